@@ -1,0 +1,143 @@
+#include "console/console.h"
+
+#include "host/errors.h"
+
+namespace oredit {
+
+Key MemoryBackend::readKey(const Screen&) {
+    if (keys.empty()) throw ScriptExhausted();
+    Key k = keys.front();
+    keys.pop_front();
+    ++keysRead;
+    return k;
+}
+
+MemoryBackend& MemoryBackend::type(std::string_view text) {
+    for (char c : text) keys.push_back(Key::ch(static_cast<unsigned char>(c)));
+    return *this;
+}
+
+void Console::setColour(int foreground, int background) {
+    foreground_ = foreground;
+    background_ = background;
+}
+
+std::uint8_t Console::attr() const {
+    int fg = foreground_;
+    bool blink = fg >= 16;
+    return makeAttr(fg % 16, background_, blink);
+}
+
+void Console::locate(int row, int col) {
+    if (row < 1) row = 1;
+    if (row > kRows) row = kRows;
+    if (col < 1) col = 1;
+    if (col > kCols) col = kCols;
+    screen_.cursorRow = row;
+    screen_.cursorCol = col;
+    pendingWrap_ = false;
+}
+
+void Console::setCursorShape(int start, int end) {
+    screen_.cursorStart = start;
+    screen_.cursorEnd = end;
+}
+
+void Console::clear() {
+    screen_.clear(makeAttr(7, background_, false));
+    locate(1, 1);
+}
+
+void Console::advanceRow() {
+    int row = screen_.cursorRow;
+    if (row >= kRows - 1) {
+        if (row == kRows - 1) screen_.scrollUp(1, kRows - 1, makeAttr(7, background_, false));
+        screen_.cursorRow = row == kRows ? kRows : kRows - 1;
+    } else {
+        screen_.cursorRow = row + 1;
+    }
+    screen_.cursorCol = 1;
+}
+
+void Console::print(std::string_view text) {
+    std::uint8_t a = attr();
+    for (char c : text) {
+        if (pendingWrap_) {
+            pendingWrap_ = false;
+            if (screen_.cursorRow == kRows) return;
+            advanceRow();
+        }
+        screen_.put(screen_.cursorRow, screen_.cursorCol, static_cast<std::uint8_t>(c), a);
+        if (screen_.cursorCol == kCols)
+            pendingWrap_ = true;
+        else
+            ++screen_.cursorCol;
+    }
+}
+
+void Console::newLine() {
+    pendingWrap_ = false;
+    advanceRow();
+}
+
+void Console::beep() { backend_->beep(); }
+
+Key Console::readKey() {
+    while (true) {
+        Key k = backend_->readKey(screen_);
+        if (k.isExt(key::F10)) throw FarewellRequest{};
+        if (k.isExt(key::F9)) throw HandBackRequest{};
+        if (k.isExt(key::F8)) {
+            if (onF8_) onF8_();
+            continue;
+        }
+        return k;
+    }
+}
+
+std::string Console::readLine(int maxLength) {
+    std::string line;
+    struct Place {
+        int row, col;
+    };
+    std::vector<Place> places;
+    showCursor(true);
+    while (true) {
+        Key k = readKey();
+        if (k.extended) continue;
+        if (k.code == key::Enter) break;
+        if (k.code == key::Backspace || k.code == key::Esc) {
+            int drop = k.code == key::Esc ? static_cast<int>(line.size()) : (line.empty() ? 0 : 1);
+            for (int d = 0; d < drop; ++d) {
+                Place p = places.back();
+                places.pop_back();
+                line.pop_back();
+                screen_.put(p.row, p.col, ' ', attr());
+                screen_.cursorRow = p.row;
+                screen_.cursorCol = p.col;
+                pendingWrap_ = false;
+            }
+            continue;
+        }
+        if (k.code < 32) continue;  // other control characters do not enter a typed line
+        if (static_cast<int>(line.size()) >= maxLength) {
+            beep();
+            continue;
+        }
+        if (pendingWrap_ && screen_.cursorRow != kRows) {
+            pendingWrap_ = false;
+            advanceRow();
+        }
+        if (pendingWrap_) {
+            beep();
+            continue;
+        }
+        places.push_back(Place{screen_.cursorRow, screen_.cursorCol});
+        line.push_back(static_cast<char>(k.code));
+        print(std::string(1, static_cast<char>(k.code)));
+    }
+    newLine();
+    return line;
+}
+
+}  // namespace oredit

@@ -1,0 +1,109 @@
+// The console the editors write to: the screen buffer with its current colours and cursor,
+// text output at the cursor with scrolling, the beep, key reading (the one place keys are
+// read, which also serves F8, F9 and F10) and line input with echo.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace oredit {
+
+// Shows the buffer and delivers keys: the terminal (platform/) or a script (tests).
+class ConsoleBackend {
+public:
+    virtual ~ConsoleBackend() = default;
+    // Shows the screen as it stands, then waits for one key.
+    virtual Key readKey(const Screen& screen) = 0;
+    virtual void beep() = 0;
+    // Shows the screen without waiting (before a long operation, at the end).
+    virtual void present(const Screen& screen) {}
+};
+
+// The in-memory backend: keys come from a script; the screen is only kept.
+class ScriptExhausted : public std::runtime_error {
+public:
+    ScriptExhausted() : std::runtime_error("the key script ran out while a key was awaited") {}
+};
+
+class MemoryBackend : public ConsoleBackend {
+public:
+    Key readKey(const Screen& screen) override;
+    void beep() override { ++beeps; }
+
+    // Queues every character of `text` as an ordinary key ("\r" is Enter).
+    MemoryBackend& type(std::string_view text);
+    MemoryBackend& press(int charCode) { keys.push_back(Key::ch(charCode)); return *this; }
+    MemoryBackend& pressExt(int scanCode) { keys.push_back(Key::ext(scanCode)); return *this; }
+    MemoryBackend& enter() { return press(key::Enter); }
+    MemoryBackend& line(std::string_view text) { type(text); return enter(); }
+
+    std::deque<Key> keys;
+    int beeps = 0;
+    int keysRead = 0;
+};
+
+class Console {
+public:
+    explicit Console(ConsoleBackend& backend) : backend_(&backend) {}
+
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    ConsoleBackend& backend() { return *backend_; }
+
+    // Current colours for whatever is written next; a foreground of 16 or more blinks.
+    void setColour(int foreground, int background);
+    void setForeground(int foreground) { setColour(foreground, background_); }
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    std::uint8_t attr() const;
+
+    void locate(int row, int col);
+    int cursorRow() const { return screen_.cursorRow; }
+    int cursorCol() const { return screen_.cursorCol; }
+    void showCursor(bool visible) { screen_.cursorVisible = visible; }
+    void setCursorShape(int start, int end);
+
+    // Blanks the whole screen in the current background; the cursor goes to (1, 1).
+    void clear();
+    // Writes at the cursor; a text that reaches column 80 continues on the next row, and
+    // past row 24 the rows 1 to 24 scroll up. Row 25 does not wrap or scroll: what passes
+    // column 80 there is dropped.
+    void print(std::string_view text);
+    // Ends the line: the cursor goes to column 1 of the next row, scrolling past row 24.
+    void newLine();
+    void printLine(std::string_view text) { print(text); newLine(); }
+
+    void beep();
+
+    // Waits for a key. F10 and F9 never return (FarewellRequest, HandBackRequest); F8 runs
+    // the screen-print handler and the wait goes on.
+    Key readKey();
+    // Reads one line with echo at the cursor, ended by Enter; the cursor then moves to the
+    // start of the next row. Backspace takes back the last character, Esc the whole line.
+    // At most `maxLength` characters are taken; further ones beep.
+    std::string readLine(int maxLength = 255);
+
+    // Shows the screen without waiting for a key.
+    void present() { backend_->present(screen_); }
+
+    void setScreenPrintHandler(std::function<void()> handler) { onF8_ = std::move(handler); }
+
+private:
+    void advanceRow();
+
+    ConsoleBackend* backend_;
+    Screen screen_;
+    int foreground_ = 7;
+    int background_ = 0;
+    bool pendingWrap_ = false;
+    std::function<void()> onF8_;
+};
+
+}  // namespace oredit

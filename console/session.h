@@ -1,0 +1,62 @@
+// One run of an editor: the record it works on, the console, the platform services, and
+// the small run state the subsystems share (errorContext, the output channel).
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "host/platform.h"
+#include "host/record.h"
+
+namespace oredit {
+
+// The text stream that displays, prints and text saves write to: the screen ("CON"), the
+// printer ("PRN") or a file. Lines written to the printer and to files end with CR LF.
+class OutputChannel {
+public:
+    void bindConsole(Console& con);
+    // `errorCode` is raised when a write fails: 61 for a file, 25 for the printer.
+    void bindStream(std::unique_ptr<std::ostream> stream, int errorCode);
+    void close();
+    bool isOpen() const { return console_ != nullptr || stream_ != nullptr; }
+    bool toConsole() const { return console_ != nullptr; }
+
+    void write(std::string_view text);
+    void endLine();
+    void writeLine(std::string_view text) { write(text); endLine(); }
+
+private:
+    void check();
+
+    Console* console_ = nullptr;
+    std::unique_ptr<std::ostream> stream_;
+    int errorCode_ = 61;
+};
+
+struct Session {
+    Session(HostRecord& record, Console& console, Platform& platform);
+
+    HostRecord& rec;
+    Console& con;
+    Platform& platform;
+    const Variant& variant;
+
+    // 0 at start, 1 while a model file is read, 2 while a model is saved, 5 while the
+    // output menu runs.
+    int errorContext = 0;
+    // The device name the output channel is bound to: "CON", "PRN" or a file name.
+    std::string outputDevice = "CON";
+    OutputChannel outputChannel;
+
+    // The output menu keeps its choice in the EntryMode field.
+    int outputTarget() const { return rec.EntryMode; }
+    void setOutputTarget(int t) { rec.EntryMode = t; }
+
+    // Closes every file the editor has open (the output channel among them).
+    void closeAllFiles() { outputChannel.close(); }
+};
+
+}  // namespace oredit

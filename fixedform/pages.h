@@ -1,0 +1,43 @@
+// The coefficient pages: the model laid out five coefficients to a line, 22 lines to a
+// page, for entry, modification and output alike.
+#pragma once
+
+#include <string>
+
+#include "console/session.h"
+
+namespace oredit {
+
+class CoefficientPages {
+public:
+    explicit CoefficientPages(Session& s) : s_(s) {}
+
+    // Cursor shape, current page 0, layout values for the current sizes.
+    void setup();
+    // Advances the current page by one and draws it.
+    void drawPage();
+    // Draws page currentPage + 1 and edits or outputs it, page after page; returns the key
+    // that ended the loop (Ctrl-End, the key of the last page, or the closing text's key).
+    int pageLoop();
+
+    std::string title;
+    int linesPerRow = 0;
+    int objectiveRows = 0;
+    int subjectToLine = 0;
+    int totalLines = 0;
+    int pageCount = 0;
+    int currentPage = 0;
+    // The first layout line of the current page less one: 22 * (currentPage - 1).
+    int firstLineLessOne() const { return 22 * (currentPage - 1); }
+
+    Session& session() { return s_; }
+
+private:
+    Session& s_;
+};
+
+// The fixed-format coefficient entry of a new model: default relations (and goal senses),
+// then setup and the page loop. Returns the loop's key.
+int enterCoefficientsFixed(Session& s, const std::string& title);
+
+}  // namespace oredit

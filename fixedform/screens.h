@@ -1,0 +1,24 @@
+// The form screens of fixed-format entry besides the coefficient pages.
+#pragma once
+
+#include "console/session.h"
+#include "fixedform/pages.h"
+
+namespace oredit {
+
+// Edits one drawn page of the coefficient pages; returns PgUp, PgDn or Ctrl-End.
+int editMatrixPage(Session& s, CoefficientPages& pages);
+
+// The variable names screen; returns the key that ended it (Ctrl-End, or PgDn).
+int runVariableNamesScreen(Session& s);
+// Every varName(j) becomes "X" and j; the screen is cleared first.
+void applyDefaultNames(Session& s);
+
+// The bounds (and, in orvane, integrality) screen; edits, or outputs while editingState
+// is 2. Returns the key of the closing text.
+int runBoundsScreen(Session& s);
+
+// The new-model flow: problem name, header form, sizing, names, coefficients, bounds.
+void enterNewModel(Session& s);
+
+}  // namespace oredit

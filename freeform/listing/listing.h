@@ -1,0 +1,19 @@
+// The model in the notation it is typed in: number texts, objective and constraint lines,
+// and the whole listing written to the output channel.
+#pragma once
+
+#include <string>
+
+#include "console/session.h"
+
+namespace oredit {
+
+std::string plainNumberText(double value);
+// "Max  ..." or "Min  ..."; in taberin the objective of goal `goal`.
+std::string formatObjectiveLine(const HostRecord& rec, int goal = 1);
+std::string formatConstraintLine(const HostRecord& rec, int j);
+// Counts one listing line; every 21 lines on "CON" the listing pauses for a key.
+void countListingLine(Session& s, int& lineCounter);
+void writeFreeFormatListing(Session& s);
+
+}  // namespace oredit

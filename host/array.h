@@ -1,0 +1,92 @@
+// One- and two-index arrays indexed from 1, as the record's arrays are. Every access is
+// checked: an index out of range raises error 9 and never touches memory outside the array.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "host/errors.h"
+
+namespace oredit {
+
+// Location number reported for an index fault inside the store.
+constexpr int kArrayLocation = 900;
+
+template <class T>
+class Array1 {
+public:
+    Array1() = default;
+    explicit Array1(int n) { resize(n); }
+
+    // Re-creates the array with n elements, all zero.
+    void resize(int n) { v_.assign(n > 0 ? static_cast<std::size_t>(n) : 0, T{}); }
+    // Changes the size keeping the contents of the places both sizes have.
+    void grow(int n) {
+        if (n > size()) v_.resize(static_cast<std::size_t>(n), T{});
+    }
+    int size() const { return static_cast<int>(v_.size()); }
+    bool inRange(int i) const { return i >= 1 && i <= size(); }
+
+    T& operator()(int i) {
+        if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
+        return v_[static_cast<std::size_t>(i - 1)];
+    }
+    const T& operator()(int i) const {
+        if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
+        return v_[static_cast<std::size_t>(i - 1)];
+    }
+    void fill(const T& x) { std::fill(v_.begin(), v_.end(), x); }
+    const std::vector<T>& raw() const { return v_; }
+    std::vector<T>& raw() { return v_; }
+
+private:
+    std::vector<T> v_;
+};
+
+template <class T>
+class Array2 {
+public:
+    Array2() = default;
+    Array2(int rows, int cols) { resize(rows, cols); }
+
+    void resize(int rows, int cols) {
+        rows_ = rows > 0 ? rows : 0;
+        cols_ = cols > 0 ? cols : 0;
+        v_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), T{});
+    }
+    // Grows either dimension keeping every element at its (row, column).
+    void grow(int rows, int cols) {
+        if (rows <= rows_ && cols <= cols_) return;
+        int nr = rows > rows_ ? rows : rows_;
+        int nc = cols > cols_ ? cols : cols_;
+        std::vector<T> nv(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), T{});
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < cols_; ++c)
+                nv[static_cast<std::size_t>(r) * nc + c] = v_[static_cast<std::size_t>(r) * cols_ + c];
+        v_.swap(nv);
+        rows_ = nr;
+        cols_ = nc;
+    }
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    bool inRange(int i, int j) const { return i >= 1 && i <= rows_ && j >= 1 && j <= cols_; }
+
+    T& operator()(int i, int j) {
+        if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
+        return v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
+    }
+    const T& operator()(int i, int j) const {
+        if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
+        return v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
+    }
+    const std::vector<T>& raw() const { return v_; }
+    std::vector<T>& raw() { return v_; }
+
+private:
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<T> v_;
+};
+
+}  // namespace oredit

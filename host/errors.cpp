@@ -1,0 +1,37 @@
+#include "host/errors.h"
+
+namespace oredit {
+
+EditorError::EditorError(int code, int location, const std::string& detail)
+    : std::runtime_error(detail.empty() ? "error " + std::to_string(code) : detail),
+      code_(code),
+      location_(location) {}
+
+void raiseError(int code, int location, const std::string& detail) {
+    throw EditorError(code, location, detail);
+}
+
+}  // namespace oredit
+
+#include <cerrno>
+
+namespace oredit {
+
+int fileErrorCode(int e) {
+    switch (e) {
+        case ENOENT: return err::fileNotFound;
+        case ENOSPC:
+        case EFBIG:
+        case EDQUOT: return err::diskFull;
+        case ENAMETOOLONG:
+        case EINVAL:
+        case EISDIR: return err::badFileName;
+        case EACCES:
+        case EPERM:
+        case EROFS: return 70;
+        case ENOTDIR: return 76;
+        default: return 75;
+    }
+}
+
+}  // namespace oredit

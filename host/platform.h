@@ -1,0 +1,38 @@
+// The platform services the editors use beyond the console: the printer, the drives and
+// the file names of the current directory, the help text files. platform/ implements them
+// for Linux; tests may supply their own.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace oredit {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A stream to the printer "PRN". Raises error 25 ("Printer not ready") when the
+    // printer target cannot be opened; a write that fails later is reported the same way
+    // by whoever writes (check the stream).
+    virtual std::unique_ptr<std::ostream> openPrinter() = 0;
+
+    // The directory standing for drive "A:", "B:" or "C:"; none when the drive has none.
+    virtual std::optional<std::filesystem::path> driveDirectory(char drive) = 0;
+
+    // The names of the files of a directory, in the order they are listed.
+    virtual std::vector<std::string> listFiles(const std::filesystem::path& dir) = 0;
+
+    // The path of a file named as the user typed it, in the current directory: an existing
+    // file whose name differs only in letter case is found; otherwise the name as given.
+    virtual std::filesystem::path resolveFileName(const std::string& name) = 0;
+
+    // Where the help text file of that bare name is found; raises error 53 when nowhere.
+    virtual std::filesystem::path findHelpFile(const std::string& name) = 0;
+};
+
+}  // namespace oredit

@@ -1,0 +1,157 @@
+// The HostRecord: the one record an editor receives from the host module and hands back,
+// with the ModelStore it carries. Simple fields keep the names and order of the record
+// layout; the arrays are indexed from 1 through checked accessors.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/array.h"
+#include "host/variant.h"
+
+namespace oredit {
+
+constexpr int kHostTextCount = 62;
+constexpr int kHeaderValueCount = 7;
+constexpr int kMaxCount = 32767;  // counts, codes and indexes are 16-bit
+
+// Element types of the record's arrays.
+enum class ElemType : std::uint8_t { Integer = 1, Single = 2, Double = 3 };
+
+// An array only the host module reads or writes. The editor sizes it whenever it re-creates
+// the store and leaves it zero; while it is all zero no element memory is held.
+struct HostArray {
+    ElemType type = ElemType::Single;
+    int rows = 0;   // first dimension
+    int cols = 1;   // second dimension (1 for a one-index array)
+    bool twoIndex = false;
+    std::vector<std::uint8_t> data;  // rows * cols elements, or empty while all zero
+
+    std::size_t elementSize() const;
+    std::size_t elementCount() const { return static_cast<std::size_t>(rows) * cols; }
+    bool allZero() const { return data.empty(); }
+};
+
+// The model arrays. Which of them a variant has, and their sizes, follow the layout of
+// the record (see recordlayout.cpp); arrays a variant lacks stay empty.
+struct ModelStore {
+    Array1<float> objCoef;      // orvane, muskal: n5
+    Array2<float> goalCoef;     // taberin: (G + 5) x n5
+    Array1<int> goalSense;      // taberin: G + 5
+    Array2<float> quadCoef;     // muskal: n5 x n5
+    Array1<float> conRhs;       // m5 (muskal: B)
+    Array1<int> conType;        // m5 (muskal: B)
+    Array1<int> rowCursor;      // m5
+    Array1<float> varLower;     // n5 (muskal: B)
+    Array1<float> varUpper;     // n5 (muskal: B)
+    Array1<int> varKind;        // orvane: n5
+    Array1<int> rowSignFlag;    // m5
+    Array1<int> rowHead;        // m5 (muskal: B)
+    Array1<int> colStart;       // T
+    Array1<float> nodeValue;    // NZ
+    Array1<int> nodeNext;       // NZ
+    Array1<int> nodeCol;        // NZ
+    Array1<float> packedValue;  // NZ; also the free-format workRow (muskal: workRow)
+    Array1<int> packedRow;      // NZ (muskal: the host integer array of NZ)
+    Array1<std::string> varName;  // the name table: 2000 entries (muskal 1000)
+};
+
+class HostRecord {
+public:
+    explicit HostRecord(EditorKind kind = EditorKind::Orvane);
+
+    const Variant& variant() const { return *variant_; }
+    EditorKind kind() const { return variant_->kind; }
+
+    // ---- simple fields, in record order ----
+    int modelKind = 0;
+    int printerType = 2;
+    int monoDisplay = 0;
+    int normalColour = 2;
+    int fieldColour = 3;
+    int titleColour = 14;
+    int EntryMode = 0;
+    int hostStatus = 0;
+    int modelPresent = 0;
+    std::vector<std::uint8_t> hostField10;  // orvane, taberin: 2 bytes
+    int numVars = 0;
+    int numCons = 0;
+    int objSense = 1;  // orvane, muskal (record field 13)
+    int numGoals = 0;  // taberin (record field 13)
+    int editingState = 0;
+    int auxRows = 0;   // muskal; a host field elsewhere (kept in hostField15)
+    int hostField15 = 0;
+    int packColumn = 0;  // orvane, taberin; a host field in muskal (kept in the same place)
+    std::vector<std::uint8_t> hostField17;
+    int freeNode = 1;
+    std::vector<std::uint8_t> hostField19;
+    std::string problemName;
+    std::array<std::string, kHostTextCount> hostTexts;  // entry k at index k - 1
+    std::array<std::uint8_t, 4> hostField22{};
+    std::array<float, kHeaderValueCount> headerValues{};  // field k at index k - 1
+
+    ModelStore store;
+    // Host arrays in the order they stand in the record (see recordlayout.cpp).
+    std::vector<HostArray> hostArrays;
+    // Host fields after the name table, kept as they came.
+    std::vector<std::uint8_t> trailingHostBytes;
+
+    // ---- convenience ----
+    const std::string& hostText(int entry) const;  // entry 1..62
+    float& headerValue(int field);                 // field 1..7
+    float headerValue(int field) const;
+    float boundsFlag() const { return headerValue(7); }
+    void setBoundsFlag(float v) { headerValue(7) = v; }
+    // The node capacity NZ chosen by the last sizeModelStore (the pool may have grown since).
+    int nodeCapacity() const { return initialNodeCapacity_; }
+
+    // ---- store operations ----
+    // Re-creates every array for the current numVars, numCons (numGoals, modelKind);
+    // all elements 0 or empty; every varUpper(1..n) 1E+30; freeNode 1.
+    void sizeModelStore(double requestedNonzeros);
+    // The node capacity rule: R estimated when below 1, held within 1000..30000.
+    int nodeCapacityFor(double requestedNonzeros) const;
+    double getCoefficient(int i, int j) const;
+    void setCoefficient(int i, int j, float value);
+    void normaliseRows();
+    int packColumns();
+    int countNonzeros() const;
+
+    // Room for one more variable, constraint or goal: grows the arrays when the spare
+    // places are used up and raises the count. Refused (false, nothing changed) past the
+    // name table or the 16-bit counts; limitMessage() then says why.
+    bool addVariableSlot();
+    bool addConstraintSlot();
+    bool addGoalSlot();
+    static const char* limitMessage();
+
+    // Takes over the model of `fresh` (a record read into on the side): sizes, sense or
+    // goal count, problem name, bounds flag, every model and host array. Settings, texts
+    // and the other header values stay.
+    void takeModelFrom(HostRecord&& fresh);
+
+    // Spare-place capacities of the per-variable, per-constraint and per-goal arrays.
+    int varCapacity() const { return varCap_; }
+    int conCapacity() const { return conCap_; }
+    int goalCapacity() const { return goalCap_; }
+
+private:
+    void growVariables(int n5);
+    void growConstraints(int m5);
+    void growGoals(int g5);
+    int takeNode();  // the node for an insertion: freed first, then high-water, then growth
+
+    const Variant* variant_;
+    int varCap_ = 0, conCap_ = 0, goalCap_ = 0;
+    int initialNodeCapacity_ = 0;
+};
+
+// Sizes (and clears) the host arrays of `rec` for its current counts: defined with the
+// record layout (recordlayout.cpp). Called by sizeModelStore.
+void sizeHostArrays(HostRecord& rec);
+// Grows the host arrays sized by n5, m5, T, G + 5 after an addition, keeping contents.
+void regrowHostArrays(HostRecord& rec);
+
+}  // namespace oredit

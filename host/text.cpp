@@ -1,0 +1,64 @@
+#include "host/text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace oredit {
+
+std::string normalizeCommandText(std::string_view t) {
+    std::string out;
+    out.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == ' ') continue;
+        if (c == '=') {
+            bool before = i > 0 && (t[i - 1] == '<' || t[i - 1] == '>');
+            bool after = i + 1 < t.size() && (t[i + 1] == '<' || t[i + 1] == '>');
+            if (before || after) continue;
+        }
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        out.push_back(c);
+    }
+    return out;
+}
+
+double readLeadingNumber(std::string_view t, std::size_t* consumed) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    }
+    if (digits == 0) {
+        if (consumed) *consumed = 0;
+        return 0.0;
+    }
+    std::size_t mantissaEnd = i;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        std::size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+        std::size_t expDigits = 0;
+        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) ++j, ++expDigits;
+        if (expDigits > 0) i = j;
+    }
+    std::string text(t.substr(0, i));
+    for (std::size_t k = mantissaEnd; k < text.size(); ++k)
+        if (text[k] == 'D' || text[k] == 'd') text[k] = 'E';
+    if (consumed) *consumed = i;
+    double v = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(v)) v = std::copysign(1.7976931348623157e308, v);
+    return v;
+}
+
+int roundToInteger(double value, bool* inRange) {
+    double r = std::nearbyint(value);
+    bool ok = std::isfinite(r) && r >= -32768.0 && r <= 32767.0;
+    if (inRange) *inRange = ok;
+    if (!ok) return r < 0 ? -32768 : 32767;
+    return static_cast<int>(r);
+}
+
+}  // namespace oredit

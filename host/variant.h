@@ -1,0 +1,45 @@
+// What differs between the three editors, described once. Screens consult these fields
+// (or the small predicates) instead of testing which editor they run in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace oredit {
+
+enum class EditorKind { Orvane, Taberin, Muskal };
+
+struct Variant {
+    EditorKind kind;
+    const char* programName;  // "orvane"
+    const char* modelWord;    // "LP", "GP", "QP": titles of entry screens
+    const char* helpFile;     // the editor's own help text file for free-format entry
+    int freeHelpSkip;         // items of that file before the 23 help lines
+    int helpFirstGroup;       // help lines in the first (normal-style) group of the help screen
+    int nameTableSize;        // entries of the varName table
+    int saveKindCode;         // fileKindCode written by the native writer
+    std::vector<int> readKindCodes;  // fileKindCodes the native reader accepts
+    const char* wrongKindMessage;    // row 25 when a file's kind code is refused
+    bool hasMps;          // MPS reader and writer
+    bool hasVarKinds;     // varKind (continuous, integer, binary)
+    bool hasGoals;        // several prioritised goals instead of one objective
+    bool hasQuadratic;    // quadCoef and the quadratic objective rows
+    bool normalisesRows;  // normaliseRows after reads, header entry and menu actions
+    bool hasPacking;      // packColumns (else countNonzeros)
+    int hostBytes10;      // size of host field 10 (integer) or 0 when absent
+    int hostBytes17;      // host fields after packColumn
+    int hostBytes19;      // host fields after freeNode
+
+    // "Free Format LP Model Entry for " and the like.
+    std::string freeFormatTitlePrefix() const;
+    // "LP Model Entry for ".
+    std::string headerTitlePrefix() const;
+    // "Enter the Coefficients of the LP Model".
+    std::string newModelPageTitle() const;
+};
+
+const Variant& variantFor(EditorKind kind);
+// Looks a variant up by its program name; nullptr when there is none of that name.
+const Variant* variantByName(const std::string& programName);
+
+}  // namespace oredit

@@ -1,0 +1,18 @@
+// The structural dialogues that free-format entry shares with the modification menu:
+// delete a constraint, a variable or a goal, add a variable.
+#pragma once
+
+#include "console/session.h"
+
+namespace oredit {
+
+// FromMenu: the whole dialogue (title, cursor, output binding). FromFreeFormat: entered
+// at the question itself, below the free-format prompt, with the channel already on "CON".
+enum class DialogueEntry { FromMenu, FromFreeFormat };
+
+void deleteConstraint(Session& s, DialogueEntry entry);
+void deleteVariable(Session& s, DialogueEntry entry);
+void deleteGoal(Session& s, DialogueEntry entry);  // taberin
+void addVariable(Session& s, DialogueEntry entry);
+
+}  // namespace oredit

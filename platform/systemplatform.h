@@ -1,0 +1,38 @@
+// The platform services on Linux: printer, drives, current directory, help files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/platform.h"
+
+namespace oredit {
+
+struct PlatformSettings {
+    std::filesystem::path currentDirectory;     // where bare file names are resolved
+    std::string printer;                        // a file to append to, or "|command args"
+    std::optional<std::filesystem::path> drives[3];  // A:, B:, C:
+    std::vector<std::filesystem::path> helpDirectories;  // searched after the current directory
+
+    // From the environment: OREDIT_PRINTER, OREDIT_DRIVE_A/_B/_C, OREDIT_HELP_DIR.
+    static PlatformSettings fromEnvironment(const std::filesystem::path& executableDir);
+};
+
+class SystemPlatform : public Platform {
+public:
+    explicit SystemPlatform(PlatformSettings settings);
+
+    std::unique_ptr<std::ostream> openPrinter() override;
+    std::optional<std::filesystem::path> driveDirectory(char drive) override;
+    std::vector<std::string> listFiles(const std::filesystem::path& dir) override;
+    std::filesystem::path resolveFileName(const std::string& name) override;
+    std::filesystem::path findHelpFile(const std::string& name) override;
+
+    const PlatformSettings& settings() const { return settings_; }
+
+private:
+    PlatformSettings settings_;
+};
+
+}  // namespace oredit
