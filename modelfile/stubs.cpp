@@ -1,6 +1,5 @@
 #include <stdexcept>
 
-#include "modelfile/mps.h"
 #include "modelfile/prompts.h"
 #include "modelfile/screens.h"
 
@@ -10,7 +9,5 @@ std::string askModelFileName(Session&) { throw std::logic_error("not built yet")
 void askOutputFileName(Session&) { throw std::logic_error("not built yet"); }
 void readModelFile(Session&) { throw std::logic_error("not built yet"); }
 void writeModelFile(Session&) { throw std::logic_error("not built yet"); }
-MpsReadReport readMpsFile(std::istream&, HostRecord&) { throw std::logic_error("not built yet"); }
-void writeMpsFile(const HostRecord&, std::ostream&) { throw std::logic_error("not built yet"); }
 
 }  // namespace oredit
