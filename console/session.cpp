@@ -29,6 +29,13 @@ void OutputChannel::close() {
     }
 }
 
+void OutputChannel::flush() {
+    if (stream_) {
+        stream_->flush();
+        check();
+    }
+}
+
 void OutputChannel::check() {
     if (stream_ && !*stream_) {
         stream_.reset();

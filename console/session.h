@@ -21,6 +21,8 @@ public:
     // `errorCode` is raised when a write fails: 61 for a file, 25 for the printer.
     void bindStream(std::unique_ptr<std::ostream> stream, int errorCode);
     void close();
+    // Pushes what was written out to the file or printer; raises like a failed write.
+    void flush();
     bool isOpen() const { return console_ != nullptr || stream_ != nullptr; }
     bool toConsole() const { return console_ != nullptr; }
 

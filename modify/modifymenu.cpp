@@ -1,0 +1,201 @@
+// The modification menu: every change to a held model, each after the problem-name
+// question, until the last item hands back.
+#include <vector>
+
+#include "console/lines.h"
+#include "console/menu.h"
+#include "fixedform/pages.h"
+#include "fixedform/screens.h"
+#include "freeform/entry.h"
+#include "host/hosttexts.h"
+#include "modify/handlers.h"
+#include "modify/menus.h"
+#include "modify/structure/structure.h"
+
+namespace oredit {
+
+namespace {
+
+enum class Action {
+    Coefficients,
+    OneConstraint,
+    AddConstraint,
+    DeleteConstraint,
+    AddVariable,
+    DeleteVariable,
+    Criterion,
+    AddGoal,
+    DeleteGoal,
+    Bounds,
+    Names,
+    FreeFormat,
+    Output,
+    Return,
+};
+
+bool always(const Variant&) {
+    return true;
+}
+bool oneObjective(const Variant& v) {
+    return !v.hasGoals;
+}
+bool goals(const Variant& v) {
+    return v.hasGoals;
+}
+bool varKinds(const Variant& v) {
+    return v.hasVarKinds;
+}
+bool noVarKinds(const Variant& v) {
+    return !v.hasVarKinds;
+}
+
+struct MenuEntry {
+    Action action;
+    std::string text;  // the item text, or empty for a host text
+    int hostText;      // hostTexts entry of the item text, 0 when `text` holds it
+    bool (*offered)(const Variant&);
+    bool waitAfter;  // the continue text follows the handler
+};
+
+// Every item of every editor, in menu order; an editor offers those its variant allows.
+const std::vector<MenuEntry>& allEntries() {
+    using namespace piece;
+    const std::string mod = modify;
+    static const std::vector<MenuEntry> entries = {
+        {Action::Coefficients, mod + coefficients, 0, always, false},
+        {Action::OneConstraint, "Modify" + std::string(oneConstraint), 0, always, false},
+        {Action::AddConstraint, std::string(add) + oneConstraint, 0, always, false},
+        {Action::DeleteConstraint, std::string(remove) + oneConstraint, 0, always, true},
+        {Action::AddVariable, std::string(add) + oneVariable, 0, always, true},
+        {Action::DeleteVariable, std::string(remove) + oneVariable, 0, always, true},
+        {Action::Criterion, mod + criterion, 0, oneObjective, true},
+        {Action::AddGoal, std::string(add) + oneGoal, 0, goals, true},
+        {Action::DeleteGoal, std::string(remove) + oneGoal, 0, goals, false},
+        {Action::Bounds, mod + boundsAndKinds, 0, varKinds, false},
+        {Action::Bounds, mod + bounds, 0, noVarKinds, false},
+        {Action::Names, mod + names, 0, always, false},
+        {Action::FreeFormat, freeFormat, 0, always, false},
+        {Action::Output, "", text::modifyOutputItemText, always, false},
+        {Action::Return, "", text::returnItemText, always, false},
+    };
+    return entries;
+}
+
+struct Menu {
+    std::vector<const MenuEntry*> entries;
+    std::vector<std::string> items;
+};
+
+Menu menuFor(const Session& s) {
+    Menu menu;
+    for (const MenuEntry& e : allEntries()) {
+        if (!e.offered(s.variant)) continue;
+        menu.entries.push_back(&e);
+        menu.items.push_back(e.hostText != 0 ? s.rec.hostText(e.hostText) : e.text);
+    }
+    return menu;
+}
+
+void askProblemName(Session& s) {
+    s.con.clear();
+    s.con.setForeground(s.rec.normalColour);
+    s.con.printLine("Current problem (model) name: " + s.rec.problemName);
+    s.con.newLine();
+    std::string answer = askLine(s, "What is the new problem (model) name ");
+    if (!answer.empty() && answer != " ") s.rec.problemName = answer;
+}
+
+void modifyBounds(Session& s) {
+    runBoundsScreen(s);
+    if (!s.variant.hasVarKinds) return;
+    // A binary variable has the bounds 0 and 1, whatever was typed beside it.
+    HostRecord& r = s.rec;
+    for (int j = 1; j <= r.numVars; ++j) {
+        if (r.store.varKind(j) != 2) continue;
+        r.store.varLower(j) = 0.0f;
+        r.store.varUpper(j) = 1.0f;
+    }
+}
+
+void runHandler(Session& s, const MenuEntry& e, const std::string& title, CoefficientPages& pages) {
+    switch (e.action) {
+        case Action::Coefficients:
+            pages.title = title;
+            pages.setup();
+            pages.pageLoop();
+            break;
+        case Action::OneConstraint:
+            modifyOneConstraint(s, pages, title);
+            break;
+        case Action::AddConstraint:
+            addConstraint(s);
+            break;
+        case Action::DeleteConstraint:
+            deleteConstraint(s, DialogueEntry::FromMenu);
+            break;
+        case Action::AddVariable:
+            addVariable(s, DialogueEntry::FromMenu);
+            break;
+        case Action::DeleteVariable:
+            deleteVariable(s, DialogueEntry::FromMenu);
+            break;
+        case Action::Criterion:
+            modifyCriterion(s);
+            break;
+        case Action::AddGoal:
+            addGoal(s);
+            break;
+        case Action::DeleteGoal:
+            deleteGoal(s, DialogueEntry::FromMenu);
+            break;
+        case Action::Bounds:
+            modifyBounds(s);
+            break;
+        case Action::Names:
+            runVariableNamesScreen(s);
+            break;
+        case Action::FreeFormat:
+            runFreeFormatEntry(s);
+            break;
+        case Action::Output:
+        case Action::Return:
+            break;
+    }
+}
+
+}  // namespace
+
+void runModifyMenu(Session& s) {
+    const Menu menu = menuFor(s);
+    CoefficientPages pages(s);
+    for (;;) {
+        if (!requireModel(s)) return;
+        int k = 0;
+        for (;;) {
+            const std::vector<std::string> header = {
+                s.rec.hostText(text::modifyTitlePrefix) + s.rec.problemName,
+                s.rec.hostText(text::outputMenuHeader1 + 3),
+            };
+            k = runMenu(s, header, menu.items);
+            if (k < 1 || k > static_cast<int>(menu.entries.size()))
+                k = static_cast<int>(menu.entries.size());
+            Action a = menu.entries[static_cast<std::size_t>(k - 1)]->action;
+            if (a == Action::Return) {
+                s.closeAllFiles();
+                return;
+            }
+            if (a != Action::Output) break;
+            runOutputMenu(s);
+        }
+        const MenuEntry& e = *menu.entries[static_cast<std::size_t>(k - 1)];
+        s.rec.editingState = 1;
+        pages.setup();
+        askProblemName(s);
+        s.con.clear();
+        runHandler(s, e, menu.items[static_cast<std::size_t>(k - 1)], pages);
+        if (s.variant.normalisesRows) s.rec.normaliseRows();
+        if (e.waitAfter) waitWithContinueText(s);
+    }
+}
+
+}  // namespace oredit

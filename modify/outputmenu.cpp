@@ -1,0 +1,95 @@
+// The output menu: the model as coefficient pages (fixed form) or as a free-format
+// listing, each to the screen, the printer or a text file.
+#include "console/lines.h"
+#include "console/menu.h"
+#include "fixedform/pages.h"
+#include "fixedform/screens.h"
+#include "freeform/listing/listing.h"
+#include "host/hosttexts.h"
+#include "modelfile/prompts.h"
+#include "modify/menus.h"
+
+namespace oredit {
+
+namespace {
+
+// outputTarget values: the menu's item numbers.
+constexpr int kFixedScreen = 1;
+constexpr int kFixedFile = 3;
+constexpr int kFreeScreen = 4;
+constexpr int kFreePrinter = 5;
+constexpr int kFreeFile = 6;
+constexpr int kLeave = 7;
+
+constexpr int kOutputErrorContext = 5;
+
+bool boundsPagesFollow(const Session& s) {
+    return s.rec.boundsFlag() == 1.0f || (s.variant.hasVarKinds && s.rec.modelKind == 2);
+}
+
+void outputFixedForm(Session& s) {
+    if (s.outputTarget() == kFixedFile) {
+        askOutputFileName(s);  // an empty name turns the target into the screen
+        if (s.outputTarget() == kFixedFile) openOutputChannel(s);
+    }
+    CoefficientPages pages(s);
+    pages.title = s.rec.hostText(text::displayTitlePrefix) + s.rec.problemName;
+    s.rec.editingState = 2;
+    pages.setup();
+    pages.pageLoop();
+    if (boundsPagesFollow(s)) runBoundsScreen(s);
+    // The file stays open for a later close of all files, but is complete now: the
+    // hand-back may replace the process before anyone closes it.
+    if (s.outputTarget() == kFixedFile) s.outputChannel.flush();
+}
+
+void outputFreeForm(Session& s) {
+    switch (s.outputTarget()) {
+        case kFreeScreen:
+            s.outputDevice = "CON";
+            break;
+        case kFreePrinter:
+            s.outputDevice = "PRN";
+            break;
+        case kFreeFile:
+            askOutputFileName(s);
+            break;
+    }
+    openOutputChannel(s);
+    writeFreeFormatListing(s);
+    s.closeAllFiles();
+    waitWithContinueText(s);
+}
+
+}  // namespace
+
+void runOutputMenu(Session& s) {
+    s.errorContext = kOutputErrorContext;
+    if (!requireModel(s)) return;
+    const HostRecord& r = s.rec;
+    const std::vector<std::string> header = {
+        r.hostText(text::outputMenuHeader1) + r.problemName,
+        r.hostText(text::outputMenuHeader1 + 1),
+        r.hostText(text::outputMenuHeader1 + 2),
+        r.hostText(text::outputMenuHeader1 + 3),
+    };
+    const std::string inFreeFormat = " in free format";
+    const std::vector<std::string> items = {
+        r.hostText(text::outputMenuItem1),
+        r.hostText(text::outputMenuItem1 + 1),
+        r.hostText(text::outputMenuItem1 + 2),
+        "Display" + inFreeFormat,
+        "Print" + inFreeFormat,
+        "Save" + inFreeFormat,
+        r.hostText(text::returnItemText),
+    };
+    const int choice = runMenu(s, header, items);
+    s.setOutputTarget(choice);
+    if (choice < kFixedScreen || choice >= kLeave) return;
+    if (choice < kFreeScreen)
+        outputFixedForm(s);
+    else
+        outputFreeForm(s);
+}
+
+}  // namespace oredit

@@ -1,0 +1,47 @@
+// The menu items that end in the coefficient pages of one constraint, and the criterion.
+#include "console/lines.h"
+#include "modify/handlers.h"
+
+namespace oredit {
+
+void selectConstraintPages(CoefficientPages& pages, int i) {
+    // Constraint i's lines follow the objective rows and the "Subject to" line; with the
+    // objective rows counted in, one formula serves every editor.
+    const int L = pages.linesPerRow;
+    const int before = i + pages.objectiveRows - 1;
+    pages.currentPage = (L * before + 1) / 22;
+    pages.pageCount = (L * (before + 1)) / 22 + 1;
+}
+
+void modifyOneConstraint(Session& s, CoefficientPages& pages, const std::string& title) {
+    pages.title = title;
+    showCentred(s, title, 1, Style::Title);
+    showCentred(s, "Enter the constraint number (0 to return to the menu).", 3, Style::Normal);
+    s.con.newLine();
+    s.con.newLine();
+    s.con.setForeground(s.rec.fieldColour);
+    for (;;) {
+        int i = askWholeNumber(s, "Which constraints ");
+        if (i == 0) return;
+        if (i >= 1 && i <= s.rec.numCons) {
+            selectConstraintPages(pages, i);
+            pages.pageLoop();
+            return;
+        }
+        s.con.printLine("  ** No such constraint!!  Try another.");
+    }
+}
+
+void modifyCriterion(Session& s) {
+    const int sense = s.rec.objSense;
+    const char* current = sense == 1 ? " Max" : " Min";
+    const char* other = sense == 1 ? " Min" : " Max";
+    s.con.printLine(std::string("The current criterion is to ") + current +
+                    "imize the objective function" + ".");
+    s.con.newLine();
+    if (askYesNo(s, std::string("Do you want to change to ") + other +
+                        "imize the objective function" + " (Y/N)"))
+        s.rec.objSense = -sense;
+}
+
+}  // namespace oredit
