@@ -1,13 +1,87 @@
 #include "freeform/listing/listing.h"
 
-#include <stdexcept>
+#include <string>
 
 namespace oredit {
 
-std::string plainNumberText(double) { throw std::logic_error("plainNumberText is not built yet"); }
-std::string formatObjectiveLine(const HostRecord&, int) { throw std::logic_error("not built yet"); }
-std::string formatConstraintLine(const HostRecord&, int) { throw std::logic_error("not built yet"); }
-void countListingLine(Session&, int&) { throw std::logic_error("not built yet"); }
-void writeFreeFormatListing(Session&) { throw std::logic_error("not built yet"); }
+namespace {
+
+constexpr float kBoundLimit = 1e15f;  // upper bounds from here on count as no bound
+
+void writeCounted(Session& s, int& counter, const std::string& line) {
+    s.outputChannel.writeLine(line);
+    countListingLine(s, counter);
+}
+
+void writeKindList(Session& s, int& counter, int kind, const char* heading) {
+    const HostRecord& rec = s.rec;
+    std::string names;
+    for (int i = 1; i <= rec.numVars; ++i) {
+        if (rec.store.varKind(i) != kind) continue;
+        if (!names.empty()) names += ", ";
+        names += rec.store.varName(i);
+    }
+    if (names.empty()) return;
+    writeCounted(s, counter, heading);
+    writeCounted(s, counter, ">> " + names);
+}
+
+}  // namespace
+
+void countListingLine(Session& s, int& lineCounter) {
+    ++lineCounter;
+    if (lineCounter < 21) return;
+    lineCounter = 0;
+    if (s.outputDevice != "CON") return;
+    s.outputChannel.writeLine(" ");
+    s.outputChannel.writeLine("-- Press any key to continue --");
+    s.con.readKey();
+}
+
+void writeGoalLines(Session& s, int& lineCounter) {
+    lineCounter = 0;
+    for (int g = 1; g <= s.rec.numGoals; ++g)
+        writeCounted(s, lineCounter, ">> " + formatObjectiveLine(s.rec, g) + " ");
+}
+
+void writeFreeFormatListing(Session& s) {
+    const HostRecord& rec = s.rec;
+    const ModelStore& st = rec.store;
+    int counter = 0;
+    if (s.outputTarget() != 5 && s.outputTarget() != 6) s.con.clear();
+    writeCounted(s, counter, "Free Format Model for " + rec.problemName);
+    writeCounted(s, counter, " ");
+    if (s.variant.hasGoals) {
+        writeGoalLines(s, counter);
+        writeCounted(s, counter, " ");
+    } else {
+        writeCounted(s, counter, ">> " + formatObjectiveLine(rec) + " ");
+    }
+    writeCounted(s, counter, ">>Subject to");
+    for (int j = 1; j <= rec.numCons; ++j)
+        writeCounted(s, counter,
+                     ">> (" + std::to_string(j) + ") " + formatConstraintLine(rec, j) + " ");
+
+    bool anyBound = false;
+    for (int i = 1; i <= rec.numVars && !anyBound; ++i)
+        anyBound = st.varLower(i) != 0.0f || st.varUpper(i) < kBoundLimit;
+    if (anyBound) {
+        writeCounted(s, counter, ">>Bounds");
+        for (int i = 1; i <= rec.numVars; ++i) {
+            float lower = st.varLower(i);
+            float upper = st.varUpper(i);
+            if (lower == 0.0f && upper > kBoundLimit) continue;
+            std::string line = ">> ";
+            if (lower != 0.0f) line += plainNumberText(lower) + " <= ";
+            line += st.varName(i);
+            if (upper < kBoundLimit) line += " <= " + plainNumberText(upper);
+            writeCounted(s, counter, line);
+        }
+    }
+    if (s.variant.hasVarKinds) {
+        writeKindList(s, counter, 1, ">>Integer");
+        writeKindList(s, counter, 2, ">>Binary");
+    }
+}
 
 }  // namespace oredit

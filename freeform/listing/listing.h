@@ -14,6 +14,8 @@ std::string formatObjectiveLine(const HostRecord& rec, int goal = 1);
 std::string formatConstraintLine(const HostRecord& rec, int j);
 // Counts one listing line; every 21 lines on "CON" the listing pauses for a key.
 void countListingLine(Session& s, int& lineCounter);
+// taberin: one counted line ">> " + goal line + " " per goal, the counter restarted first.
+void writeGoalLines(Session& s, int& lineCounter);
 void writeFreeFormatListing(Session& s);
 
 }  // namespace oredit

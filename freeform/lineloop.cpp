@@ -1,0 +1,67 @@
+#include "freeform/handlers.h"
+#include "host/text.h"
+
+namespace oredit {
+
+void zeroWorkRow(Session& s) {
+    for (int i = 1; i <= s.rec.numVars; ++i)
+        s.rec.store.packedValue(i) = 0.0f;
+}
+
+float& workRow(Session& s, int i) {
+    return s.rec.store.packedValue(i);
+}
+
+std::string readEntryLine(Session& s, LineState& state) {
+    s.con.print(">> ");
+    std::string line = normalizeCommandText(s.con.readLine());
+    if (line.empty()) return line;
+    if (state.status == EntryStatus::SignPending) line.insert(line.begin(), state.pending);
+    if (line[0] != '+' && line[0] != '-') line.insert(line.begin(), '+');
+    return line;
+}
+
+CommandOutcome runLineLoop(Session& s, ExpressionEntry& entry) {
+    LineState state;
+    for (;;) {
+        s.con.print(entry.label());
+        std::string line = readEntryLine(s, state);
+        if (line.empty()) {
+            bool store = state.status == EntryStatus::TermRead;
+            state.status = EntryStatus::Idle;
+            if (store && entry.storeOnEmpty()) continue;
+            return CommandOutcome::Finished;
+        }
+        entry.examine(line);
+        state.status = EntryStatus::Idle;
+        while (!line.empty()) {
+            Term t = entry.read(line);
+            if (t.status == TermStatus::LoneOperator) {
+                entry.loneOperator(state, t.op);
+                break;
+            }
+            if (t.status == TermStatus::Undefined) {
+                state.status = EntryStatus::Failed;
+                reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(t.name));
+                state.status = EntryStatus::Idle;
+                break;
+            }
+            TermStep step = t.status == TermStatus::Read ? entry.take(t) : TermStep::Syntax;
+            if (step == TermStep::Syntax) {
+                state.status = EntryStatus::Failed;
+                reportOutcome(s, CommandOutcome::SyntaxError);
+                state.status = EntryStatus::Idle;
+                break;
+            }
+            if (step == TermStep::Over) return CommandOutcome::Finished;
+            if (step == TermStep::Ended) {
+                state.status = EntryStatus::Idle;
+                break;
+            }
+            state.status = EntryStatus::TermRead;
+            line = t.rest;
+        }
+    }
+}
+
+}  // namespace oredit

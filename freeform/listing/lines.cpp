@@ -1,0 +1,62 @@
+#include <string>
+
+#include "freeform/listing/listing.h"
+
+namespace oredit {
+
+namespace {
+
+// Appends one term by the listing's sign rule: positive terms after the first carry "+";
+// muskal writes positive numbers without their leading blank.
+void appendPiece(const HostRecord& rec, std::string& line, bool& written, float c,
+                 const std::string& factor) {
+    std::string number = plainNumberText(c);
+    if (rec.variant().hasQuadratic && c > 0.0f) number.erase(0, 1);
+    if (written && c > 0.0f) line += "+";
+    line += number;
+    line += factor;
+    written = true;
+}
+
+}  // namespace
+
+std::string formatObjectiveLine(const HostRecord& rec, int goal) {
+    const Variant& v = rec.variant();
+    const ModelStore& st = rec.store;
+    int sense = v.hasGoals ? st.goalSense(goal) : rec.objSense;
+    std::string line = sense == 1 ? "Max  " : "Min  ";
+    bool written = false;
+    for (int i = 1; i <= rec.numVars; ++i) {
+        float c = v.hasGoals ? st.goalCoef(goal, i) : st.objCoef(i);
+        if (c != 0.0f) appendPiece(rec, line, written, c, st.varName(i));
+    }
+    if (v.hasQuadratic) {
+        for (int i = 1; i <= rec.numVars; ++i)
+            for (int j = 1; j <= rec.numVars; ++j) {
+                float q = st.quadCoef(i, j);
+                if (q == 0.0f) continue;
+                std::string factor = st.varName(i) + (i == j ? "**2" : "*" + st.varName(j));
+                appendPiece(rec, line, written, q, factor);
+            }
+    }
+    return line;
+}
+
+std::string formatConstraintLine(const HostRecord& rec, int j) {
+    const ModelStore& st = rec.store;
+    std::string line;
+    bool written = false;
+    // The row list is kept in column order, so one walk gives the terms in model order.
+    for (int k = st.rowHead(j); k != 0; k = st.nodeNext(k)) {
+        float a = st.nodeValue(k);
+        int col = st.nodeCol(k);
+        if (a == 0.0f || col < 1 || col > rec.numVars) continue;
+        appendPiece(rec, line, written, a, st.varName(col));
+    }
+    int type = st.conType(j);
+    line += type == -1 ? " >=" : type == 1 ? " <=" : " =";
+    line += plainNumberText(st.conRhs(j));
+    return line;
+}
+
+}  // namespace oredit

@@ -1,0 +1,214 @@
+#include <string>
+#include <vector>
+
+#include "console/lines.h"
+#include "freeform/handlers.h"
+
+namespace oredit {
+
+namespace {
+
+// Writes the work row into constraint j: only places that change are touched, so a row
+// costs its own entries and not a walk per variable.
+void storeConstraintRow(Session& s, int j) {
+    HostRecord& rec = s.rec;
+    std::vector<char> present(static_cast<std::size_t>(rec.numVars) + 1, 0);
+    for (int k = rec.store.rowHead(j); k != 0; k = rec.store.nodeNext(k)) {
+        int col = rec.store.nodeCol(k);
+        if (col >= 1 && col <= rec.numVars) present[static_cast<std::size_t>(col)] = 1;
+    }
+    for (int i = 1; i <= rec.numVars; ++i) {
+        float w = workRow(s, i);
+        if (w != 0.0f || present[static_cast<std::size_t>(i)]) rec.setCoefficient(j, i, w);
+    }
+}
+
+// The linear objective of orvane.
+class ObjectiveEntry : public ExpressionEntry {
+  public:
+    ObjectiveEntry(Session& s, bool maximise, std::string label)
+        : s_(s), names_(s.rec), maximise_(maximise), label_(std::move(label)) {}
+    std::string label() override { return label_; }
+    Term read(std::string_view text) override { return readTerm(text, names_); }
+    TermStep take(const Term& t) override {
+        // A relation has no meaning in an objective: refused rather than dropped unseen.
+        if (t.isRelation()) return TermStep::Syntax;
+        workRow(s_, t.var) = static_cast<float>(t.value);
+        return TermStep::Taken;
+    }
+    bool storeOnEmpty() override {
+        for (int i = 1; i <= s_.rec.numVars; ++i)
+            s_.rec.store.objCoef(i) = workRow(s_, i);
+        s_.rec.objSense = maximise_ ? 1 : -1;
+        return false;
+    }
+
+  private:
+    Session& s_;
+    NameIndex names_;
+    bool maximise_;
+    std::string label_;
+};
+
+// The muskal objective: every term is stored as soon as it is read.
+class QuadraticObjectiveEntry : public ExpressionEntry {
+  public:
+    QuadraticObjectiveEntry(Session& s, bool maximise, std::string label)
+        : s_(s), names_(s.rec), maximise_(maximise), label_(std::move(label)) {}
+    std::string label() override { return label_; }
+    Term read(std::string_view text) override { return readQuadraticTerm(text, names_); }
+    TermStep take(const Term& t) override {
+        float v = static_cast<float>(t.value);
+        if (t.var2 == 0)
+            s_.rec.store.objCoef(t.var) = v;
+        else
+            s_.rec.store.quadCoef(t.var, t.var2) = v;
+        return TermStep::Taken;
+    }
+    bool storeOnEmpty() override {
+        setSense();
+        return false;
+    }
+    void loneOperator(LineState& state, char) override {
+        setSense();
+        state.status = EntryStatus::TermRead;
+    }
+
+  private:
+    void setSense() { s_.rec.objSense = maximise_ ? 1 : -1; }
+    Session& s_;
+    NameIndex names_;
+    bool maximise_;
+    std::string label_;
+};
+
+class ConstraintEntry : public ExpressionEntry {
+  public:
+    ConstraintEntry(Session& s, int first) : s_(s), names_(s.rec), j_(first) {}
+    std::string label() override { return std::to_string(j_); }
+    Term read(std::string_view text) override { return readTerm(text, names_); }
+    TermStep take(const Term& t) override {
+        if (!t.isRelation()) {
+            workRow(s_, t.var) = static_cast<float>(t.value);
+            return TermStep::Taken;
+        }
+        storeConstraintRow(s_, j_);
+        s_.rec.store.conRhs(j_) = static_cast<float>(t.value);
+        s_.rec.store.conType(j_) = t.kind == TermKind::Less      ? 1
+                                   : t.kind == TermKind::Greater ? -1
+                                                                 : 2;
+        ++j_;
+        zeroWorkRow(s_);
+        return j_ > s_.rec.numCons ? TermStep::Over : TermStep::Ended;
+    }
+    bool storeOnEmpty() override {
+        // Without a relation there is no right-hand side to store: the constraint keeps
+        // what it had and the user may type it again (another empty line gives up).
+        reportOutcome(s_, CommandOutcome::Rejected,
+                      "No relation in constraint " + std::to_string(j_) + ", ");
+        return true;
+    }
+
+  private:
+    Session& s_;
+    NameIndex names_;
+    int j_;
+};
+
+class GoalEntry : public ExpressionEntry {
+  public:
+    GoalEntry(Session& s, int first) : s_(s), names_(s.rec), g_(first) {}
+    std::string label() override { return "OBJ" + std::to_string(g_); }
+    Term read(std::string_view text) override { return readTerm(text, names_); }
+    void examine(std::string& line) override {
+        static const struct {
+            const char* word;
+            int sense;
+        } keywords[] = {{"+MAXIMIZE", 1}, {"+MAX", 1}, {"+MINIMIZE", -1}, {"+MIN", -1}};
+        for (const auto& k : keywords) {
+            std::string_view w(k.word);
+            if (line.compare(0, w.size(), w) != 0) continue;
+            line.erase(0, w.size());
+            if (line.empty() || (line[0] != '+' && line[0] != '-')) line.insert(line.begin(), '+');
+            s_.rec.store.goalSense(g_) = k.sense;
+            return;
+        }
+    }
+    TermStep take(const Term& t) override {
+        if (t.isRelation()) return TermStep::Syntax;
+        workRow(s_, t.var) = static_cast<float>(t.value);
+        return TermStep::Taken;
+    }
+    bool storeOnEmpty() override {
+        for (int i = 1; i <= s_.rec.numVars; ++i)
+            s_.rec.store.goalCoef(g_, i) = workRow(s_, i);
+        ++g_;
+        zeroWorkRow(s_);
+        return g_ <= s_.rec.numGoals;
+    }
+
+  private:
+    Session& s_;
+    NameIndex names_;
+    int g_;
+};
+
+}  // namespace
+
+CommandOutcome enterObjective(Session& s, bool maximise, const std::string& label) {
+    if (s.variant.hasQuadratic) {
+        QuadraticObjectiveEntry e(s, maximise, label);
+        return runLineLoop(s, e);
+    }
+    ObjectiveEntry e(s, maximise, label);
+    return runLineLoop(s, e);
+}
+
+CommandOutcome enterConstraints(Session& s, int first) {
+    ConstraintEntry e(s, first);
+    return runLineLoop(s, e);
+}
+
+CommandOutcome enterGoals(Session& s, int first) {
+    GoalEntry e(s, first);
+    return runLineLoop(s, e);
+}
+
+CommandOutcome addConstraintCommand(Session& s) {
+    s.con.print("Are you sure to add one constraint (Y/N)");
+    if (readAnswerLine(s) != "Y") return CommandOutcome::Done;
+    HostRecord& rec = s.rec;
+    if (!rec.addConstraintSlot()) {
+        reportSizeLimit(s);
+        return CommandOutcome::Finished;
+    }
+    int m = rec.numCons;
+    std::vector<int> cols;
+    for (int k = rec.store.rowHead(m); k != 0; k = rec.store.nodeNext(k))
+        cols.push_back(rec.store.nodeCol(k));
+    for (int c : cols)
+        rec.setCoefficient(m, c, 0.0f);
+    rec.store.rowHead(m) = 0;
+    rec.store.conRhs(m) = 0.0f;
+    rec.store.conType(m) = s.variant.hasGoals ? 2 : rec.objSense;
+    return enterConstraints(s, m);
+}
+
+CommandOutcome addGoalCommand(Session& s) {
+    s.con.print("Are you sure to add another objective function (goal) (Y/N)");
+    if (readAnswerLine(s) != "Y") return CommandOutcome::Done;
+    HostRecord& rec = s.rec;
+    if (!rec.addGoalSlot()) {
+        reportSizeLimit(s);
+        return CommandOutcome::Finished;
+    }
+    int g = rec.numGoals;
+    // A new goal starts empty and minimising, as the goals of a new model do; so it
+    // stays when its entry is left before a line is stored.
+    for (int i = 1; i <= rec.numVars; ++i)
+        rec.store.goalCoef(g, i) = 0.0f;
+    rec.store.goalSense(g) = -1;
+    return enterGoals(s, g);
+}
+
+}  // namespace oredit

@@ -1,0 +1,101 @@
+#include <string>
+
+#include "console/lines.h"
+#include "host/text.h"
+#include "modify/structure/answers.h"
+#include "modify/structure/structure.h"
+
+namespace oredit {
+
+namespace {
+
+constexpr float kNoBound = 1e30f;
+constexpr float kBoundLimit = 1e15f;
+constexpr std::size_t kNameWidth = 8;  // what the names screen and MPS hold
+
+float askCoefficient(Session& s, const std::string& prompt) {
+    return static_cast<float>(askNumber(s, prompt));
+}
+
+void askObjective(Session& s, int n, const std::string& name) {
+    HostRecord& rec = s.rec;
+    ModelStore& st = rec.store;
+    const std::string lead = "  Coefficient of ";
+    if (s.variant.hasGoals) {
+        for (int g = 1; g <= rec.numGoals; ++g)
+            st.goalCoef(g, n) = askCoefficient(
+                s, lead + name + "  in objective function " + std::to_string(g) + " ");
+        return;
+    }
+    st.objCoef(n) = askCoefficient(s, lead + name + "  in objective function ");
+    if (!s.variant.hasQuadratic) return;
+    for (int r = 1; r <= n; ++r)
+        st.quadCoef(n, r) = st.quadCoef(r, n) = 0.0f;
+    for (int r = 1; r <= n; ++r) {
+        const std::string& other = st.varName(r);
+        st.quadCoef(n, r) =
+            askCoefficient(s, lead + name + "*" + other + "  in objective function ");
+        if (r != n)
+            st.quadCoef(r, n) =
+                askCoefficient(s, lead + other + "*" + name + "  in objective function ");
+    }
+}
+
+void askBoundsAndKind(Session& s, int n, const std::string& name) {
+    HostRecord& rec = s.rec;
+    ModelStore& st = rec.store;
+    if (!s.variant.hasVarKinds) {
+        st.varLower(n) = 0.0f;
+        st.varUpper(n) = kNoBound;
+        return;
+    }
+    float lower = static_cast<float>(askNumber(s, "  Lower bound of " + name));
+    bool emptyUpper = false;
+    double upperTyped = askNumber(s, "  Upper bound of " + name, &emptyUpper);
+    // Enter means "no upper bound"; only a typed 0 fixes the variable at 0.
+    float upper = emptyUpper ? kNoBound : static_cast<float>(upperTyped);
+    int kind = rec.modelKind == 2 ? 1 : 0;
+    if (rec.modelKind != 1) {
+        kind = askWholeNumber(
+            s, "  Is " + name + " a continuous (0), integer (1), or binary (2) variable");
+        if (kind < 1 || kind > 2) kind = 0;
+    }
+    st.varLower(n) = lower;
+    st.varUpper(n) = upper;
+    st.varKind(n) = kind;
+    if (lower != 0.0f || upper < kBoundLimit || kind != 0) rec.setBoundsFlag(1);
+}
+
+}  // namespace
+
+void addVariable(Session& s, DialogueEntry entry) {
+    if (entry == DialogueEntry::FromMenu) {
+        showCentred(s, "Add one variable", 1, Style::Title);
+        s.con.newLine();
+        s.con.newLine();
+        s.con.setForeground(s.rec.fieldColour);
+    }
+    if (!askYesNo(s, "Are you sure to add one variable (Y/N) ")) return;
+    s.con.setForeground(s.rec.normalColour);
+    HostRecord& rec = s.rec;
+    if (!rec.addVariableSlot()) {
+        s.con.printLine(HostRecord::limitMessage());
+        s.con.beep();
+        return;
+    }
+    int n = rec.numVars;
+    std::string name =
+        normalizeCommandText(askText(s, "What is the variable name (default is Xn) "));
+    if (name.size() > kNameWidth) name.resize(kNameWidth);
+    if (name.empty()) name = "X" + std::to_string(n);
+    rec.store.varName(n) = name;
+
+    askObjective(s, n, name);
+    for (int i = 1; i <= rec.numCons; ++i)
+        rec.setCoefficient(i, n,
+                           askCoefficient(s, "  Coefficient of " + name + "  in constraint  " +
+                                                 std::to_string(i) + "  "));
+    askBoundsAndKind(s, n, name);
+}
+
+}  // namespace oredit

@@ -1,0 +1,167 @@
+#include <string>
+#include <vector>
+
+#include "console/lines.h"
+#include "freeform/listing/listing.h"
+#include "host/text.h"
+#include "modify/structure/answers.h"
+#include "modify/structure/structure.h"
+
+namespace oredit {
+
+namespace {
+
+constexpr float kNoBound = 1e30f;
+
+void bindScreenChannel(Session& s) {
+    s.outputDevice = "CON";
+    openOutputChannel(s);
+}
+
+void removeRow(HostRecord& rec, int i) {
+    std::vector<int> cols;
+    for (int k = rec.store.rowHead(i); k != 0; k = rec.store.nodeNext(k))
+        cols.push_back(rec.store.nodeCol(k));
+    for (int c : cols)
+        rec.setCoefficient(i, c, 0.0f);
+}
+
+// The first variable whose normalised name is `name`; 0 when none.
+int findVariable(const HostRecord& rec, const std::string& name) {
+    for (int k = 1; k <= rec.numVars; ++k)
+        if (normalizeCommandText(rec.store.varName(k)) == name) return k;
+    return 0;
+}
+
+// Removes column k from every row and renumbers the columns behind it.
+void removeColumn(HostRecord& rec, int k) {
+    ModelStore& st = rec.store;
+    for (int i = 1; i <= rec.numCons; ++i) {
+        rec.setCoefficient(i, k, 0.0f);
+        for (int p = st.rowHead(i); p != 0; p = st.nodeNext(p))
+            if (st.nodeCol(p) > k) --st.nodeCol(p);
+    }
+}
+
+void shiftVariablesDown(HostRecord& rec, int k) {
+    const Variant& v = rec.variant();
+    ModelStore& st = rec.store;
+    int n = rec.numVars;
+    for (int j = k; j < n; ++j) {
+        if (v.hasGoals) {
+            for (int g = 1; g <= rec.numGoals; ++g)
+                st.goalCoef(g, j) = st.goalCoef(g, j + 1);
+        } else {
+            st.objCoef(j) = st.objCoef(j + 1);
+        }
+        st.varLower(j) = st.varLower(j + 1);
+        st.varUpper(j) = st.varUpper(j + 1);
+        if (v.hasVarKinds) st.varKind(j) = st.varKind(j + 1);
+        st.varName(j) = st.varName(j + 1);
+    }
+    if (v.hasQuadratic) {
+        for (int r = k; r < n; ++r)
+            for (int c = 1; c <= n; ++c)
+                st.quadCoef(r, c) = st.quadCoef(r + 1, c);
+        for (int r = 1; r <= n; ++r)
+            for (int c = k; c < n; ++c)
+                st.quadCoef(r, c) = st.quadCoef(r, c + 1);
+        for (int t = 1; t <= n; ++t)
+            st.quadCoef(n, t) = st.quadCoef(t, n) = 0.0f;
+    }
+    // The vacated place is left as a fresh variable would be.
+    if (v.hasGoals) {
+        for (int g = 1; g <= rec.numGoals; ++g)
+            st.goalCoef(g, n) = 0.0f;
+    } else {
+        st.objCoef(n) = 0.0f;
+    }
+    st.varLower(n) = 0.0f;
+    st.varUpper(n) = kNoBound;
+    if (v.hasVarKinds) st.varKind(n) = 0;
+    st.varName(n).clear();
+}
+
+}  // namespace
+
+void deleteConstraint(Session& s, DialogueEntry entry) {
+    if (entry == DialogueEntry::FromMenu) {
+        showDialogueTitle(s, "Delete one constraint");
+        bindScreenChannel(s);
+    }
+    HostRecord& rec = s.rec;
+    for (;;) {
+        int i = askWholeNumber(s, "  Which constraint (enter number; 0 to end) ");
+        if (i < 1 || i > rec.numCons) return;
+        s.con.newLine();
+        s.outputChannel.write(">> ( " + std::to_string(i) + ")" + formatConstraintLine(rec, i));
+        s.outputChannel.endLine();
+        s.outputChannel.endLine();
+        if (!askYesNo(s, "  Are you sure to delete this constraint (Y/N)")) continue;
+        removeRow(rec, i);
+        ModelStore& st = rec.store;
+        int m = rec.numCons;
+        for (int j = i; j < m; ++j) {
+            st.conType(j) = st.conType(j + 1);
+            st.conRhs(j) = st.conRhs(j + 1);
+            st.rowHead(j) = st.rowHead(j + 1);
+        }
+        // The last place no longer owns its list (the row before it does now).
+        st.rowHead(m) = 0;
+        st.conRhs(m) = 0.0f;
+        st.conType(m) = 0;
+        rec.numCons = m - 1;
+        return;
+    }
+}
+
+void deleteVariable(Session& s, DialogueEntry entry) {
+    if (entry == DialogueEntry::FromMenu) showDialogueTitle(s, "Delete one variable");
+    HostRecord& rec = s.rec;
+    for (;;) {
+        std::string name =
+            normalizeCommandText(askText(s, "  Which variable (enter the variable name) "));
+        if (name.empty()) return;
+        int k = findVariable(rec, name);
+        if (k == 0) {
+            s.con.printLine("Undefined variable " + name);
+            s.con.beep();
+            continue;
+        }
+        if (!askYesNo(s, "  Are you sure to delete " + name + " (Y/N)")) continue;
+        removeColumn(rec, k);
+        shiftVariablesDown(rec, k);
+        rec.numVars -= 1;
+        return;
+    }
+}
+
+void deleteGoal(Session& s, DialogueEntry entry) {
+    if (entry == DialogueEntry::FromMenu) {
+        showDialogueTitle(s, "Delete one objective function (goal)");
+        bindScreenChannel(s);
+    }
+    HostRecord& rec = s.rec;
+    ModelStore& st = rec.store;
+    for (;;) {
+        int g = askWholeNumber(s, "  Which objective function (enter number; 0 to end) ");
+        if (g < 1 || g > rec.numGoals) return;
+        s.outputChannel.write("Goal " + std::to_string(g) + "  :" + formatObjectiveLine(rec, g));
+        s.outputChannel.endLine();
+        s.outputChannel.endLine();
+        if (!askYesNo(s, "  Are you sure to delete this goal (Y/N)")) continue;
+        int count = rec.numGoals;
+        for (int h = g; h < count; ++h) {
+            for (int i = 1; i <= rec.numVars; ++i)
+                st.goalCoef(h, i) = st.goalCoef(h + 1, i);
+            st.goalSense(h) = st.goalSense(h + 1);
+        }
+        for (int i = 1; i <= rec.numVars; ++i)
+            st.goalCoef(count, i) = 0.0f;
+        st.goalSense(count) = 0;
+        rec.numGoals = count - 1;
+        return;
+    }
+}
+
+}  // namespace oredit
