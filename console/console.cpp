@@ -13,7 +13,8 @@ Key MemoryBackend::readKey(const Screen&) {
 }
 
 MemoryBackend& MemoryBackend::type(std::string_view text) {
-    for (char c : text) keys.push_back(Key::ch(static_cast<unsigned char>(c)));
+    for (char c : text)
+        keys.push_back(Key::ch(static_cast<unsigned char>(c)));
     return *this;
 }
 
@@ -80,7 +81,9 @@ void Console::newLine() {
     advanceRow();
 }
 
-void Console::beep() { backend_->beep(); }
+void Console::beep() {
+    backend_->beep();
+}
 
 Key Console::readKey() {
     while (true) {

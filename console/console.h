@@ -17,7 +17,7 @@ namespace oredit {
 
 // Shows the buffer and delivers keys: the terminal (platform/) or a script (tests).
 class ConsoleBackend {
-public:
+  public:
     virtual ~ConsoleBackend() = default;
     // Shows the screen as it stands, then waits for one key.
     virtual Key readKey(const Screen& screen) = 0;
@@ -28,21 +28,30 @@ public:
 
 // The in-memory backend: keys come from a script; the screen is only kept.
 class ScriptExhausted : public std::runtime_error {
-public:
+  public:
     ScriptExhausted() : std::runtime_error("the key script ran out while a key was awaited") {}
 };
 
 class MemoryBackend : public ConsoleBackend {
-public:
+  public:
     Key readKey(const Screen& screen) override;
     void beep() override { ++beeps; }
 
     // Queues every character of `text` as an ordinary key ("\r" is Enter).
     MemoryBackend& type(std::string_view text);
-    MemoryBackend& press(int charCode) { keys.push_back(Key::ch(charCode)); return *this; }
-    MemoryBackend& pressExt(int scanCode) { keys.push_back(Key::ext(scanCode)); return *this; }
+    MemoryBackend& press(int charCode) {
+        keys.push_back(Key::ch(charCode));
+        return *this;
+    }
+    MemoryBackend& pressExt(int scanCode) {
+        keys.push_back(Key::ext(scanCode));
+        return *this;
+    }
     MemoryBackend& enter() { return press(key::Enter); }
-    MemoryBackend& line(std::string_view text) { type(text); return enter(); }
+    MemoryBackend& line(std::string_view text) {
+        type(text);
+        return enter();
+    }
 
     std::deque<Key> keys;
     int beeps = 0;
@@ -50,7 +59,7 @@ public:
 };
 
 class Console {
-public:
+  public:
     explicit Console(ConsoleBackend& backend) : backend_(&backend) {}
 
     Screen& screen() { return screen_; }
@@ -78,7 +87,10 @@ public:
     void print(std::string_view text);
     // Ends the line: the cursor goes to column 1 of the next row, scrolling past row 24.
     void newLine();
-    void printLine(std::string_view text) { print(text); newLine(); }
+    void printLine(std::string_view text) {
+        print(text);
+        newLine();
+    }
 
     void beep();
 
@@ -95,7 +107,7 @@ public:
 
     void setScreenPrintHandler(std::function<void()> handler) { onF8_ = std::move(handler); }
 
-private:
+  private:
     void advanceRow();
 
     ConsoleBackend* backend_;

@@ -15,15 +15,27 @@ constexpr int kLinesLocation = 200;
 
 void setStyleColours(Session& s, Style style) {
     switch (style) {
-        case Style::Normal: s.con.setColour(s.rec.normalColour, 0); break;
-        case Style::Field: s.con.setColour(s.rec.fieldColour, 0); break;
-        case Style::Title: s.con.setColour(s.rec.titleColour, 0); break;
-        case Style::Message: s.con.setColour(8, 7); break;
-        case Style::Alert: s.con.setColour(16, 7); break;
+        case Style::Normal:
+            s.con.setColour(s.rec.normalColour, 0);
+            break;
+        case Style::Field:
+            s.con.setColour(s.rec.fieldColour, 0);
+            break;
+        case Style::Title:
+            s.con.setColour(s.rec.titleColour, 0);
+            break;
+        case Style::Message:
+            s.con.setColour(8, 7);
+            break;
+        case Style::Alert:
+            s.con.setColour(16, 7);
+            break;
     }
 }
 
-void resetColours(Session& s) { s.con.setColour(7, 0); }
+void resetColours(Session& s) {
+    s.con.setColour(7, 0);
+}
 
 void showAt(Session& s, std::string_view text, int row, int column) {
     s.con.locate(row, column);
@@ -42,7 +54,9 @@ void showCentred(Session& s, std::string_view text, int row, Style style) {
     showStyled(s, text, row, column, style);
 }
 
-void clearMessageLine(Session& s) { showStyled(s, std::string(78, ' '), 25, 1, Style::Normal); }
+void clearMessageLine(Session& s) {
+    showStyled(s, std::string(78, ' '), 25, 1, Style::Normal);
+}
 
 int classifyKey(const Key& k) {
     int c = k.code;
@@ -52,9 +66,12 @@ int classifyKey(const Key& k) {
         case 32:
         case 47:
         case 79:
-        case 80: return 81;
-        case 27: return 73;
-        default: return c;
+        case 80:
+            return 81;
+        case 27:
+            return 73;
+        default:
+            return c;
     }
 }
 
@@ -98,7 +115,9 @@ void drawSeparator(Session& s, int row, int leftColumn, int width) {
     showStyled(s, line, row, leftColumn, Style::Field);
 }
 
-KeyAnswer waitWithContinueText(Session& s) { return oneKeyWait(s, s.rec.hostText(text::continueText)); }
+KeyAnswer waitWithContinueText(Session& s) {
+    return oneKeyWait(s, s.rec.hostText(text::continueText));
+}
 
 bool requireModel(Session& s) {
     s.con.clear();
@@ -121,7 +140,8 @@ void openOutputChannel(Session& s) {
     if (s.outputDevice.empty()) raiseError(err::badFileName, kLinesLocation, "empty file name");
     auto path = s.platform.resolveFileName(s.outputDevice);
     auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!*out) raiseError(fileErrorCode(errno), kLinesLocation + 1, "cannot create " + path.string());
+    if (!*out)
+        raiseError(fileErrorCode(errno), kLinesLocation + 1, "cannot create " + path.string());
     s.outputChannel.bindStream(std::move(out), err::diskFull);
 }
 
@@ -131,11 +151,30 @@ std::string translateForPrint(std::string_view row) {
         unsigned char c = static_cast<unsigned char>(ch);
         if (c < 128) continue;
         switch (c) {
-            case 242: ch = '>'; break;
-            case 243: ch = '<'; break;
-            case 193: case 194: case 196: case 202: case 203: case 205: case 207: case 208:
-            case 209: case 210: case 215: ch = '-'; break;
-            case 197: case 206: case 216: ch = '+'; break;
+            case 242:
+                ch = '>';
+                break;
+            case 243:
+                ch = '<';
+                break;
+            case 193:
+            case 194:
+            case 196:
+            case 202:
+            case 203:
+            case 205:
+            case 207:
+            case 208:
+            case 209:
+            case 210:
+            case 215:
+                ch = '-';
+                break;
+            case 197:
+            case 206:
+            case 216:
+                ch = '+';
+                break;
             default:
                 if (c >= 179 && c <= 223) ch = '|';
         }
@@ -159,7 +198,8 @@ void copyScreenToPrinter(Session& s) {
 }
 
 void copyScreenToOutput(Session& s) {
-    for (int r = 1; r <= 24; ++r) s.outputChannel.writeLine(translateForPrint(s.con.screen().rowText(r)));
+    for (int r = 1; r <= 24; ++r)
+        s.outputChannel.writeLine(translateForPrint(s.con.screen().rowText(r)));
 }
 
 }  // namespace oredit

@@ -9,6 +9,7 @@
 
 namespace oredit {
 
-int runMenu(Session& s, const std::vector<std::string>& headerLines, const std::vector<std::string>& items);
+int runMenu(Session& s, const std::vector<std::string>& headerLines,
+            const std::vector<std::string>& items);
 
 }  // namespace oredit

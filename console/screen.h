@@ -28,7 +28,7 @@ struct Cell {
 };
 
 class Screen {
-public:
+  public:
     Screen() { clear(makeAttr(7, 0, false)); }
 
     // Rows 1..25, columns 1..80; positions outside are ignored on write, blank on read.
@@ -53,7 +53,7 @@ public:
     int cursorStart = 6;  // scan lines of the cursor shape
     int cursorEnd = 7;
 
-private:
+  private:
     std::array<Cell, kRows * kCols> cells_{};
 };
 

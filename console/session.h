@@ -16,7 +16,7 @@ namespace oredit {
 // The text stream that displays, prints and text saves write to: the screen ("CON"), the
 // printer ("PRN") or a file. Lines written to the printer and to files end with CR LF.
 class OutputChannel {
-public:
+  public:
     void bindConsole(Console& con);
     // `errorCode` is raised when a write fails: 61 for a file, 25 for the printer.
     void bindStream(std::unique_ptr<std::ostream> stream, int errorCode);
@@ -28,9 +28,12 @@ public:
 
     void write(std::string_view text);
     void endLine();
-    void writeLine(std::string_view text) { write(text); endLine(); }
+    void writeLine(std::string_view text) {
+        write(text);
+        endLine();
+    }
 
-private:
+  private:
     void check();
 
     Console* console_ = nullptr;
