@@ -8,8 +8,19 @@
 
 namespace oredit {
 
+// What a layout line holds: a line of an objective row (row = 1..objectiveRows) or of a
+// constraint (row = i), its line k within the row (from 0), the "Subject to" line, or
+// nothing (past the layout).
+struct LinePlace {
+    enum class What { None, Objective, SubjectTo, Constraint };
+    What what = What::None;
+    int row = 0;
+    int k = 0;
+    bool isRow() const { return what == What::Objective || what == What::Constraint; }
+};
+
 class CoefficientPages {
-public:
+  public:
     explicit CoefficientPages(Session& s) : s_(s) {}
 
     // Cursor shape, current page 0, layout values for the current sizes.
@@ -30,9 +41,19 @@ public:
     // The first layout line of the current page less one: 22 * (currentPage - 1).
     int firstLineLessOne() const { return 22 * (currentPage - 1); }
 
+    // The row and row line of layout line g.
+    LinePlace place(int g) const;
+    // The row and row line of page line p (1..22) of the current page.
+    LinePlace placeOnPage(int p) const { return place(firstLineLessOne() + p); }
+    // The slot (1..5) of variable n on the last line of every row.
+    int lastSlot() const;
+    // The value shown in the cell of variable j on a row, and storing a new one.
+    double cellValue(const LinePlace& at, int j) const;
+    void storeCell(const LinePlace& at, int j, float value);
+
     Session& session() { return s_; }
 
-private:
+  private:
     Session& s_;
 };
 

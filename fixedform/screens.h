@@ -18,6 +18,11 @@ void applyDefaultNames(Session& s);
 // is 2. Returns the key of the closing text.
 int runBoundsScreen(Session& s);
 
+// The problem name prompt: false (nothing changed) when the name is empty or one blank.
+bool readNewProblemName(Session& s);
+// The HeaderForm with its confirmation; false when it was left with Ctrl-End.
+bool runHeaderForm(Session& s);
+
 // The new-model flow: problem name, header form, sizing, names, coefficients, bounds.
 void enterNewModel(Session& s);
 

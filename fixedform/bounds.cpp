@@ -1,0 +1,191 @@
+// The BoundsScreen: the variables 20 to a page with their bounds and, where the editor
+// has variable kinds, their integrality; edited, or output page by page.
+#include <algorithm>
+
+#include "console/coefformat.h"
+#include "console/fieldedit.h"
+#include "console/lines.h"
+#include "fixedform/formvariant.h"
+#include "fixedform/paging.h"
+#include "fixedform/screens.h"
+#include "host/hosttexts.h"
+#include "host/text.h"
+
+namespace oredit {
+
+namespace {
+
+constexpr int kVarsPerPage = 20;
+const std::string kFrame8 = "<        >";
+
+// Where the columns of the screen stand; the integrality column exists only with variable kinds.
+struct BoundsColumns {
+    bool integrality;
+    int numberCol, nameCol;
+};
+
+BoundsColumns columnsFor(const FormVariant& form) {
+    if (form.hasVarKinds) return {true, 8, 15};
+    return {false, 16, 34};
+}
+
+char kindLetter(int kind) {
+    return kind == 0 ? 'C' : kind == 1 ? 'I' : 'B';
+}
+
+class BoundsPage {
+  public:
+    BoundsPage(Session& s, int page)
+        : s_(s), cols_(columnsFor(formVariantFor(s.variant))), page_(page), n_(s.rec.numVars) {}
+
+    void draw();
+    int edit();
+
+  private:
+    enum Field { Kind = 0, Lower = 1, Upper = 2 };
+    int first() const { return kVarsPerPage * (page_ - 1) + 1; }
+    int lastRow() const { return std::min(kVarsPerPage, n_ - first() + 1); }
+    Field firstField() const { return cols_.integrality ? Kind : Lower; }
+
+    Session& s_;
+    BoundsColumns cols_;
+    int page_;
+    int n_;
+};
+
+void BoundsPage::draw() {
+    s_.con.clear();
+    if (cols_.integrality) {
+        showCentred(s_, "Integrality and Bounds     Page:" + numberText(page_), 1, Style::Title);
+        showStyled(s_, "Var. no.", 3, 5, Style::Field);
+        showStyled(s_, "Name", 3, 15, Style::Field);
+        showStyled(s_, "Integrality(C/I/B)", 3, 25, Style::Field);
+        showStyled(s_, "Lower bound", 3, 45, Style::Field);
+        showStyled(s_, "Upper bound", 3, 60, Style::Field);
+    } else {
+        showCentred(s_, "Bounded Values for Variables", 1, Style::Title);
+        showStyled(s_, "Page:" + numberText(page_), 1, 70, Style::Normal);
+        showStyled(s_, "Variable Number", 3, 10, Style::Field);
+        showStyled(s_, "Variable Name", 3, 30, Style::Field);
+        showStyled(s_, "Lower Bound", 3, 45, Style::Field);
+        showStyled(s_, "Upper Bound", 3, 60, Style::Field);
+    }
+    const ModelStore& st = s_.rec.store;
+    for (int q = 1; q <= lastRow(); ++q) {
+        const int j = first() + q - 1, row = q + 4;
+        showStyled(s_, numberText(j), row, cols_.numberCol, Style::Normal);
+        showStyled(s_, st.varName(j), row, cols_.nameCol, Style::Normal);
+        if (cols_.integrality) {
+            showStyled(s_, "< >", row, 32, Style::Field);
+            showAt(s_, std::string(1, kindLetter(st.varKind(j))), row, 33);
+        }
+        showStyled(s_, kFrame8, row, 45, Style::Field);
+        showStyled(s_, kFrame8, row, 60, Style::Field);
+        showCoefficient(s_, st.varLower(j), row, 46);
+        showCoefficient(s_, st.varUpper(j), row, 61);
+    }
+}
+
+int BoundsPage::edit() {
+    ModelStore& st = s_.rec.store;
+    int q = 1;
+    Field field = firstField();
+    bool showKeys = true;
+    for (;;) {
+        if (showKeys) showCentred(s_, s_.rec.hostText(text::pageKeysText), 25, Style::Message);
+        showKeys = false;
+        const int j = first() + q - 1, row = q + 4;
+        const int col = field == Kind ? 33 : field == Lower ? 46 : 61;
+        const int width = field == Kind ? 1 : 8;
+        resetColours(s_);
+        FieldSnapshot shown(s_, row, col, width);
+        FieldExit exit = editField(s_, row, col, width, field == Kind ? 1 : 3);
+
+        bool refused = false;
+        if (field == Kind) {
+            std::string t = normalizeCommandText(readFieldBack(s_, row, col, width));
+            st.varKind(j) = 0;
+            if (t == "I")
+                st.varKind(j) = 1;
+            else if (t == "B")
+                st.varKind(j) = 2;
+            else
+                refused = t != "C";
+        } else {
+            float& bound = field == Lower ? st.varLower(j) : st.varUpper(j);
+            if (!shown.unchanged()) bound = fieldValue(readFieldBack(s_, row, col, width));
+            refused = st.varLower(j) > st.varUpper(j);
+        }
+        if (refused) s_.con.beep();
+
+        const bool lastOfPage = q >= lastRow();
+        bool atPageEnd = false;
+        if (exit.leftOut != 0) {
+            if (field == Upper) {
+                field = Lower;
+            } else if (field == Lower && cols_.integrality) {
+                field = Kind;
+            } else if (q >
+                       1) {  // to the row above: its upper bound, or the lower bound without kinds
+                --q;
+                if (field == Kind) field = Upper;
+            }
+        } else if (refused) {
+            // edited again
+        } else if (exit.key == 73 || exit.key == 81 || exit.key == 117) {
+            return exit.key;
+        } else if (exit.key == 71) {
+            q = 1;
+            field = firstField();
+            showKeys = true;
+        } else if (exit.key == 79) {
+            atPageEnd = true;
+        } else if (exit.key == 80) {
+            if (lastOfPage)
+                atPageEnd = true;
+            else
+                ++q;
+        } else if (exit.key == 72) {
+            if (q > 1) --q;
+        } else if (field != Upper) {
+            field = static_cast<Field>(field + 1);
+        } else if (lastOfPage) {
+            atPageEnd = true;
+        } else {
+            ++q;
+            field = firstField();
+        }
+        if (atPageEnd) {
+            int key = oneKeyWait(s_, s_.rec.hostText(text::pageEndText)).code;
+            if (key == 73 || key == 81 || key == 117) return key;
+            clearMessageLine(s_);
+            q = lastRow();
+            field = Upper;
+        }
+    }
+}
+
+}  // namespace
+
+int runBoundsScreen(Session& s) {
+    s.con.setCursorShape(4, 7);
+    const int n = s.rec.numVars;
+    int page = 0;
+    int key = 0;
+    for (;;) {
+        BoundsPage current(s, ++page);
+        current.draw();
+        if (s.rec.editingState == 2) {
+            key = outputPage(s);
+        } else {
+            key = current.edit();
+            s.rec.setBoundsFlag(1);
+        }
+        PageMove move = movePage(s, key, kVarsPerPage * page < n);
+        if (move == PageMove::Finish) break;
+        if (move == PageMove::Previous) page = pageBefore(page);
+    }
+    return showClosingText(s);
+}
+
+}  // namespace oredit

@@ -1,0 +1,108 @@
+// The problem name prompt and the HeaderForm: seven numeric fields giving the size and
+// shape of a new model, kept in headerValues from one call of the editor to the next.
+#include "console/fieldedit.h"
+#include "console/lines.h"
+#include "fixedform/formvariant.h"
+#include "fixedform/screens.h"
+#include "host/helpfile.h"
+#include "host/hosttexts.h"
+
+namespace oredit {
+
+namespace {
+
+constexpr int kFields = 7;
+constexpr int kFieldCol = 71;
+constexpr int kFieldWidth = 4;
+constexpr int kHelpSkip = 18;   // help items before the explanation lines
+constexpr int kHelpLines = 10;  // explanation lines, rows 5 to 14
+
+int fieldRow(int k) {
+    return 15 + k;
+}
+
+void drawForm(Session& s) {
+    const FormVariant& form = formVariantFor(s.variant);
+    s.con.clear();
+    showCentred(s, s.variant.headerTitlePrefix() + s.rec.problemName, 1, Style::Title);
+
+    // Labels of fields 2 to 7 follow the explanation lines; field 7's label is fixed
+    // where the form asks whether to enter bounds.
+    const int helpLabels = form.fixedBoundsLabel ? 5 : 6;
+    std::vector<std::string> help =
+        readHelpItems(s.platform.findHelpFile("TORVA.TXT"), kHelpSkip, kHelpLines + helpLabels);
+    showStyled(s, s.rec.hostText(text::headerCaptionText), 3, 2, Style::Field);
+    for (int i = 0; i < kHelpLines; ++i)
+        showStyled(s, help[i], 5 + i, 2, Style::Normal);
+
+    std::string firstLabel = form.goalCountInField1
+                                 ? "Number of prioritized objective functions (goals):"
+                                 : s.rec.hostText(text::headerFirstLabelText);
+    showStyled(s, firstLabel, fieldRow(1), 4, Style::Normal);
+    for (int k = 2; k <= 1 + helpLabels; ++k)
+        showStyled(s, help[kHelpLines + k - 2], fieldRow(k), 4, Style::Normal);
+    if (form.fixedBoundsLabel)
+        showStyled(s, "Use the fixed format to enter bounded values (1(Yes), 0(No)):", fieldRow(7),
+                   4, Style::Normal);
+    for (int k = 1; k <= kFields; ++k)
+        showStyled(s, "<    >", fieldRow(k), 70, Style::Field);
+}
+
+}  // namespace
+
+bool readNewProblemName(Session& s) {
+    s.con.clear();
+    setStyleColours(s, Style::Normal);
+    s.con.locate(1, 1);
+    s.con.print(s.rec.hostText(text::namePromptText) + "? ");
+    resetColours(s);
+    std::string name = s.con.readLine();
+    std::size_t from = name.find_first_not_of(' ');
+    if (from == std::string::npos) return false;
+    name = name.substr(from);
+    name = name.substr(0, 20);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (name.empty()) return false;
+    s.rec.problemName = name;
+    return true;
+}
+
+bool runHeaderForm(Session& s) {
+    drawForm(s);
+    int k = 1;
+    for (;;) {
+        const int row = fieldRow(k);
+        resetColours(s);
+        FieldExit exit = editField(s, row, kFieldCol, kFieldWidth, 3);
+        // The form shows blank fields, so every field passed through is read back.
+        float value = fieldValue(readFieldBack(s, row, kFieldCol, kFieldWidth));
+        const bool negative = value < 0;
+        if (negative)
+            s.con.beep();
+        else
+            s.rec.headerValue(k) = value;
+
+        bool confirm = false;
+        if (exit.key == 117) return false;
+        if (exit.key == 71 || exit.key == 73) {
+            k = 1;
+        } else if (exit.key == 79 || exit.key == 81) {
+            confirm = true;
+        } else if (exit.key == 72 || exit.leftOut != 0) {
+            if (k > 1) --k;
+        } else if (!negative) {
+            if (k < kFields)
+                ++k;
+            else
+                confirm = true;
+        }
+        if (confirm) {
+            if (oneKeyWait(s, s.rec.hostText(text::headerConfirmText)).code == 81) return true;
+            clearMessageLine(s);
+            k = kFields;
+        }
+    }
+}
+
+}  // namespace oredit

@@ -1,0 +1,60 @@
+// The new-model flow: problem name, header form, sizing, names, coefficients, bounds.
+#include "fixedform/formvariant.h"
+#include "fixedform/pages.h"
+#include "fixedform/screens.h"
+#include "freeform/entry.h"
+#include "host/text.h"
+
+namespace oredit {
+
+void enterNewModel(Session& s) {
+    HostRecord& rec = s.rec;
+    const FormVariant& form = formVariantFor(s.variant);
+    if (!readNewProblemName(s)) return;
+    rec.editingState = 0;
+    rec.modelPresent = 0;
+    rec.hostStatus = 0;
+    if (!runHeaderForm(s)) return;
+
+    if (form.modelKindTwoForcesBounds && rec.modelKind == 2) rec.headerValue(7) = 1;
+    const int first = roundToInteger(rec.headerValue(1));
+    if (form.goalCountInField1)
+        rec.numGoals = first;
+    else
+        rec.objSense = first == 1 ? 1 : -1;
+    rec.numVars = roundToInteger(rec.headerValue(2));
+    rec.numCons = roundToInteger(rec.headerValue(3));
+    if (rec.numVars == 0 || rec.numCons == 0 || (form.goalCountInField1 && rec.numGoals == 0))
+        return;
+
+    rec.sizeModelStore(0);
+    rec.modelPresent = 1;
+    rec.hostStatus = 0;
+
+    if (rec.headerValue(5) == 1.0f) {
+        applyDefaultNames(s);
+    } else if (runVariableNamesScreen(s) == 117) {
+        return;
+    }
+
+    const bool freeFormat = rec.headerValue(6) == 1.0f;
+    if (freeFormat) {
+        runFreeFormatEntry(s);
+    } else if (enterCoefficientsFixed(s, s.variant.newModelPageTitle()) == 117) {
+        return;
+    }
+
+    rec.editingState = 1;
+    if (rec.headerValue(7) == 1.0f && !freeFormat) runBoundsScreen(s);
+    if (form.hasVarKinds) {
+        for (int j = 1; j <= rec.numVars; ++j) {
+            if (rec.store.varKind(j) == 2) {
+                rec.store.varLower(j) = 0;
+                rec.store.varUpper(j) = 1;
+            }
+        }
+    }
+    if (form.normalisesRows) rec.normaliseRows();
+}
+
+}  // namespace oredit
