@@ -27,8 +27,10 @@ Decimal toDecimal(float a) {
     for (; i < t.size() && t[i] != 'e'; ++i)
         if (t[i] >= '0' && t[i] <= '9') d.digits.push_back(t[i]);
     int exponent = 0;
-    if (i < t.size())
-        std::from_chars(t.data() + i + 1 + (t[i + 1] == '+'), t.data() + t.size(), exponent);
+    if (i + 1 < t.size()) {
+        std::size_t from = i + 1 + (t[i + 1] == '+' ? 1 : 0);
+        std::from_chars(t.data() + from, t.data() + t.size(), exponent);
+    }
     d.point = exponent + 1;
     return d;
 }
