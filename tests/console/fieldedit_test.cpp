@@ -150,13 +150,13 @@ TEST_F(FieldEdit, OtherExtendedKeysBeep) {
 
 TEST_F(FieldEdit, NumericModesAcceptOnlyNumberCharacters) {
     h.keys.type("xA1e").enter();
-    edit("____", 4);
+    edit("    ", 3);
     EXPECT_EQ(h.keys.beeps, 2);
-    EXPECT_EQ(field(), "1e__");
+    EXPECT_EQ(field(), "1e  ");
 
     h.keys.beeps = 0;
     h.keys.type("+.E-");  // a full field ends without Enter
-    edit("    ", 3);
+    edit("____", 4);
     EXPECT_EQ(h.keys.beeps, 0);
     EXPECT_EQ(field(), "+.E-");
 
