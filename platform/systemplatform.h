@@ -4,23 +4,27 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/platform.h"
 
 namespace oredit {
 
 struct PlatformSettings {
-    std::filesystem::path currentDirectory;     // where bare file names are resolved
-    std::string printer;                        // a file to append to, or "|command args"
-    std::optional<std::filesystem::path> drives[3];  // A:, B:, C:
+    std::filesystem::path currentDirectory;  // where bare file names are resolved
+    // "" (append to PRN.TXT in the current directory), a file to append to, or
+    // "|command args" (piped into the command, run without a shell).
+    std::string printer;
+    std::optional<std::filesystem::path> drives[3];      // A:, B:, C:
     std::vector<std::filesystem::path> helpDirectories;  // searched after the current directory
 
-    // From the environment: OREDIT_PRINTER, OREDIT_DRIVE_A/_B/_C, OREDIT_HELP_DIR.
+    // From the environment: OREDIT_PRINTER, OREDIT_DRIVE_A/_B/_C, OREDIT_HELP_DIR; then the
+    // data folder beside the executable, the installed one and the source tree's.
     static PlatformSettings fromEnvironment(const std::filesystem::path& executableDir);
 };
 
 class SystemPlatform : public Platform {
-public:
+  public:
     explicit SystemPlatform(PlatformSettings settings);
 
     std::unique_ptr<std::ostream> openPrinter() override;
@@ -31,8 +35,15 @@ public:
 
     const PlatformSettings& settings() const { return settings_; }
 
-private:
+  private:
     PlatformSettings settings_;
 };
+
+// The directory of the running executable (from /proc/self/exe); empty when unknown.
+std::filesystem::path executableDirectory();
+
+// Finds `name` in `dir` without regard to letter case; the exact name wins.
+std::optional<std::filesystem::path> findCaseInsensitive(const std::filesystem::path& dir,
+                                                         const std::string& name);
 
 }  // namespace oredit

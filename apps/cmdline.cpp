@@ -1,0 +1,118 @@
+#include "apps/cmdline.h"
+
+#include <charconv>
+
+namespace oredit {
+
+namespace {
+
+bool parseInteger(const std::string& text, int& value) {
+    // Counts and codes are 16-bit signed integers.
+    long v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [p, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || p != last || text.empty()) return false;
+    if (v < -32768 || v > 32767) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, ProgramRole role,
+                                            std::string& error) {
+    CommandLine cl;
+    bool editor = role == ProgramRole::Editor;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](std::optional<int>& out) {
+            std::string text;
+            if (!value(text)) return false;
+            int v = 0;
+            if (!parseInteger(text, v)) {
+                error = a + " needs a whole number from -32768 to 32767, not \"" + text + "\"";
+                return false;
+            }
+            out = v;
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--record") {
+            if (!value(cl.recordFile)) return std::nullopt;
+            if (cl.recordFile.empty()) {
+                error = "--record needs a file name";
+                return std::nullopt;
+            }
+        } else if (editor && a == "--kind") {
+            if (!number(cl.kind)) return std::nullopt;
+        } else if (editor && a == "--entry") {
+            if (!number(cl.entry)) return std::nullopt;
+        } else if (editor && a == "--no-host") {
+            cl.noHost = true;
+        } else if (!editor && a == "--dump") {
+            cl.dump = true;
+        } else {
+            error = "unknown argument \"" + a + "\" (try --help)";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::string usageText(const std::string& program, ProgramRole role) {
+    std::string u;
+    if (role == ProgramRole::Editor) {
+        u = "Usage: " + program +
+            " [--record FILE] [--kind N] [--entry N] [--no-host]\n"
+            "\n"
+            "Runs one action of the model editor on the record FILE and hands the record\n"
+            "back to its host module.\n"
+            "\n"
+            "  --record FILE  the record file (default " +
+            std::string(kDefaultRecordFile) +
+            " in the current directory);\n"
+            "                 a missing file starts from a fresh record\n"
+            "  --kind N       set modelKind before start-up\n"
+            "  --entry N      set EntryMode before start-up: 1 or 2 new model, 3 read a data\n"
+            "                 file, 4 or 5 display/print/save, 6 save, 7 modify\n"
+            "  --no-host      at hand-back print \"hand-back to MODULE\" instead of starting it\n"
+            "  --help         show this text\n"
+            "  --version      show the version\n"
+            "\n"
+            "Keys: F8 prints the screen, F9 hands back, F10 ends the program. Where the\n"
+            "terminal cannot send Ctrl-End, Ctrl-E stands for it.\n"
+            "Settings: OREDIT_PRINTER (a file to append to, or \"|command args\"; default\n"
+            "PRN.TXT in the current directory), OREDIT_DRIVE_A, OREDIT_DRIVE_B, OREDIT_DRIVE_C\n"
+            "(directories of the drives; C: defaults to the current directory), OREDIT_HELP_DIR\n"
+            "(where the help text files are looked for after the current directory).\n";
+    } else {
+        u = "Usage: " + program +
+            " [--record FILE] [--dump]\n"
+            "\n"
+            "The host module: a menu of the editor actions. The chosen action is written to\n"
+            "the record and the editor is started with it; the editor starts this module\n"
+            "again when it is done. Quit ends the package.\n"
+            "\n"
+            "  --record FILE  the record file (default " +
+            std::string(kDefaultRecordFile) +
+            " in the current directory)\n"
+            "  --dump         print the record as JSON and end\n"
+            "  --help         show this text\n"
+            "  --version      show the version\n";
+    }
+    return u;
+}
+
+}  // namespace oredit

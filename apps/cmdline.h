@@ -1,0 +1,31 @@
+// The command lines of the editors and of the host stand-in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oredit {
+
+// The record file used when no --record is given: in the current directory.
+constexpr const char* kDefaultRecordFile = "OREDIT.REC";
+
+struct CommandLine {
+    std::string recordFile = kDefaultRecordFile;
+    std::optional<int> kind;   // --kind N (editors)
+    std::optional<int> entry;  // --entry N (editors)
+    bool noHost = false;       // --no-host (editors)
+    bool dump = false;         // --dump (host stand-in)
+    bool help = false;
+    bool version = false;
+};
+
+enum class ProgramRole { Editor, Host };
+
+// Parses argv[1..]; on a bad argument returns nullopt and sets `error` to a one-line reason.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, ProgramRole role,
+                                            std::string& error);
+
+std::string usageText(const std::string& program, ProgramRole role);
+
+}  // namespace oredit

@@ -1,0 +1,138 @@
+#include "apps/editor.h"
+
+#include <new>
+
+#include "apps/recovery.h"
+#include "console/lines.h"
+#include "fixedform/screens.h"
+#include "host/errors.h"
+#include "host/hosttexts.h"
+#include "modelfile/screens.h"
+#include "modify/menus.h"
+
+namespace oredit {
+
+EditorActions standardActions() {
+    EditorActions a;
+    a.byEntryMode[1] = enterNewModel;
+    a.byEntryMode[2] = enterNewModel;
+    a.byEntryMode[3] = readModelFile;
+    a.byEntryMode[4] = runOutputMenu;
+    a.byEntryMode[5] = runOutputMenu;
+    a.byEntryMode[6] = writeModelFile;
+    a.byEntryMode[7] = runModifyMenu;
+    a.readScreen = readModelFile;
+    return a;
+}
+
+std::string handBackModule(const Variant& variant, int modelKind) {
+    switch (variant.kind) {
+        case EditorKind::Orvane:
+            return modelKind == 1 ? "TORVA" : "MELKI";
+        case EditorKind::Taberin:
+            return "DASSO";
+        case EditorKind::Muskal:
+            return "PINTRA";
+    }
+    return "TORVA";
+}
+
+namespace {
+
+enum class Step { Dispatch, RestartRead, Recover, HandBack, Farewell };
+
+struct PendingError {
+    int code = 0;
+    int location = 0;
+};
+
+void dispatch(Session& s, const EditorActions& actions, int mode) {
+    if (mode < 0 || mode > 255)
+        raiseError(err::invalidArgument, kBadEntryModeLocation, "EntryMode out of range");
+    if (mode >= 1 && mode <= 7 && actions.byEntryMode[static_cast<std::size_t>(mode)])
+        actions.byEntryMode[static_cast<std::size_t>(mode)](s);
+}
+
+// Runs one piece of the editor and turns what escapes it into the next step.
+template <typename F>
+Step guarded(Session& s, PendingError& pending, F&& body) {
+    try {
+        return body();
+    } catch (const HandBackRequest&) {
+        return Step::HandBack;
+    } catch (const FarewellRequest&) {
+        return Step::Farewell;
+    } catch (const EditorError& e) {
+        pending = {e.code(), e.location()};
+    } catch (const std::bad_alloc&) {
+        pending = {err::outOfMemory, kUnexpectedLocation};
+    } catch (const ScriptExhausted&) {
+        throw;  // a test's key script ran out: not an error of the editor
+    } catch (const std::exception&) {
+        pending = {kInternalErrorCode, kUnexpectedLocation};
+    }
+    return Step::Recover;
+}
+
+void showFarewell(Session& s) {
+    resetColours(s);
+    s.con.clear();
+    showCentred(s, s.rec.hostText(text::farewellText), 5, Style::Title);
+    s.con.showCursor(false);
+    s.con.present();
+}
+
+}  // namespace
+
+EditorOutcome runEditor(Session& s, const EditorActions& actions) {
+    resetColours(s);
+    s.con.clear();
+    s.errorContext = 0;
+    s.con.setScreenPrintHandler([&s] { copyScreenToPrinter(s); });
+
+    PendingError pending;
+    Step step = Step::Dispatch;
+    const int mode = s.rec.EntryMode;
+    while (step != Step::HandBack && step != Step::Farewell) {
+        switch (step) {
+            case Step::Dispatch:
+                step = guarded(s, pending, [&] {
+                    dispatch(s, actions, mode);
+                    return Step::HandBack;
+                });
+                break;
+            case Step::RestartRead:
+                step = guarded(s, pending, [&] {
+                    if (actions.readScreen) actions.readScreen(s);
+                    return Step::HandBack;
+                });
+                break;
+            case Step::Recover: {
+                PendingError now = pending;
+                // An error inside the recovery itself (F8 with the printer off) is
+                // recovered from in its turn.
+                step = guarded(s, pending, [&] {
+                    return recoverFromError(s, now.code, now.location) ==
+                                   RecoveryChoice::RestartRead
+                               ? Step::RestartRead
+                               : Step::HandBack;
+                });
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    s.closeAllFiles();
+    s.con.setScreenPrintHandler(nullptr);
+    if (step == Step::Farewell) {
+        showFarewell(s);
+        return EditorOutcome{EditorEnd::Farewell, {}};
+    }
+    EditorOutcome out{EditorEnd::HandBack, handBackModule(s.variant, s.rec.modelKind)};
+    s.rec.modelKind = -1;
+    return out;
+}
+
+}  // namespace oredit

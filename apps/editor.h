@@ -1,0 +1,47 @@
+// The editor's main line: start-up, the dispatch on EntryMode, the error recovery and the
+// function-key exits, ending in an outcome that the program then carries out (hand the
+// record back to a host module, or end after the farewell).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "console/session.h"
+#include "host/variant.h"
+
+namespace oredit {
+
+using EditorAction = std::function<void(Session&)>;
+
+// The actions by EntryMode 1..7 (index 0 unused; an empty action does nothing).
+struct EditorActions {
+    std::array<EditorAction, 8> byEntryMode;
+    // The read screen, started again by the recovery after an error while a file is read.
+    EditorAction readScreen;
+};
+
+// The actions of the real editors: new model, read, output menu, save, modify menu.
+EditorActions standardActions();
+
+enum class EditorEnd { HandBack, Farewell };
+
+struct EditorOutcome {
+    EditorEnd end = EditorEnd::HandBack;
+    std::string hostModule;  // "TORVA", "MELKI", "DASSO", "PINTRA" on hand-back
+};
+
+// The host module to hand back to, decided by the variant and the record's modelKind as
+// it stands before hand-back overwrites it.
+std::string handBackModule(const Variant& variant, int modelKind);
+
+// Runs one editor action on the session. On hand-back modelKind is already -1.
+EditorOutcome runEditor(Session& s, const EditorActions& actions);
+
+// Location numbers of errors raised by the main line itself.
+constexpr int kBadEntryModeLocation = 10;
+constexpr int kUnexpectedLocation = 11;
+// The error number for an unexpected internal failure (no system error number fits).
+constexpr int kInternalErrorCode = 51;
+
+}  // namespace oredit

@@ -1,0 +1,71 @@
+#include "apps/hostmenu.h"
+
+#include <vector>
+
+#include "apps/recovery.h"
+#include "console/lines.h"
+#include "console/menu.h"
+#include "host/errors.h"
+
+namespace oredit {
+
+namespace {
+
+const HostModule kHosts[] = {
+    {"TORVA", "torva", EditorKind::Orvane, "orvane", 1, "TORVA: Linear Programming"},
+    {"MELKI", "melki", EditorKind::Orvane, "orvane", 2, "MELKI: Integer Linear Programming"},
+    {"DASSO", "dasso", EditorKind::Taberin, "taberin", 1, "DASSO: Goal Programming"},
+    {"PINTRA", "pintra", EditorKind::Muskal, "muskal", 1, "PINTRA: Quadratic Programming"},
+};
+
+// Item k of the menu is EntryMode k; the last item quits.
+const std::vector<std::string> kItems = {
+    "Enter a new model in free format",
+    "Enter a new model in fixed format",
+    "Read a model from a data file",
+    "Display the model",
+    "Print the model or save it as text",
+    "Save the model to a data file",
+    "Modify the model",
+    "Quit",
+};
+
+std::string modelLine(const HostRecord& rec) {
+    if (rec.modelPresent == 0) return "No model is loaded";
+    std::string line = "Model " + rec.problemName + ": " + std::to_string(rec.numVars) +
+                       " variables  " + std::to_string(rec.numCons) + " constraints";
+    if (rec.variant().hasGoals) line += "  " + std::to_string(rec.numGoals) + " goals";
+    return line.size() > 68 ? line.substr(0, 68) : line;
+}
+
+}  // namespace
+
+const HostModule* hostModuleByProgram(const std::string& program) {
+    for (const auto& h : kHosts)
+        if (program == h.program) return &h;
+    return nullptr;
+}
+
+int runHostMenu(Session& s, const HostModule& host) {
+    s.con.setScreenPrintHandler([&s] { copyScreenToPrinter(s); });
+    while (true) {
+        try {
+            int choice = runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, kItems);
+            return choice >= 1 && choice <= 7 ? choice : 0;
+        } catch (const FarewellRequest&) {
+            return 0;
+        } catch (const HandBackRequest&) {
+            // already the host: show the menu again
+        } catch (const EditorError& e) {
+            try {
+                oneKeyWait(s, errorMessage(e.code(), e.location()) + "! Press a key");
+            } catch (const EditorError&) {
+            } catch (const HandBackRequest&) {
+            } catch (const FarewellRequest&) {
+                return 0;
+            }
+        }
+    }
+}
+
+}  // namespace oredit

@@ -1,0 +1,28 @@
+// The host stand-ins: one program that behaves as TORVA, MELKI, DASSO or PINTRA by the
+// name it was started under. It offers the editor actions, writes the chosen one into
+// the record and starts the editor with it.
+#pragma once
+
+#include <string>
+
+#include "console/session.h"
+
+namespace oredit {
+
+struct HostModule {
+    const char* name;           // "TORVA"
+    const char* program;        // "torva"
+    EditorKind editor;          // the editor it starts
+    const char* editorProgram;  // "orvane"
+    int modelKind;              // written before the editor is started
+    const char* title;          // row of the menu title
+};
+
+// nullptr when the program name is none of the four.
+const HostModule* hostModuleByProgram(const std::string& program);
+
+// The menu of actions; returns the EntryMode of the chosen action, or 0 for Quit.
+// F10 quits too; F9 shows the menu again.
+int runHostMenu(Session& s, const HostModule& host);
+
+}  // namespace oredit

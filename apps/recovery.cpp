@@ -1,0 +1,44 @@
+#include "apps/recovery.h"
+
+#include "console/lines.h"
+#include "host/errors.h"
+
+namespace oredit {
+
+std::string errorMessage(int code, int location) {
+    switch (code) {
+        case err::deviceTimeout:
+        case err::deviceFault:
+        case err::outOfPaper:
+            return "Printer not ready";
+        case err::fileNotFound:
+            return "File not found";
+        case err::diskFull:
+            return "Disk full";
+        case err::badFileName:
+            return "Bad file name";
+        case err::diskNotReady:
+            return "Disk not ready";
+        case err::outOfMemory:
+            return "Not enough memory";
+        default:
+            break;
+    }
+    // Each number is written with one leading blank, as numbers are printed.
+    return "Error " + std::to_string(code) + " on line " + std::to_string(location);
+}
+
+RecoveryChoice recoverFromError(Session& s, int code, int location) {
+    resetColours(s);
+    std::string message =
+        errorMessage(code, location) + "! Esc -- Function menu; Other key -- Resume";
+    KeyAnswer answer = oneKeyWait(s, message);
+    if (answer.code == 73) return RecoveryChoice::HandBack;
+    if (s.errorContext == 1) {
+        s.closeAllFiles();
+        return RecoveryChoice::RestartRead;
+    }
+    return RecoveryChoice::HandBack;
+}
+
+}  // namespace oredit

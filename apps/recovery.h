@@ -1,0 +1,18 @@
+// The one error recovery: the message of an error number on row 25, one key, and then
+// hand-back or (while a model file is read) the read screen from its first step.
+#pragma once
+
+#include <string>
+
+#include "console/session.h"
+
+namespace oredit {
+
+// The message of an error: the table's own text, or "Error 62 on line 862".
+std::string errorMessage(int code, int location);
+
+enum class RecoveryChoice { HandBack, RestartRead };
+
+RecoveryChoice recoverFromError(Session& s, int code, int location);
+
+}  // namespace oredit

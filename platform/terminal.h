@@ -1,0 +1,53 @@
+// The terminal backend: shows the 80x25 buffer on a real terminal through ncursesw and
+// reads keys as the editors know them. Only one terminal is open at a time; it is always
+// restored, also when the program ends by a signal or an uncaught exception.
+#pragma once
+
+#include <array>
+#include <set>
+#include <stdexcept>
+
+#include "console/console.h"
+
+namespace oredit {
+
+// No terminal, or one smaller than 80x25.
+class TerminalUnavailable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class TerminalBackend : public ConsoleBackend {
+  public:
+    // Opens the terminal; throws TerminalUnavailable with a one-line reason.
+    TerminalBackend();
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    Key readKey(const Screen& screen) override;
+    void beep() override;
+    void present(const Screen& screen) override;
+
+    // Gives the terminal back (before an exec or at the end); idempotent.
+    void restore();
+
+  private:
+    void draw(const Screen& screen);
+    int attributesFor(std::uint8_t attr, short& pair) const;
+    bool decode(int status, unsigned int wc, Key& out);
+    void discardUnknownSequence();
+
+    bool utf8_ = true;
+    bool colours16_ = false;
+    bool hasColours_ = false;
+    bool open_ = false;
+    bool drawnOnce_ = false;
+    std::array<Cell, kRows * kCols> shown_{};
+    std::set<int> ctrlEndCodes_;
+};
+
+// Restores whatever terminal is open; safe to call at any time.
+void restoreTerminal();
+
+}  // namespace oredit
