@@ -1,11 +1,13 @@
 // The pieces the modification menu shares with its handlers: the item texts that are also
-// page titles, the one-line prompts, and the page state of one row's pages.
+// page titles, and the page state of one row's pages. The one-line prompts are those of
+// the structural dialogues.
 #pragma once
 
 #include <string>
 
 #include "console/session.h"
 #include "fixedform/pages.h"
+#include "modify/structure/answers.h"
 
 namespace oredit {
 
@@ -31,13 +33,6 @@ inline std::string addConstraintTitle() {
 inline std::string addGoalTitle() {
     return std::string(piece::add) + piece::oneGoal;
 }
-
-// The prompt, «? », one line as typed.
-std::string askLine(Session& s, const std::string& prompt);
-// The prompt, «? », one line read as a whole number (an empty answer is 0).
-int askWholeNumber(Session& s, const std::string& prompt);
-// The prompt, «? », one normalised line; true only for "Y".
-bool askYesNo(Session& s, const std::string& prompt);
 
 // Limits the page loop of an earlier setup to the pages that hold constraint i.
 void selectConstraintPages(CoefficientPages& pages, int i);

@@ -101,7 +101,7 @@ void askProblemName(Session& s) {
     s.con.setForeground(s.rec.normalColour);
     s.con.printLine("Current problem (model) name: " + s.rec.problemName);
     s.con.newLine();
-    std::string answer = askLine(s, "What is the new problem (model) name ");
+    std::string answer = askText(s, "What is the new problem (model) name ");
     if (!answer.empty() && answer != " ") s.rec.problemName = answer;
 }
 
