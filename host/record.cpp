@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/hosttexts.h"
+#include "host/recordlayout.h"
 
 namespace oredit {
 
@@ -15,9 +16,12 @@ constexpr int kNodeLocation = 910;
 
 std::size_t HostArray::elementSize() const {
     switch (type) {
-        case ElemType::Integer: return 2;
-        case ElemType::Single: return 4;
-        case ElemType::Double: return 8;
+        case ElemType::Integer:
+            return 2;
+        case ElemType::Single:
+            return 4;
+        case ElemType::Double:
+            return 8;
     }
     return 4;
 }
@@ -27,7 +31,8 @@ HostRecord::HostRecord(EditorKind kind) : variant_(&variantFor(kind)) {
     hostField17.assign(static_cast<std::size_t>(variant_->hostBytes17), 0);
     hostField19.assign(static_cast<std::size_t>(variant_->hostBytes19), 0);
     const auto& defaults = defaultHostTexts();
-    for (int k = 0; k < kHostTextCount; ++k) hostTexts[k] = defaults[k];
+    for (int k = 0; k < kHostTextCount; ++k)
+        hostTexts[k] = defaults[k];
     store.varName.resize(variant_->nameTableSize);
 }
 
@@ -38,24 +43,26 @@ const std::string& HostRecord::hostText(int entry) const {
 }
 
 float& HostRecord::headerValue(int field) {
-    if (field < 1 || field > kHeaderValueCount) raiseError(err::indexOutOfRange, kArrayLocation + 2);
+    if (field < 1 || field > kHeaderValueCount)
+        raiseError(err::indexOutOfRange, kArrayLocation + 2);
     return headerValues[static_cast<std::size_t>(field - 1)];
 }
 
 float HostRecord::headerValue(int field) const {
-    if (field < 1 || field > kHeaderValueCount) raiseError(err::indexOutOfRange, kArrayLocation + 2);
+    if (field < 1 || field > kHeaderValueCount)
+        raiseError(err::indexOutOfRange, kArrayLocation + 2);
     return headerValues[static_cast<std::size_t>(field - 1)];
 }
 
 int HostRecord::nodeCapacityFor(double requestedNonzeros) const {
     // The estimate is computed in single precision, as the sizes are.
     float r = static_cast<float>(requestedNonzeros);
-    if (r < 1.0f) {
+    if (!(r >= 1.0f)) {
         float d = headerValues[3];
         float n5 = static_cast<float>(numVars + 5);
         float m5 = static_cast<float>(numCons + 5);
         if (variant_->hasQuadratic) {
-            float aux = std::nearbyint(m5 * 1.333f);
+            float aux = static_cast<float>(auxRowsFor(numCons + 5));
             float a = 3.0f * n5 + 2.0f * aux;
             float b = aux + n5;
             r = d > 0.0f ? a * b * d / 100.0f : a * b * 0.1f;
@@ -64,60 +71,50 @@ int HostRecord::nodeCapacityFor(double requestedNonzeros) const {
                          : m5 * n5 * 0.1f + 2.0f * m5 + 1.0f;
         }
     }
-    if (r < 1000.0f) return 1000;
+    if (!(r >= 1000.0f)) return 1000;
     if (r > 30000.0f) return 30000;
     return static_cast<int>(std::lround(r));
 }
 
+HostRecord::StoreShape HostRecord::shape() const {
+    return {varCap_, conCap_, goalCap_, initialNodeCapacity_, integerLinear_, fewVars_};
+}
+
+void HostRecord::setShape(const StoreShape& sh) {
+    varCap_ = sh.varCap;
+    conCap_ = sh.conCap;
+    goalCap_ = sh.goalCap;
+    initialNodeCapacity_ = sh.initialNodes;
+    integerLinear_ = sh.integerLinear;
+    fewVars_ = sh.fewVars;
+}
+
 void HostRecord::sizeModelStore(double requestedNonzeros) {
     const Variant& v = *variant_;
-    int n5 = numVars + 5;
-    int m5 = numCons + 5;
-    int g5 = numGoals + 5;
-    if (v.hasQuadratic) auxRows = static_cast<int>(std::lround(m5 * 1.333));
-    int rowsB = v.hasQuadratic ? auxRows + n5 : m5;  // per-constraint size
-    int varsB = v.hasQuadratic ? auxRows + n5 : n5;  // per-variable bound size
-    int nz = nodeCapacityFor(requestedNonzeros);
-    initialNodeCapacity_ = nz;
+    int n = numVars > 0 ? numVars : 0;
+    int m = numCons > 0 ? numCons : 0;
+    int g = numGoals > 0 ? numGoals : 0;
+    if (v.hasQuadratic) auxRows = auxRowsFor(m + 5);
+    initialNodeCapacity_ = nodeCapacityFor(requestedNonzeros);
+    varCap_ = n + 5;
+    conCap_ = m + 5;
+    goalCap_ = v.hasGoals ? g + 5 : 0;
+    integerLinear_ = modelKind == 2;
+    fewVars_ = n <= 2;
 
-    ModelStore s;
-    s.varName.resize(v.nameTableSize);
-    if (v.hasGoals) {
-        s.goalCoef.resize(g5, n5);
-        s.goalSense.resize(g5);
-    } else {
-        s.objCoef.resize(n5);
-    }
-    if (v.hasQuadratic) s.quadCoef.resize(n5, n5);
-    s.conRhs.resize(rowsB);
-    s.conType.resize(rowsB);
-    s.rowHead.resize(rowsB);
-    if (v.hasPacking) {
-        s.rowCursor.resize(m5);
-        s.rowSignFlag.resize(m5);
-        s.colStart.resize(2 * m5 + n5);
-    }
-    s.varLower.resize(varsB);
-    s.varUpper.resize(varsB);
-    if (v.hasVarKinds) s.varKind.resize(n5);
-    s.nodeValue.resize(nz);
-    s.nodeNext.resize(nz);
-    s.nodeCol.resize(nz);
-    // The same array is the free-format work row, which needs a place per variable.
-    s.packedValue.resize(nz > n5 ? nz : n5);
-    s.packedRow.resize(nz);
-    store = std::move(s);
-    for (int j = 1; j <= numVars; ++j) store.varUpper(j) = kNoBound;
-    freeNode = 1;
-    varCap_ = n5;
-    conCap_ = m5;
-    goalCap_ = g5;
+    store = ModelStore{};
+    store.varName.resize(v.nameTableSize);
+    sizeModelArrays(*this);
     sizeHostArrays(*this);
+    for (int j = 1; j <= n; ++j)
+        store.varUpper(j) = kNoBound;
+    freeNode = 1;
 }
 
 double HostRecord::getCoefficient(int i, int j) const {
     int k = store.rowHead(i);
-    while (k != 0 && store.nodeCol(k) < j) k = store.nodeNext(k);
+    while (k != 0 && store.nodeCol(k) < j)
+        k = store.nodeNext(k);
     if (k != 0 && store.nodeCol(k) == j) return static_cast<double>(store.nodeValue(k));
     return 0.0;
 }
@@ -126,16 +123,15 @@ int HostRecord::takeNode() {
     int q = freeNode;
     if (q < 1) raiseError(err::indexOutOfRange, kNodeLocation);
     if (q > store.nodeValue.size()) {
-        // Free list and high-water area are used up: the pool grows, up to the 16-bit limit.
+        // Free list and high-water area are used up: the pool grows, up to the 16-bit
+        // limit of node indexes. The new nodes are never-used ones above the high water.
         if (q > kMaxCount) raiseError(err::outOfMemory, kNodeLocation + 1, "node pool full");
         int size = store.nodeValue.size();
-        int grown = size * 2 > kMaxCount ? kMaxCount : size * 2;
+        int grown = size + (size / 2 > 1000 ? size / 2 : 1000);
+        if (grown > kMaxCount) grown = kMaxCount;
         if (grown < q) grown = q;
         store.nodeValue.grow(grown);
-        store.nodeNext.grow(grown);
-        store.nodeCol.grow(grown);
-        store.packedValue.grow(grown);
-        store.packedRow.grow(grown);
+        regrowHostArrays(*this);
     }
     return q;
 }
@@ -175,6 +171,7 @@ void HostRecord::setCoefficient(int i, int j, float value) {
 }
 
 void HostRecord::normaliseRows() {
+    if (!variant_->normalisesRows) return;
     for (int i = 1; i <= numCons; ++i) {
         if (store.conRhs(i) < 0.0f) {
             store.rowSignFlag(i) = 1;
@@ -189,25 +186,43 @@ void HostRecord::normaliseRows() {
 }
 
 int HostRecord::packColumns() {
-    // One cursor per row walks its list as the columns go by, so the whole packing is a
-    // single pass over n columns and m cursors.
-    for (int i = 1; i <= numCons; ++i) store.rowCursor(i) = store.rowHead(i);
-    int count = 0;
-    for (int j = 1; j <= numVars; ++j) {
-        store.colStart(j) = count;
-        for (int i = 1; i <= numCons; ++i) {
-            int c = store.rowCursor(i);
-            if (c != 0 && store.nodeCol(c) == j) {
-                ++count;
-                store.packedValue(count) = store.nodeValue(c);
-                store.packedRow(count) = i;
-                store.rowCursor(i) = store.nodeNext(c);
-            }
+    // Same result as walking one cursor per row across the columns 1..n (rows ascending
+    // within a column, each cursor left where its walk stopped), but in one counting pass
+    // and one placing pass over the nodes instead of n x m steps.
+    int n = numVars;
+    for (int j = 1; j <= n + 1; ++j)
+        store.colStart(j) = 0;
+    for (int i = 1; i <= numCons; ++i) {
+        int k = store.rowHead(i);
+        int last = 0;  // columns strictly increase; a column out of order stops the walk
+        while (k != 0 && store.nodeCol(k) > last && store.nodeCol(k) <= n) {
+            last = store.nodeCol(k);
+            ++store.colStart(last + 1);
+            k = store.nodeNext(k);
+        }
+        store.rowCursor(i) = k;
+    }
+    // colStart(j + 1) held the count of column j; make it the number before column j + 1.
+    for (int j = 1; j <= n; ++j)
+        store.colStart(j + 1) += store.colStart(j);
+    int total = store.colStart(n + 1);
+    // The placing pass uses colStart(j) as the fill position of column j.
+    for (int i = 1; i <= numCons; ++i) {
+        int stop = store.rowCursor(i);
+        for (int k = store.rowHead(i); k != stop; k = store.nodeNext(k)) {
+            int j = store.nodeCol(k);
+            int at = ++store.colStart(j);
+            store.packedValue(at) = store.nodeValue(k);
+            store.packedRow(at) = i;
         }
     }
-    store.colStart(numVars + 1) = count;
-    packColumn = numVars + 1;
-    return count;
+    // After placing, colStart(j) holds the end of column j, which is the start of j + 1.
+    for (int j = n; j >= 1; --j)
+        store.colStart(j + 1) = store.colStart(j);
+    store.colStart(1) = 0;
+    store.colStart(n + 1) = total;
+    packColumn = n + 1;
+    return total;
 }
 
 int HostRecord::countNonzeros() const {
@@ -223,76 +238,62 @@ const char* HostRecord::limitMessage() {
 }
 
 void HostRecord::growVariables(int n5) {
-    const Variant& v = *variant_;
-    if (v.hasGoals)
-        store.goalCoef.grow(store.goalCoef.rows(), n5);
-    else
-        store.objCoef.grow(n5);
-    if (v.hasQuadratic) {
-        store.quadCoef.grow(n5, n5);
-        store.varLower.grow(auxRows + n5);
-        store.varUpper.grow(auxRows + n5);
-        store.conRhs.grow(auxRows + n5);
-        store.conType.grow(auxRows + n5);
-        store.rowHead.grow(auxRows + n5);
-    } else {
-        store.varLower.grow(n5);
-        store.varUpper.grow(n5);
-    }
-    if (v.hasVarKinds) store.varKind.grow(n5);
-    if (v.hasPacking) store.colStart.grow(2 * conCap_ + n5);
-    store.packedValue.grow(n5);
     varCap_ = n5;
     regrowHostArrays(*this);
 }
 
 void HostRecord::growConstraints(int m5) {
-    const Variant& v = *variant_;
-    if (v.hasQuadratic) {
-        store.conRhs.grow(m5);
-        store.conType.grow(m5);
-        store.rowHead.grow(m5);
-    } else {
-        store.conRhs.grow(m5);
-        store.conType.grow(m5);
-        store.rowHead.grow(m5);
-        store.rowCursor.grow(m5);
-        store.rowSignFlag.grow(m5);
-        store.colStart.grow(2 * m5 + varCap_);
-    }
     conCap_ = m5;
+    // The quadratic store's per-constraint arrays hold auxRows + n5 places; auxRows
+    // follows m5 as the sizing step sets it, so the record stays as if sized anew.
+    if (variant_->hasQuadratic) {
+        int aux = auxRowsFor(m5);
+        if (aux > auxRows) auxRows = aux;
+    }
     regrowHostArrays(*this);
 }
 
 void HostRecord::growGoals(int g5) {
-    store.goalCoef.grow(g5, store.goalCoef.cols());
-    store.goalSense.grow(g5);
     goalCap_ = g5;
     regrowHostArrays(*this);
 }
 
 bool HostRecord::addVariableSlot() {
-    if (numVars + 1 > variant_->nameTableSize || numVars + 1 > kMaxCount) return false;
     // The name table keeps its fixed size; the arrays sized per variable follow n5.
+    if (numVars + 1 > variant_->nameTableSize || numVars + 1 > kMaxCount) return false;
+    if (!isSized()) return false;
     if (numVars + 1 > varCap_) growVariables(numVars + 1 + 5);
     ++numVars;
     return true;
 }
 
 bool HostRecord::addConstraintSlot() {
-    if (numCons + 1 > kMaxCount) return false;
-    if (numCons + 1 > store.conRhs.size()) growConstraints(numCons + 1 + 5);
+    if (numCons + 1 > kMaxCount || !isSized()) return false;
+    if (numCons + 1 > conCap_) growConstraints(numCons + 1 + 5);
     ++numCons;
     return true;
 }
 
 bool HostRecord::addGoalSlot() {
-    if (!variant_->hasGoals || numGoals + 1 > kMaxCount) return false;
-    if (numGoals + 1 > store.goalSense.size()) growGoals(numGoals + 1 + 5);
+    if (!variant_->hasGoals || numGoals + 1 > kMaxCount || !isSized()) return false;
+    if (numGoals + 1 > goalCap_) growGoals(numGoals + 1 + 5);
     ++numGoals;
     return true;
 }
 
-void HostRecord::takeModelFrom(HostRecord&& fresh) { *this = std::move(fresh); }
+void HostRecord::takeModelFrom(HostRecord&& fresh) {
+    numVars = fresh.numVars;
+    numCons = fresh.numCons;
+    objSense = fresh.objSense;
+    numGoals = fresh.numGoals;
+    if (variant_->hasQuadratic) auxRows = fresh.auxRows;
+    if (variant_->hasPacking) packColumn = fresh.packColumn;
+    freeNode = fresh.freeNode;
+    problemName = std::move(fresh.problemName);
+    setBoundsFlag(fresh.boundsFlag());
+    store = std::move(fresh.store);
+    hostArrays = std::move(fresh.hostArrays);
+    setShape(fresh.shape());
+}
 
 }  // namespace oredit

@@ -24,8 +24,8 @@ enum class ElemType : std::uint8_t { Integer = 1, Single = 2, Double = 3 };
 // the store and leaves it zero; while it is all zero no element memory is held.
 struct HostArray {
     ElemType type = ElemType::Single;
-    int rows = 0;   // first dimension
-    int cols = 1;   // second dimension (1 for a one-index array)
+    int rows = 0;  // first dimension
+    int cols = 1;  // second dimension (1 for a one-index array)
     bool twoIndex = false;
     std::vector<std::uint8_t> data;  // rows * cols elements, or empty while all zero
 
@@ -37,29 +37,29 @@ struct HostArray {
 // The model arrays. Which of them a variant has, and their sizes, follow the layout of
 // the record (see recordlayout.cpp); arrays a variant lacks stay empty.
 struct ModelStore {
-    Array1<float> objCoef;      // orvane, muskal: n5
-    Array2<float> goalCoef;     // taberin: (G + 5) x n5
-    Array1<int> goalSense;      // taberin: G + 5
-    Array2<float> quadCoef;     // muskal: n5 x n5
-    Array1<float> conRhs;       // m5 (muskal: B)
-    Array1<int> conType;        // m5 (muskal: B)
-    Array1<int> rowCursor;      // m5
-    Array1<float> varLower;     // n5 (muskal: B)
-    Array1<float> varUpper;     // n5 (muskal: B)
-    Array1<int> varKind;        // orvane: n5
-    Array1<int> rowSignFlag;    // m5
-    Array1<int> rowHead;        // m5 (muskal: B)
-    Array1<int> colStart;       // T
-    Array1<float> nodeValue;    // NZ
-    Array1<int> nodeNext;       // NZ
-    Array1<int> nodeCol;        // NZ
-    Array1<float> packedValue;  // NZ; also the free-format workRow (muskal: workRow)
-    Array1<int> packedRow;      // NZ (muskal: the host integer array of NZ)
+    Array1<float> objCoef;        // orvane, muskal: n5
+    Array2<float> goalCoef;       // taberin: (G + 5) x n5
+    Array1<int> goalSense;        // taberin: G + 5
+    Array2<float> quadCoef;       // muskal: n5 x n5
+    Array1<float> conRhs;         // m5 (muskal: B)
+    Array1<int> conType;          // m5 (muskal: B)
+    Array1<int> rowCursor;        // m5
+    Array1<float> varLower;       // n5 (muskal: B)
+    Array1<float> varUpper;       // n5 (muskal: B)
+    Array1<int> varKind;          // orvane: n5
+    Array1<int> rowSignFlag;      // m5
+    Array1<int> rowHead;          // m5 (muskal: B)
+    Array1<int> colStart;         // T
+    Array1<float> nodeValue;      // NZ
+    Array1<int> nodeNext;         // NZ
+    Array1<int> nodeCol;          // NZ
+    Array1<float> packedValue;    // NZ; also the free-format workRow (muskal: workRow)
+    Array1<int> packedRow;        // orvane, taberin: NZ (muskal's NZ integer array is a host array)
     Array1<std::string> varName;  // the name table: 2000 entries (muskal 1000)
 };
 
 class HostRecord {
-public:
+  public:
     explicit HostRecord(EditorKind kind = EditorKind::Orvane);
 
     const Variant& variant() const { return *variant_; }
@@ -81,7 +81,7 @@ public:
     int objSense = 1;  // orvane, muskal (record field 13)
     int numGoals = 0;  // taberin (record field 13)
     int editingState = 0;
-    int auxRows = 0;   // muskal; a host field elsewhere (kept in hostField15)
+    int auxRows = 0;  // muskal; a host field elsewhere (kept in hostField15)
     int hostField15 = 0;
     int packColumn = 0;  // orvane, taberin; a host field in muskal (kept in the same place)
     std::vector<std::uint8_t> hostField17;
@@ -137,7 +137,22 @@ public:
     int conCapacity() const { return conCap_; }
     int goalCapacity() const { return goalCap_; }
 
-private:
+    // What the arrays are dimensioned for: the places of n5, m5, G + 5, the initial node
+    // capacity and the sizing-time choices of the integer-linear host arrays. The record
+    // file carries it so a loaded record grows the way the saved one would have.
+    struct StoreShape {
+        int varCap = 0;  // 0 while the store was never sized
+        int conCap = 0;
+        int goalCap = 0;
+        int initialNodes = 0;
+        bool integerLinear = false;
+        bool fewVars = false;
+    };
+    StoreShape shape() const;
+    void setShape(const StoreShape& shape);
+    bool isSized() const { return varCap_ > 0; }
+
+  private:
     void growVariables(int n5);
     void growConstraints(int m5);
     void growGoals(int g5);
@@ -146,12 +161,18 @@ private:
     const Variant* variant_;
     int varCap_ = 0, conCap_ = 0, goalCap_ = 0;
     int initialNodeCapacity_ = 0;
+    bool integerLinear_ = false;  // modelKind was 2 at sizing
+    bool fewVars_ = false;        // numVars <= 2 at sizing
 };
 
-// Sizes (and clears) the host arrays of `rec` for its current counts: defined with the
-// record layout (recordlayout.cpp). Called by sizeModelStore.
+// Creates the host arrays of `rec` for the sizes its store is dimensioned for: dimensions
+// only, no element memory while all zero. Defined with the record layout
+// (recordlayout.cpp). Called by sizeModelStore.
 void sizeHostArrays(HostRecord& rec);
-// Grows the host arrays sized by n5, m5, T, G + 5 after an addition, keeping contents.
+// After growth (spare places or node pool): brings every model and host array up to the
+// layout's sizes, keeping every element at its place.
 void regrowHostArrays(HostRecord& rec);
+// Re-creates every model array, all zero, for the sizes of the layout.
+void sizeModelArrays(HostRecord& rec);
 
 }  // namespace oredit

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "host/record.h"
@@ -16,13 +17,19 @@ struct RecordFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 HostRecord loadRecord(const std::filesystem::path& file);
+// The same, refusing a record of another editor's layout.
+HostRecord loadRecord(const std::filesystem::path& file, EditorKind expected);
 HostRecord loadRecordFromBytes(const std::string& bytes);
 
 // Writes atomically: a temporary file in the same folder renamed over the old one.
 void saveRecord(const HostRecord& rec, const std::filesystem::path& file);
 std::string recordToBytes(const HostRecord& rec);
 
-// The record as JSON (the --dump of the host stand-in).
+// The record as JSON (the --dump of the host stand-in): every simple field by name, the
+// host texts and header values, the model arrays over the places in use, coefficients as
+// [i, j, value], the names 1..n and every array's size. Texts are code page 437 bytes:
+// printable ASCII stands as itself, control bytes as \u00XX, bytes 128..255 as the \u
+// escape of the character they show. Numbers that are not finite are null.
 std::string recordToJson(const HostRecord& rec);
 
 }  // namespace oredit

@@ -1,0 +1,296 @@
+// The record as JSON, for looking inside a record from tests and scripts.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "host/recordfile.h"
+#include "host/recordlayout.h"
+
+namespace oredit {
+
+namespace {
+
+// Code page 437, bytes 128..255.
+constexpr char16_t kCp437High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+class Json {
+  public:
+    std::string out;
+
+    void text(const std::string& s) {
+        out += '"';
+        for (unsigned char c : s) {
+            if (c == '"') {
+                out += "\\\"";
+            } else if (c == '\\') {
+                out += "\\\\";
+            } else if (c >= 0x20 && c < 0x7F) {
+                out += static_cast<char>(c);
+            } else {
+                unsigned code = c < 0x80 ? c : kCp437High[c - 0x80];
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04X", code);
+                out += buf;
+            }
+        }
+        out += '"';
+    }
+    void number(double v) {
+        if (!std::isfinite(v)) {
+            out += "null";
+            return;
+        }
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    }
+    void single(float v) {
+        if (!std::isfinite(v)) {
+            out += "null";
+            return;
+        }
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    }
+    void integer(long v) { out += std::to_string(v); }
+    void key(const char* k) {
+        comma();
+        text(k);
+        out += ':';
+        fresh_ = true;
+    }
+    void comma() {
+        if (!fresh_) out += ',';
+        fresh_ = false;
+    }
+    void open(char c) {
+        out += c;
+        fresh_ = true;
+    }
+    void close(char c) {
+        out += c;
+        fresh_ = false;
+    }
+    // A value inside an array.
+    void item() { comma(); }
+    void after() { fresh_ = false; }
+
+    template <class T>
+    void field(const char* k, T v) {
+        key(k);
+        integer(v);
+        after();
+    }
+    void bytes(const char* k, const std::uint8_t* p, std::size_t n) {
+        key(k);
+        open('[');
+        for (std::size_t i = 0; i < n; ++i) {
+            item();
+            integer(p[i]);
+        }
+        close(']');
+    }
+    template <class A>
+    void singles(const char* k, const A& a, int count) {
+        key(k);
+        open('[');
+        for (int i = 1; i <= count && i <= a.size(); ++i) {
+            item();
+            single(a(i));
+        }
+        close(']');
+    }
+    template <class A>
+    void integers(const char* k, const A& a, int count) {
+        key(k);
+        open('[');
+        for (int i = 1; i <= count && i <= a.size(); ++i) {
+            item();
+            integer(a(i));
+        }
+        close(']');
+    }
+    void matrix(const char* k, const Array2<float>& a, int rows, int cols) {
+        key(k);
+        open('[');
+        for (int i = 1; i <= rows && i <= a.rows(); ++i) {
+            item();
+            open('[');
+            for (int j = 1; j <= cols && j <= a.cols(); ++j) {
+                item();
+                single(a(i, j));
+            }
+            close(']');
+        }
+        close(']');
+    }
+
+  private:
+    bool fresh_ = true;
+};
+
+const char* typeName(ElemType t) {
+    return t == ElemType::Integer ? "integer" : t == ElemType::Single ? "single" : "double";
+}
+
+}  // namespace
+
+std::string recordToJson(const HostRecord& rec) {
+    const Variant& v = rec.variant();
+    const ModelStore& s = rec.store;
+    Json j;
+    j.open('{');
+    j.key("editor");
+    j.text(v.programName);
+    j.after();
+    j.field("modelKind", rec.modelKind);
+    j.field("printerType", rec.printerType);
+    j.field("monoDisplay", rec.monoDisplay);
+    j.field("normalColour", rec.normalColour);
+    j.field("fieldColour", rec.fieldColour);
+    j.field("titleColour", rec.titleColour);
+    j.field("EntryMode", rec.EntryMode);
+    j.field("hostStatus", rec.hostStatus);
+    j.field("modelPresent", rec.modelPresent);
+    if (v.hostBytes10 > 0) j.bytes("hostField10", rec.hostField10.data(), rec.hostField10.size());
+    j.field("numVars", rec.numVars);
+    j.field("numCons", rec.numCons);
+    if (v.hasGoals)
+        j.field("numGoals", rec.numGoals);
+    else
+        j.field("objSense", rec.objSense);
+    j.field("editingState", rec.editingState);
+    if (v.hasQuadratic)
+        j.field("auxRows", rec.auxRows);
+    else
+        j.field("hostField15", rec.hostField15);
+    j.field(v.hasPacking ? "packColumn" : "hostField16", rec.packColumn);
+    j.bytes("hostField17", rec.hostField17.data(), rec.hostField17.size());
+    j.field("freeNode", rec.freeNode);
+    j.bytes("hostField19", rec.hostField19.data(), rec.hostField19.size());
+    j.key("problemName");
+    j.text(rec.problemName);
+    j.after();
+    j.key("hostTexts");
+    j.open('[');
+    for (const std::string& t : rec.hostTexts) {
+        j.item();
+        j.text(t);
+    }
+    j.close(']');
+    j.bytes("hostField22", rec.hostField22.data(), rec.hostField22.size());
+    j.key("headerValues");
+    j.open('[');
+    for (float f : rec.headerValues) {
+        j.item();
+        j.single(f);
+    }
+    j.close(']');
+
+    int n = rec.numVars, m = rec.numCons;
+    if (rec.isSized()) {
+        if (v.hasGoals) {
+            j.matrix("goalCoef", s.goalCoef, rec.numGoals, n);
+            j.integers("goalSense", s.goalSense, rec.numGoals);
+        } else {
+            j.singles("objCoef", s.objCoef, n);
+        }
+        if (v.hasQuadratic) j.matrix("quadCoef", s.quadCoef, n, n);
+        j.singles("conRhs", s.conRhs, m);
+        j.integers("conType", s.conType, m);
+        j.singles("varLower", s.varLower, n);
+        j.singles("varUpper", s.varUpper, n);
+        if (v.hasVarKinds) j.integers("varKind", s.varKind, n);
+        if (v.normalisesRows) j.integers("rowSignFlag", s.rowSignFlag, m);
+        if (v.hasPacking) j.integers("colStart", s.colStart, n + 1);
+        j.key("coefficients");
+        j.open('[');
+        int pool = s.nodeValue.size();
+        for (int i = 1; i <= m && i <= s.rowHead.size(); ++i) {
+            // Bounded by the pool so a damaged list cannot loop.
+            int steps = 0;
+            for (int k = s.rowHead(i); k >= 1 && k <= pool && steps <= pool; k = s.nodeNext(k)) {
+                ++steps;
+                j.item();
+                j.open('[');
+                j.integer(i);
+                j.out += ',';
+                j.integer(s.nodeCol(k));
+                j.out += ',';
+                j.single(s.nodeValue(k));
+                j.close(']');
+            }
+        }
+        j.close(']');
+    }
+    j.key("varName");
+    j.open('[');
+    for (int k = 1; k <= n && k <= s.varName.size(); ++k) {
+        j.item();
+        j.text(s.varName(k));
+    }
+    j.close(']');
+
+    HostRecord::StoreShape sh = rec.shape();
+    j.field("nodeCapacity", sh.initialNodes);
+    j.field("nodePool", s.nodeValue.size());
+    j.key("arraySizes");
+    j.open('[');
+    if (rec.isSized()) {
+        std::size_t hostIndex = 0;
+        int place = 0;
+        for (const ArrayEntry& e : recordLayout(rec.kind())) {
+            ++place;
+            Dims d;
+            bool zero = false;
+            if (e.field == StoreField::Host) {
+                if (hostIndex < rec.hostArrays.size()) {
+                    const HostArray& h = rec.hostArrays[hostIndex];
+                    d = {h.rows, h.cols};
+                    zero = h.allZero();
+                }
+                ++hostIndex;
+            } else {
+                d = modelArrayDims(rec, e.field);
+            }
+            j.item();
+            j.open('{');
+            j.field("place", place);
+            j.key("name");
+            j.text(e.name);
+            j.after();
+            j.key("type");
+            j.text(typeName(e.type));
+            j.after();
+            j.field("rows", d.rows);
+            if (e.twoIndex) j.field("cols", d.cols);
+            if (e.field == StoreField::Host) {
+                j.key("allZero");
+                j.out += zero ? "true" : "false";
+                j.after();
+            }
+            j.close('}');
+        }
+    }
+    j.close(']');
+    j.field("nameTableSize", s.varName.size());
+    j.field("trailingHostBytes", static_cast<long>(rec.trailingHostBytes.size()));
+    j.close('}');
+    j.out += '\n';
+    return std::move(j.out);
+}
+
+}  // namespace oredit
