@@ -101,6 +101,27 @@ TEST(AddConstraint, AfterADeletionTheNewRowStartsEmpty) {
     EXPECT_EQ(h.rec.store.conRhs(2), 3.0f);
 }
 
+TEST(Additions, RefusedAtTheCountLimitWithAMessage) {
+    struct Case {
+        EditorKind kind;
+        const char* item;
+        int constraints, goals;
+    };
+    // 32767 is the largest count the record holds.
+    for (const Case& c :
+         {Case{EditorKind::Orvane, "3", 32767, 1}, Case{EditorKind::Taberin, "7", 2, 32767}}) {
+        SCOPED_TRACE(std::string(editorName(c.kind)) + " item " + c.item);
+        Harness h{c.kind};
+        makeModel(h.rec, 1, c.constraints, c.goals);
+        h.keys.type(c.item).line("").line("Y");
+        ASSERT_EQ(runMenu(h), Ended::ScriptRanOut);
+        EXPECT_NE(h.row(25).find(HostRecord::limitMessage()), std::string::npos) << h.dump();
+        EXPECT_GE(h.keys.beeps, 1);
+        EXPECT_EQ(h.rec.numCons, c.constraints);
+        EXPECT_EQ(h.rec.numGoals, h.s.variant.hasGoals ? c.goals : 0);
+    }
+}
+
 TEST(DeleteVariable, SecondOfFourReindexesEveryRow) {
     for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin, EditorKind::Muskal}) {
         SCOPED_TRACE(editorName(kind));
