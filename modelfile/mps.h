@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "host/record.h"
 
@@ -19,5 +20,9 @@ MpsReadReport readMpsFile(std::istream& in, HostRecord& rec);
 
 // Writes the model as MPS; packColumns() must have run.
 void writeMpsFile(const HostRecord& rec, std::ostream& out);
+
+// The value field of a written line: the shortest text (at most 12 characters) that reads
+// back to the same single-precision value, or the nearest text that fits; "" for 0.
+std::string mpsNumberText(float value);
 
 }  // namespace oredit

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/errors.h"
+#include "mpstest.h"
+
+namespace oredit::test {
+namespace {
+
+using L = std::initializer_list<std::string>;
+
+// max-style model: two constraints, three columns, all sections.
+std::string smallModel() {
+    return joinLines({
+        "NAME          Small, model  ",
+        "ROWS",
+        fixedLine({"N", "COST"}),
+        fixedLine({"L", "LIM1"}),
+        fixedLine({"G", "LIM2"}),
+        fixedLine({"E", "MYEQN"}),
+        "COLUMNS",
+        fixedLine({"", "X1", "COST", "1.", "LIM1", "1"}),
+        fixedLine({"", "X1", "LIM2", "1"}),
+        fixedLine({"", "X2", "COST", "2", "LIM1", "1"}),
+        fixedLine({"", "X2", "MYEQN", "-1."}),
+        fixedLine({"", "X3", "COST", "-.5", "MYEQN", "1.5E1"}),
+        "RHS",
+        fixedLine({"", "RHS", "LIM1", "4", "LIM2", "1"}),
+        fixedLine({"", "RHS", "MYEQN", "7"}),
+        "BOUNDS",
+        fixedLine({"UP", "BND", "X1", "4"}),
+        fixedLine({"LO", "BND", "X2", "-1"}),
+        "ENDATA",
+    });
+}
+
+TEST(MpsRead, SmallModelFillsTheStore) {
+    MpsRead r = readMpsText(smallModel());
+    const HostRecord& rec = r.rec;
+    const ModelStore& s = rec.store;
+    ASSERT_EQ(rec.numVars, 3);
+    ASSERT_EQ(rec.numCons, 3);
+    EXPECT_EQ(rec.objSense, -1);
+    EXPECT_EQ(rec.problemName, "Small, model  ");
+    EXPECT_EQ(s.varName(1), "X1");
+    EXPECT_EQ(s.varName(3), "X3");
+    EXPECT_EQ(s.varName(4), "LIM1");
+    EXPECT_EQ(s.varName(6), "MYEQN");
+    EXPECT_EQ(s.conType(1), 1);
+    EXPECT_EQ(s.conType(2), -1);
+    EXPECT_EQ(s.conType(3), 2);
+    EXPECT_FLOAT_EQ(s.objCoef(1), 1);
+    EXPECT_FLOAT_EQ(s.objCoef(2), 2);
+    EXPECT_FLOAT_EQ(s.objCoef(3), -0.5f);
+    EXPECT_EQ(rec.getCoefficient(1, 1), 1);
+    EXPECT_EQ(rec.getCoefficient(2, 1), 1);
+    EXPECT_EQ(rec.getCoefficient(1, 2), 1);
+    EXPECT_EQ(rec.getCoefficient(3, 2), -1);
+    EXPECT_EQ(rec.getCoefficient(3, 3), 15);
+    EXPECT_EQ(rec.getCoefficient(2, 2), 0);
+    EXPECT_EQ(rec.countNonzeros(), 5);
+    // The second pair of an RHS line counts too.
+    EXPECT_FLOAT_EQ(s.conRhs(1), 4);
+    EXPECT_FLOAT_EQ(s.conRhs(2), 1);
+    EXPECT_FLOAT_EQ(s.conRhs(3), 7);
+    EXPECT_FLOAT_EQ(s.varUpper(1), 4);
+    EXPECT_FLOAT_EQ(s.varLower(2), -1);
+    EXPECT_FLOAT_EQ(s.varUpper(3), 1e30f);
+    EXPECT_FLOAT_EQ(s.varLower(3), 0);
+    EXPECT_EQ(rec.boundsFlag(), 1);
+    EXPECT_EQ(r.report.passedOver, 0);
+}
+
+TEST(MpsRead, CommentsBlankLinesAndCrLfAreSkippedEverywhere) {
+    std::string text = joinLines({"* written by hand", "", "NAME          CRLF", "* rows follow",
+                                  "ROWS", fixedLine({"N", "OBJ"}), "   ", fixedLine({"L", "R1"}),
+                                  "COLUMNS", "*", fixedLine({"", "X", "OBJ", "3", "R1", "2"}),
+                                  "RHS", "* none", fixedLine({"", "RHS", "R1", "5"}), "ENDATA"},
+                                 "\r\n");
+    MpsRead r = readMpsText(text);
+    EXPECT_EQ(r.rec.problemName, "CRLF");
+    ASSERT_EQ(r.rec.numVars, 1);
+    ASSERT_EQ(r.rec.numCons, 1);
+    EXPECT_EQ(r.rec.store.varName(2), "R1");
+    EXPECT_EQ(r.rec.getCoefficient(1, 1), 2);
+    EXPECT_FLOAT_EQ(r.rec.store.conRhs(1), 5);
+    EXPECT_EQ(r.rec.boundsFlag(), 0);
+}
+
+TEST(MpsRead, TheLastNRowIsTheObjectiveAndUnknownPairsDropAlone) {
+    std::string text = joinLines({
+        "NAME          TWO N",
+        "ROWS",
+        fixedLine({"N", "FREE"}),
+        fixedLine({"L", "R1"}),
+        fixedLine({"N", "COST"}),
+        "COLUMNS",
+        // The first N row is neither objective nor constraint: only its pair is dropped.
+        fixedLine({"", "X1", "FREE", "9", "R1", "2"}),
+        fixedLine({"", "X1", "COST", "4"}),
+        // An unknown first row keeps the second pair.
+        fixedLine({"", "X2", "NOSUCH", "8", "R1", "3"}),
+        fixedLine({"", "X2", "COST", "5", "NOSUCH", "1"}),
+        "RHS",
+        "ENDATA",
+    });
+    MpsRead r = readMpsText(text);
+    ASSERT_EQ(r.rec.numCons, 1);
+    ASSERT_EQ(r.rec.numVars, 2);
+    EXPECT_EQ(r.rec.store.varName(3), "R1");
+    EXPECT_FLOAT_EQ(r.rec.store.objCoef(1), 4);
+    EXPECT_FLOAT_EQ(r.rec.store.objCoef(2), 5);
+    EXPECT_EQ(r.rec.getCoefficient(1, 1), 2);
+    EXPECT_EQ(r.rec.getCoefficient(1, 2), 3);
+}
+
+TEST(MpsRead, BoundTypesKeepTheirStandardMeaning) {
+    struct Case {
+        const char* type;
+        const char* value;
+        float lower, upper;
+        int kind;
+        int passedOver;
+    } cases[] = {
+        {"UP", "7.5", 0, 7.5f, 0, 0},    {"LO", "-2", -2, 1e30f, 0, 0},
+        {"FX", "3", 3, 3, 0, 0},         {"FR", "", -1e30f, 1e30f, 0, 0},
+        {"MI", "", -1e30f, 1e30f, 0, 0}, {"PL", "", 0, 1e30f, 0, 0},
+        {"BV", "", 0, 1, 2, 0},          {"LI", "2", 2, 1e30f, 1, 0},
+        {"UI", "9", 0, 9, 1, 0},         {"SC", "5", 0, 5, 0, 1},
+        {"ZZ", "5", 0, 1e30f, 0, 1},     {"up", "6", 0, 6, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string text =
+            joinLines({"NAME          B", "ROWS", fixedLine({"N", "OBJ"}), fixedLine({"L", "R1"}),
+                       "COLUMNS", fixedLine({"", "X1", "R1", "1"}), fixedLine({"", "Y", "R1", "1"}),
+                       "RHS", "BOUNDS", fixedLine({c.type, "BND", "X1", c.value}),
+                       fixedLine({"UP", "BND", "NOSUCH", "1"}), "ENDATA"});
+        MpsRead r = readMpsText(text);
+        const ModelStore& s = r.rec.store;
+        EXPECT_EQ(s.varLower(1), c.lower) << c.type;
+        EXPECT_EQ(s.varUpper(1), c.upper) << c.type;
+        EXPECT_EQ(s.varKind(1), c.kind) << c.type;
+        EXPECT_EQ(r.report.passedOver, c.passedOver) << c.type;
+        EXPECT_EQ(r.rec.boundsFlag(), 1) << c.type;
+        EXPECT_EQ(s.varUpper(2), 1e30f) << c.type;
+    }
+}
+
+TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
+    std::string text = joinLines({
+        "NAME          MARKERS",
+        "ROWS",
+        fixedLine({"N", "OBJ"}),
+        fixedLine({"L", "R1"}),
+        "COLUMNS",
+        fixedLine({"", "A", "R1", "1"}),
+        fixedLine({"", "MARKER", "'MARKER'", "", "'INTORG'"}),
+        fixedLine({"", "B", "R1", "2"}),
+        fixedLine({"", "C", "R1", "3"}),
+        fixedLine({"", "MARKER", "'MARKER'", "", "'INTEND'"}),
+        fixedLine({"", "D", "R1", "4"}),
+        "RHS",
+        "ENDATA",
+    });
+    MpsRead r = readMpsText(text);
+    ASSERT_EQ(r.rec.numVars, 4);
+    const ModelStore& s = r.rec.store;
+    int kinds[] = {0, 1, 1, 0};
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int j = 1; j <= 4; ++j) {
+        EXPECT_EQ(s.varKind(j), kinds[j - 1]) << j;
+        EXPECT_EQ(s.varName(j), names[j - 1]) << j;
+        EXPECT_EQ(r.rec.getCoefficient(1, j), j) << j;
+    }
+    EXPECT_EQ(s.varName(5), "R1");
+    EXPECT_EQ(r.rec.boundsFlag(), 1);
+}
+
+TEST(MpsRead, RangesAndObjectiveRightHandSidesAreCounted) {
+    std::string text = joinLines({
+        "NAME          RANGES",
+        "ROWS",
+        fixedLine({"N", "OBJ"}),
+        fixedLine({"L", "R1"}),
+        fixedLine({"G", "R2"}),
+        "COLUMNS",
+        fixedLine({"", "X", "OBJ", "1", "R1", "1"}),
+        fixedLine({"", "X", "R2", "1"}),
+        "RHS",
+        fixedLine({"", "RHS", "OBJ", "-12", "R1", "10"}),
+        fixedLine({"", "RHS", "R2", "2"}),
+        "RANGES",
+        fixedLine({"", "RNG", "R1", "4", "R2", "3"}),
+        fixedLine({"", "RNG", "R2", "1"}),
+        "BOUNDS",
+        fixedLine({"UP", "BND", "X", "8"}),
+        "ENDATA",
+    });
+    MpsRead r = readMpsText(text);
+    EXPECT_EQ(r.report.passedOver, 4);  // one objective constant, three range entries
+    EXPECT_FLOAT_EQ(r.rec.store.conRhs(1), 10);
+    EXPECT_FLOAT_EQ(r.rec.store.conRhs(2), 2);
+    EXPECT_FLOAT_EQ(r.rec.store.varUpper(1), 8);
+    EXPECT_EQ(r.rec.numVars, 1);  // X's second line continues the same variable
+}
+
+TEST(MpsRead, NamesAreNormalisedAndColumnNamesMayComeBack) {
+    std::string text = joinLines({
+        "NAME          lower",
+        "ROWS",
+        fixedLine({"n", "cost"}),
+        fixedLine({"l", "c 1"}),
+        fixedLine({"g", ".Z..&,1"}),
+        "COLUMNS",
+        fixedLine({"", "x 1", "COST", "1", "C1", "2"}),
+        fixedLine({"", "y", ".z..&,1", "3"}),
+        fixedLine({"", "X1", "c1", "4"}),
+        "RHS",
+        fixedLine({"", "RHS", "C 1", "6"}),
+        "BOUNDS",
+        fixedLine({"UP", "BND", "x1", "5"}),
+        "ENDATA",
+    });
+    MpsRead r = readMpsText(text);
+    const ModelStore& s = r.rec.store;
+    EXPECT_EQ(r.rec.problemName, "lower");
+    ASSERT_EQ(r.rec.numVars, 3);  // X1 after Y starts a further variable of the same name
+    EXPECT_EQ(s.varName(1), "X1");
+    EXPECT_EQ(s.varName(2), "Y");
+    EXPECT_EQ(s.varName(3), "X1");
+    EXPECT_EQ(s.varName(4), "C1");
+    EXPECT_EQ(s.varName(5), ".Z..&,1");
+    EXPECT_EQ(r.rec.getCoefficient(1, 1), 2);
+    EXPECT_EQ(r.rec.getCoefficient(2, 2), 3);
+    EXPECT_EQ(r.rec.getCoefficient(1, 3), 4);
+    EXPECT_FLOAT_EQ(s.conRhs(1), 6);
+    EXPECT_FLOAT_EQ(s.objCoef(1), 1);
+    // A bound goes to the first variable of the name.
+    EXPECT_FLOAT_EQ(s.varUpper(1), 5);
+    EXPECT_FLOAT_EQ(s.varUpper(3), 1e30f);
+}
+
+TEST(MpsRead, NumbersInTheirUsualForms) {
+    struct Case {
+        const char* text;
+        float value;
+    } cases[] = {{"1.", 1},          {".301", 0.301f}, {"-.4", -0.4f},
+                 {"  -100.", -100},  {"1E3", 1000},    {"2.5D-2", 0.025f},
+                 {"1.0E+30", 1e30f}, {"", 0},          {"1E+300", 3.4028235e38f},
+                 {"12abc", 12}};
+    for (const Case& c : cases) {
+        std::string text = joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
+                                      fixedLine({"", "X", "OBJ", c.text}), "RHS", "ENDATA"});
+        MpsRead r = readMpsText(text);
+        EXPECT_EQ(r.rec.store.objCoef(1), c.value) << "«" << c.text << "»";
+    }
+}
+
+TEST(MpsRead, OnlyTheObjectiveRowGivesNoConstraints) {
+    std::string text = joinLines({"NAME          EMPTY", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
+                                  fixedLine({"", "X", "OBJ", "1"}),
+                                  fixedLine({"", "Y", "OBJ", "2"}), "RHS", "ENDATA"});
+    MpsRead r = readMpsText(text);
+    EXPECT_EQ(r.rec.numCons, 0);
+    EXPECT_EQ(r.rec.numVars, 2);
+    EXPECT_FLOAT_EQ(r.rec.store.objCoef(2), 2);
+}
+
+TEST(MpsRead, AFileEndingEarlyIsAFileError) {
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"only NAME", "NAME          X\n"},
+        {"no COLUMNS", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"})})},
+        {"no RHS", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
+                              fixedLine({"", "X", "OBJ", "1"})})},
+        {"BOUNDS without RHS", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
+                                          fixedLine({"", "X", "OBJ", "1"}), "BOUNDS",
+                                          fixedLine({"UP", "B", "X", "1"}), "ENDATA"})},
+        {"no ENDATA", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
+                                 fixedLine({"", "X", "OBJ", "1"}), "RHS"})},
+        {"BOUNDS without ENDATA", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
+                                             "RHS", "BOUNDS", fixedLine({"UP", "B", "X", "1"})})},
+    };
+    for (const Case& c : cases) {
+        try {
+            readMpsText(c.text);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::readPastEnd) << c.what;
+        }
+    }
+}
+
+TEST(MpsRead, AFilePastTheNameTableIsRefusedBeforeTheStoreChanges) {
+    std::ostringstream text;
+    text << "NAME          BIG\nROWS\n" << fixedLine({"N", "OBJ"}) << "\n";
+    for (int i = 1; i <= 600; ++i)
+        text << fixedLine({"L", "R" + std::to_string(i)}) << "\n";
+    text << "COLUMNS\n";
+    for (int j = 1; j <= 1401; ++j)
+        text << fixedLine({"", "X" + std::to_string(j), "R1", "1"}) << "\n";
+    text << "RHS\nENDATA\n";
+    HostRecord rec(EditorKind::Orvane);
+    rec.numVars = 2;
+    rec.numCons = 1;
+    rec.sizeModelStore(0);
+    rec.setCoefficient(1, 2, 5.0f);
+    std::istringstream in(text.str());
+    try {
+        readMpsFile(in, rec);
+        FAIL() << "no error";
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.code(), err::outOfMemory);
+        EXPECT_NE(std::string(e.what()).find("2000"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(rec.numVars, 2);
+    EXPECT_EQ(rec.numCons, 1);
+    EXPECT_EQ(rec.getCoefficient(1, 2), 5);
+    // One name fewer fits exactly.
+    std::string fits = text.str();
+    std::string last = fixedLine({"", "X1401", "R1", "1"}) + "\n";
+    fits.erase(fits.find(last), last.size());
+    MpsRead r = readMpsText(fits);
+    EXPECT_EQ(r.rec.numVars + r.rec.numCons, 2000);
+    EXPECT_EQ(r.rec.store.varName(2000), "R600");
+}
+
+TEST(MpsRead, GarbageNeverCrashes) {
+    // Lines shorter than their fields, tabs, stray section words, entries before a column.
+    const char* texts[] = {
+        "NAME\nROWS\n N\n L\nCOLUMNS\n\t\tX\n    \tR\nRHS\n  \nENDATA\n",
+        "ROWS\n N  O\nCOLUMNS\n              O     1\nRHS\nRANGES\n R\nBOUNDS\n UP\nENDATA\n",
+        "NAME\nROWS\n E  R\nCOLUMNS\n    X         R         9E99999\nRHS\nBOUNDS\n BV B  "
+        "X\nENDATA",
+    };
+    for (const char* t : texts) {
+        try {
+            MpsRead r = readMpsText(t);
+            EXPECT_GE(r.rec.numVars, 0);
+        } catch (const EditorError&) {
+        }
+    }
+}
+
+}  // namespace
+}  // namespace oredit::test

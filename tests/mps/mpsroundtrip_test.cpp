@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "host/text.h"
+#include "mpstest.h"
+
+namespace oredit::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Expected {
+    int rows;  // constraints, the objective row not counted
+    int cols;
+    int nonzeros;  // objective coefficients included
+    int passedOver;
+};
+
+// The public models' figures as their own documentation gives them.
+const std::map<std::string, Expected> kPublicModels = {
+    {"afiro", {27, 32, 88, 0}},       {"adlittle", {56, 97, 465, 0}},
+    {"blend", {74, 83, 521, 0}},      {"boeing2", {166, 143, 1339, 19}},
+    {"kb2", {43, 41, 291, 0}},        {"recipe", {91, 180, 752, 0}},
+    {"sc50a", {50, 48, 131, 0}},      {"sc50b", {50, 48, 119, 0}},
+    {"share2b", {96, 79, 730, 0}},    {"stocfor1", {117, 111, 474, 0}},
+    {"vtp-base", {198, 203, 914, 0}},
+};
+
+std::string fileText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<fs::path> publicModels() {
+    std::vector<fs::path> files;
+    fs::path dir(OREDIT_SHARED_MPS_DIR);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".mps") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(MpsPublicModels, ReadAndWriteBackToTheSameModel) {
+    std::vector<fs::path> files = publicModels();
+    if (files.empty()) GTEST_SKIP() << "no public models in " << OREDIT_SHARED_MPS_DIR;
+    for (const fs::path& file : files) {
+        std::string name = file.stem().string();
+        SCOPED_TRACE(name);
+        MpsRead first = readMpsText(fileText(file));
+        const HostRecord& rec = first.rec;
+        auto known = kPublicModels.find(name);
+        if (known != kPublicModels.end()) {
+            const Expected& x = known->second;
+            EXPECT_EQ(rec.numCons, x.rows);
+            EXPECT_EQ(rec.numVars, x.cols);
+            int objective = 0;
+            for (int j = 1; j <= rec.numVars; ++j)
+                objective += rec.store.objCoef(j) != 0.0f;
+            EXPECT_EQ(rec.countNonzeros() + objective, x.nonzeros);
+            EXPECT_EQ(first.report.passedOver, x.passedOver);
+        }
+        EXPECT_EQ(rec.objSense, -1);
+        for (int j = 1; j <= rec.numVars + rec.numCons; ++j)
+            ASSERT_FALSE(rec.store.varName(j).empty()) << "name " << j;
+
+        std::string written = writeMpsText(first.rec);
+        for (std::size_t p = written.find('\n'); p != std::string::npos;
+             p = written.find('\n', p + 1))
+            ASSERT_EQ(written[p - 1], '\r') << "line end at " << p;
+        MpsRead second = readMpsText(written);
+        EXPECT_EQ(modelDifference(first.rec, second.rec, false), "");
+        EXPECT_EQ(second.rec.problemName, normalizeCommandText(first.rec.problemName));
+        // A second round gives the very same file.
+        EXPECT_EQ(writeMpsText(second.rec), written);
+    }
+}
+
+TEST(MpsPublicModels, QuirksOfTheFilesRead) {
+    fs::path dir(OREDIT_SHARED_MPS_DIR);
+    if (!fs::exists(dir / "vtp-base.mps")) GTEST_SKIP() << "no public models";
+    MpsRead blend = readMpsText(fileText(dir / "blend.mps"));  // a comment before NAME
+    EXPECT_EQ(blend.rec.problemName, "BLEND    SIZE: N=83, M=75, NZ=574");
+    MpsRead sc50a = readMpsText(fileText(dir / "sc50a.mps"));
+    EXPECT_EQ(sc50a.rec.problemName, "SC50A   SIZE: N=48, M=51, NZ=178");
+    MpsRead vtp = readMpsText(fileText(dir / "vtp-base.mps"));
+    int free = 0;
+    for (int j = 1; j <= vtp.rec.numVars; ++j)
+        free += vtp.rec.store.varLower(j) <= -1e30f;
+    EXPECT_EQ(free, 1);  // the FR line without a value
+    EXPECT_EQ(vtp.rec.boundsFlag(), 1);
+    MpsRead adlittle = readMpsText(fileText(dir / "adlittle.mps"));
+    bool dotted = false;
+    for (int j = 1; j <= adlittle.rec.numVars + adlittle.rec.numCons; ++j)
+        dotted = dotted || adlittle.rec.store.varName(j) == "...100";
+    EXPECT_TRUE(dotted);
+    MpsRead kb2 = readMpsText(fileText(dir / "kb2.mps"));  // an empty RHS section
+    for (int i = 1; i <= kb2.rec.numCons; ++i)
+        EXPECT_EQ(kb2.rec.store.conRhs(i), 0) << i;
+}
+
+}  // namespace
+}  // namespace oredit::test

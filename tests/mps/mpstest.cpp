@@ -1,0 +1,88 @@
+#include "mpstest.h"
+
+#include <sstream>
+
+#include "host/text.h"
+
+namespace oredit::test {
+
+MpsRead readMpsText(const std::string& text) {
+    MpsRead r;
+    std::istringstream in(text);
+    r.report = readMpsFile(in, r.rec);
+    return r;
+}
+
+std::string writeMpsText(HostRecord& rec) {
+    rec.packColumns();
+    std::ostringstream out;
+    writeMpsFile(rec, out);
+    return out.str();
+}
+
+std::string modelDifference(const HostRecord& a, const HostRecord& b, bool constraintNames) {
+    std::ostringstream d;
+    if (a.numVars != b.numVars) d << "numVars " << a.numVars << " vs " << b.numVars;
+    if (a.numCons != b.numCons) d << "numCons " << a.numCons << " vs " << b.numCons;
+    if (a.objSense != b.objSense) d << "objSense " << a.objSense << " vs " << b.objSense;
+    if (!d.str().empty()) return d.str();
+    const ModelStore& s = a.store;
+    const ModelStore& t = b.store;
+    int n = a.numVars;
+    int m = a.numCons;
+    auto cut = [](const std::string& name) { return normalizeCommandText(name).substr(0, 8); };
+    for (int j = 1; j <= n; ++j) {
+        if (cut(s.varName(j)) != cut(t.varName(j)))
+            return "varName " + std::to_string(j) + ": " + s.varName(j) + " vs " + t.varName(j);
+        if (s.objCoef(j) != t.objCoef(j)) d << "objCoef " << j;
+        if (s.varLower(j) != t.varLower(j)) d << "varLower " << j;
+        if (s.varUpper(j) != t.varUpper(j)) d << "varUpper " << j;
+        if (s.varKind(j) != t.varKind(j)) d << "varKind " << j;
+        if (!d.str().empty()) return d.str() + " (" + s.varName(j) + ")";
+    }
+    for (int i = 1; i <= m; ++i) {
+        if (constraintNames && s.varName(n + i) != t.varName(n + i))
+            return "constraint name " + std::to_string(i);
+        if (s.conType(i) != t.conType(i)) d << "conType " << i;
+        if (s.conRhs(i) != t.conRhs(i))
+            d << "conRhs " << i << ": " << s.conRhs(i) << " vs " << t.conRhs(i);
+        // Row lists are ordered by column: walk both together.
+        int p = s.rowHead(i);
+        int q = t.rowHead(i);
+        while (d.str().empty() && (p != 0 || q != 0)) {
+            if (p == 0 || q == 0 || s.nodeCol(p) != t.nodeCol(q) ||
+                s.nodeValue(p) != t.nodeValue(q)) {
+                d << "row " << i << " differs";
+                break;
+            }
+            p = s.nodeNext(p);
+            q = t.nodeNext(q);
+        }
+        if (!d.str().empty()) return d.str();
+    }
+    return {};
+}
+
+std::string fixedLine(std::initializer_list<std::string> fields) {
+    static const std::size_t start[6] = {2, 5, 15, 25, 40, 50};
+    std::string line;
+    std::size_t k = 0;
+    for (const std::string& f : fields) {
+        if (k == 6) break;
+        if (!f.empty()) {
+            line.resize(start[k] - 1, ' ');
+            line += f;
+        }
+        ++k;
+    }
+    return line;
+}
+
+std::string joinLines(std::initializer_list<std::string> lines, const char* end) {
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + end;
+    return out;
+}
+
+}  // namespace oredit::test

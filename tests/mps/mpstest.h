@@ -1,0 +1,33 @@
+// Helpers of the MPS tests: reading a text, writing a record, comparing two models.
+#pragma once
+
+#include <string>
+
+#include "host/record.h"
+#include "modelfile/mps.h"
+
+namespace oredit::test {
+
+struct MpsRead {
+    HostRecord rec{EditorKind::Orvane};
+    MpsReadReport report;
+};
+
+// Reads MPS text into a fresh orvane record.
+MpsRead readMpsText(const std::string& text);
+
+// Packs the columns and writes the model as MPS.
+std::string writeMpsText(HostRecord& rec);
+
+// The first difference between two models (sizes, names, objective, rows, right-hand
+// sides, bounds, kinds, coefficients), or "" when there is none. Constraint names are
+// compared only when `constraintNames` is set (the writer generates its own).
+std::string modelDifference(const HostRecord& a, const HostRecord& b, bool constraintNames);
+
+// A data line with the given fields (1 to 6) at their fixed columns; "" leaves a field empty.
+std::string fixedLine(std::initializer_list<std::string> fields);
+
+// Joins lines with the given line end.
+std::string joinLines(std::initializer_list<std::string> lines, const char* end = "\n");
+
+}  // namespace oredit::test

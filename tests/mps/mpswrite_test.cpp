@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "host/text.h"
+#include "mpstest.h"
+
+namespace oredit::test {
+namespace {
+
+std::string padded(const std::string& text, std::size_t length) {
+    std::string t = text;
+    t.resize(length, ' ');
+    return t;
+}
+
+// A maximising model with every kind of variable and bound the writer knows.
+HostRecord kindsModel() {
+    HostRecord rec(EditorKind::Orvane);
+    rec.numVars = 4;
+    rec.numCons = 3;
+    rec.sizeModelStore(0);
+    rec.objSense = 1;
+    rec.problemName = "my model";
+    ModelStore& s = rec.store;
+    const char* names[] = {"X1", "LONGNAME12", "Z", "W4"};
+    for (int j = 1; j <= 4; ++j)
+        s.varName(j) = names[j - 1];
+    s.objCoef(1) = 3;
+    s.objCoef(2) = 5;
+    s.varLower(1) = -2;
+    s.varUpper(1) = 1e20f;
+    s.varKind(2) = 1;
+    s.varKind(3) = 2;
+    s.varUpper(3) = 1;
+    s.varLower(4) = -1e30f;
+    s.conType(1) = 1;
+    s.conType(2) = -1;
+    s.conType(3) = 2;
+    s.conRhs(1) = 4;
+    s.conRhs(3) = -1.5f;
+    rec.setCoefficient(1, 1, 1);
+    rec.setCoefficient(1, 2, 1234567);
+    rec.setCoefficient(1, 3, 0.25f);
+    rec.setCoefficient(2, 1, -2.5f);
+    rec.setCoefficient(2, 2, 1.234e7f);
+    rec.setCoefficient(3, 3, 1);
+    return rec;
+}
+
+TEST(MpsWrite, ExactColumnsOfASmallModel) {
+    HostRecord rec = kindsModel();
+    std::string expected = joinLines(
+        {
+            "NAME          MYMODEL",
+            "ROWS",
+            "  N OBJECTIV",
+            "  L C1",
+            "  G C2",
+            "  E C3",
+            "COLUMNS",
+            padded("    X1        OBJECTIV  -3", 46),
+            padded("    X1        C1        1", 46),
+            padded("    X1        C2        -2.5", 46),
+            padded("    MARKER    'MARKER'                 'INTORG'", 50),
+            padded("    LONGNAME  OBJECTIV  -5", 52),
+            padded("    LONGNAME  C1        1234567", 52),
+            padded("    LONGNAME  C2        1.234E7", 52),
+            padded("    MARKER    'MARKER'                 'INTEND'", 50),
+            padded("    Z         C1        .25", 45),
+            padded("    Z         C3        1", 45),
+            padded("    W4        OBJECTIV", 46),
+            "RHS",
+            padded("    RHS       C1        4", 47),
+            padded("    RHS       C2", 47),
+            padded("    RHS       C3        -1.5", 47),
+            "BOUNDS",
+            padded(" LO BOUNDS    X1        -2", 50),
+            padded(" UP BOUNDS    X1        1E20", 50),
+            padded(" PL BOUNDS    LONGNAME", 50),
+            padded(" BV BOUNDS    Z", 50),
+            padded(" MI BOUNDS    W4", 50),
+            "ENDATA",
+        },
+        "\r\n");
+    EXPECT_EQ(writeMpsText(rec), expected);
+}
+
+TEST(MpsWrite, ReadingBackGivesTheModelAsAMinimisation) {
+    HostRecord rec = kindsModel();
+    MpsRead back = readMpsText(writeMpsText(rec));
+    // The file describes a minimisation of the negated objective.
+    rec.objSense = -1;
+    for (int j = 1; j <= rec.numVars; ++j)
+        rec.store.objCoef(j) = -rec.store.objCoef(j);
+    EXPECT_EQ(modelDifference(rec, back.rec, false), "");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(back.rec.store.varName(4 + i), "C" + std::to_string(i));
+    EXPECT_EQ(back.rec.problemName, "MYMODEL");
+    EXPECT_EQ(back.rec.store.varName(2), "LONGNAME");
+    EXPECT_EQ(back.report.passedOver, 0);
+}
+
+TEST(MpsWrite, BoundLinesFollowTheBoundValues) {
+    struct Case {
+        float lower, upper;
+        int kind;
+        const char* lines;  // the bound types written, in order
+    } cases[] = {
+        {0, 1e30f, 0, ""}, {0, 1e20f, 0, "UP"},      {0, 1e21f, 0, ""},      {-5, 1e30f, 0, "LO"},
+        {3, 3, 0, "LOUP"}, {-1e30f, 1e30f, 0, "MI"}, {-1e30f, 4, 0, "MIUP"}, {0, 1e30f, 1, "PL"},
+        {0, 9, 1, "UP"},   {0, 1, 2, "BV"},          {1, 1, 2, "BVLO"},      {0, 0, 2, "BVUP"},
+    };
+    for (const Case& c : cases) {
+        HostRecord rec(EditorKind::Orvane);
+        rec.numVars = 1;
+        rec.objSense = -1;
+        rec.sizeModelStore(0);
+        rec.store.varName(1) = "V";
+        rec.store.varLower(1) = c.lower;
+        rec.store.varUpper(1) = c.upper;
+        rec.store.varKind(1) = c.kind;
+        std::string text = writeMpsText(rec);
+        std::string types;
+        std::size_t at = text.find("BOUNDS\r\n");
+        ASSERT_NE(at, std::string::npos);
+        for (std::size_t p = at + 8; text.compare(p, 6, "ENDATA") != 0;
+             p = text.find("\r\n", p) + 2)
+            types += text.substr(p + 1, 2);
+        EXPECT_EQ(types, c.lines) << c.lower << " " << c.upper << " kind " << c.kind;
+        if (c.upper > 1e20f && c.upper < 1e30f) continue;  // no bound, as far as a file goes
+        MpsRead back = readMpsText(text);
+        EXPECT_EQ(modelDifference(rec, back.rec, false), "") << c.lower << " " << c.upper;
+    }
+}
+
+TEST(MpsNumberText, ShortestTextThatReadsBack) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {
+        {3, "3"},
+        {-2.5f, "-2.5"},
+        {150, "150"},
+        {0.25f, ".25"},
+        {1.234e7f, "1.234E7"},
+        {1e5f, "1E5"},
+        {123456.7f, "123456.7"},
+        {0.1f, ".1"},
+        {1e30f, "1E30"},
+        {1e-5f, "1E-5"},
+        {0.000123f, ".000123"},
+        {1.0f / 3.0f, ".33333334"},
+        {16777216.0f, "16777216"},
+        {1234567.9f, "1234567.9"},
+        {-1e-30f, "-1E-30"},
+        {FLT_MAX, "3.4028235E38"},
+        {-FLT_MAX, "-3.402823E38"},  // the exact text needs 13 columns
+        {0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mpsNumberText(c.value), c.text) << c.value;
+}
+
+TEST(MpsNumberText, AlwaysFitsAndIsExactWhereNineDigitsFit) {
+    std::mt19937 gen(12345);
+    for (int k = 0; k < 40000; ++k) {
+        std::uint32_t bits = gen();
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v) || v == 0.0f) continue;
+        std::string t = mpsNumberText(v);
+        ASSERT_LE(t.size(), 12u) << v;
+        float back = static_cast<float>(readLeadingNumber(t));
+        ASSERT_LE(std::fabs(back - v), std::fabs(v) * 1e-5f) << v << " as " << t;
+        float a = std::fabs(v);
+        if (a >= 0.01f && a < 1e6f) {
+            ASSERT_EQ(back, v) << v << " as " << t;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace oredit::test
