@@ -1,0 +1,75 @@
+// The item level of the model files: numbers and names written in 14-column print zones,
+// and read back in sequence whatever the line breaks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace oredit {
+
+// Builds the text of a model file line by line. Lines end with CR LF.
+class ItemWriter {
+  public:
+    explicit ItemWriter(std::string& out) : out_(out) {}
+
+    // A 16-bit count or code (wider counts are written the same way).
+    void integer(long value);
+    // A single-precision value: at most 7 significant digits, exponent letter E.
+    void single(float value);
+    // A double value: at most 16 significant digits, exponent letter D.
+    void dbl(double value);
+    // A name; always the last item of its line. Names that would not read back as they
+    // stand (a comma, a leading blank or double quote) are written between double quotes,
+    // a quote inside doubled.
+    void name(std::string_view text);
+    void endLine();
+
+  private:
+    void startItem();
+    void number(std::string_view text);
+
+    std::string& out_;
+    std::size_t lineStart_ = 0;
+    bool lineHasItem_ = false;
+};
+
+// The text form of a number item without its surrounding blanks: "-" when negative, no
+// zero before the point, trailing zeros dropped, exponent form with a sign and two digits.
+std::string singleItemText(float value);
+std::string doubleItemText(double value);
+
+// Reads the items of a model file in sequence. Every failure raises EditorError: 62 when
+// the text ends before an item, 13 for a number item that is not a number, 6 for a value
+// outside its type, 9 for a count or index outside the range the caller allows. The detail
+// names the item and the line.
+class ItemReader {
+  public:
+    explicit ItemReader(std::string_view text) : t_(text) {}
+
+    // A number: leading blanks and line ends skipped; it runs to the next blank, comma or
+    // line end; a comma or line end directly after it is consumed.
+    double number(const char* what);
+    // A number rounded to a whole number, held to lo..hi.
+    long integer(long lo, long hi, const char* what);
+    // A number rounded to single precision.
+    float single(const char* what);
+    // A name: leading blanks skipped; it runs to the next comma or line end (consumed).
+    // A name that starts with a double quote runs to the closing quote ("" inside stands
+    // for one quote).
+    std::string name(const char* what);
+
+    int line() const { return line_; }
+    bool atEnd() const { return p_ >= t_.size(); }
+
+    [[noreturn]] void fail(int code, const std::string& what) const;
+
+  private:
+    bool atLineEnd() const { return p_ < t_.size() && (t_[p_] == '\r' || t_[p_] == '\n'); }
+    void consumeLineEnd();
+
+    std::string_view t_;
+    std::size_t p_ = 0;
+    int line_ = 1;
+};
+
+}  // namespace oredit

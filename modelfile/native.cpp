@@ -1,0 +1,307 @@
+#include "modelfile/native.h"
+
+#include <algorithm>
+
+#include "host/errors.h"
+#include "modelfile/items.h"
+
+namespace oredit {
+
+namespace {
+
+constexpr int kTypeMismatch = 13;
+constexpr float kUnboundedFrom = 1e15f;  // an upper bound at or above this is no bound
+constexpr long kIntMin = -32768;
+constexpr long kIntMax = 32767;
+// Counts leave room for the five spare places, which must stay 16-bit too.
+constexpr long kCountMax = kMaxCount - 5;
+
+struct Header {
+    int kind = 0;
+    long second = 0;  // objective sense, or the goal count of a goal file
+    long n = 0;
+    long m = 0;
+    std::string name;
+};
+
+bool accepted(const Variant& v, int code) {
+    return std::find(v.readKindCodes.begin(), v.readKindCodes.end(), code) != v.readKindCodes.end();
+}
+
+// The kind code, or 0 when the first item is no number (such a file is refused like any
+// other foreign file).
+int readKindCode(ItemReader& r) {
+    try {
+        return static_cast<int>(r.integer(kIntMin, kIntMax, "the kind code"));
+    } catch (const EditorError& e) {
+        if (e.code() == kTypeMismatch || e.code() == err::indexOutOfRange) return 0;
+        throw;
+    }
+}
+
+void readSizes(ItemReader& r, const HostRecord& rec, Header& h) {
+    bool goalFile = h.kind == 181;
+    h.second = goalFile ? r.integer(1, kCountMax, "the goal count")
+                        : r.integer(kIntMin, kIntMax, "the sense");
+    long nMax = std::min<long>(rec.variant().nameTableSize, kCountMax);
+    h.n = r.integer(0, nMax, "the variable count");
+    h.m = r.integer(0, kCountMax, "the constraint count");
+    h.name = r.name("the problem name");
+}
+
+void noteBounds(HostRecord& rec, float lower, float upper, long kind) {
+    if (lower != 0.0f || upper < kUnboundedFrom || kind != 0) rec.setBoundsFlag(1);
+}
+
+int relationCode(ItemReader& r) {
+    long code = r.integer(kIntMin, kIntMax, "a relation code");
+    // Anything but "<=" and ">=" is held as "=", the way it is shown.
+    return code == 1 || code == -1 ? static_cast<int>(code) : 2;
+}
+
+// The layout after the first line. With `store` false (the counting pass) nothing is kept
+// and the reading stops at the coefficient count, which is returned.
+long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
+    const Variant& v = rec.variant();
+    const int n = static_cast<int>(h.n);
+    const int m = static_cast<int>(h.m);
+    if (h.kind == 81) {
+        for (int j = 1; j <= n; ++j) {
+            float lo = r.single("a lower bound");
+            float up = r.single("an upper bound");
+            float c = r.single("an objective coefficient");
+            long kind = r.integer(kIntMin, kIntMax, "a variable kind");
+            std::string name = r.name("a variable name");
+            if (!store) continue;
+            rec.store.varLower(j) = lo;
+            rec.store.varUpper(j) = up;
+            if (v.hasGoals) {
+                rec.store.goalCoef(1, j) = c;
+                kind = 0;
+            } else {
+                rec.store.objCoef(j) = c;
+            }
+            if (v.hasVarKinds) rec.store.varKind(j) = static_cast<int>(kind);
+            noteBounds(rec, lo, up, v.hasVarKinds ? kind : 0);
+            rec.store.varName(j) = std::move(name);
+        }
+    } else {
+        if (h.kind == 181) {
+            const long goals = h.second;
+            for (long g = 1; g <= goals; ++g) {
+                long sense = r.integer(kIntMin, kIntMax, "a goal sense");
+                if (!store) continue;
+                if (v.hasGoals)
+                    rec.store.goalSense(static_cast<int>(g)) = static_cast<int>(sense);
+                else if (g == 1)
+                    rec.objSense = static_cast<int>(sense);
+            }
+            for (long g = 1; g <= goals; ++g)
+                for (int k = 1; k <= n; ++k) {
+                    float c = r.single("a goal coefficient");
+                    if (!store) continue;
+                    if (v.hasGoals)
+                        rec.store.goalCoef(static_cast<int>(g), k) = c;
+                    else if (g == 1)
+                        rec.store.objCoef(k) = c;
+                }
+        } else {  // 191
+            for (int k = 1; k <= n; ++k) {
+                float c = r.single("an objective coefficient");
+                if (store) rec.store.objCoef(k) = c;
+            }
+            long p = r.integer(0, h.n * h.n, "the quadratic count");
+            for (long q = 0; q < p; ++q) {
+                int row = static_cast<int>(r.integer(1, n, "a quadratic row index"));
+                int col = static_cast<int>(r.integer(1, n, "a quadratic column index"));
+                float c = r.single("a quadratic coefficient");
+                if (store) rec.store.quadCoef(row, col) = c;
+            }
+        }
+        for (int j = 1; j <= n; ++j) {
+            float lo = r.single("a lower bound");
+            float up = r.single("an upper bound");
+            std::string name = r.name("a variable name");
+            if (!store) continue;
+            rec.store.varLower(j) = lo;
+            rec.store.varUpper(j) = up;
+            noteBounds(rec, lo, up, 0);
+            rec.store.varName(j) = std::move(name);
+        }
+    }
+    long count = r.integer(0, kMaxCount, "the coefficient count");
+    if (!store) return count;
+    for (long q = 0; q < count; ++q) {
+        int i = static_cast<int>(r.integer(1, m, "a constraint index"));
+        int k = static_cast<int>(r.integer(1, n, "a variable index"));
+        float a = r.single("a coefficient");
+        rec.setCoefficient(i, k, a);
+    }
+    for (int i = 1; i <= m; ++i) {
+        rec.store.conType(i) = relationCode(r);
+        rec.store.conRhs(i) = r.single("a right-hand side");
+    }
+    return count;
+}
+
+void takeSizes(HostRecord& rec, const Header& h) {
+    rec.numVars = static_cast<int>(h.n);
+    rec.numCons = static_cast<int>(h.m);
+    rec.problemName = h.name;
+    if (rec.variant().hasGoals) {
+        // A linear file becomes a model of one goal.
+        rec.numGoals = h.kind == 181 ? static_cast<int>(h.second) : 1;
+    } else if (h.kind != 181) {
+        rec.objSense = static_cast<int>(h.second);
+    }
+}
+
+void readDense(ItemReader& r, const Header& h, HostRecord& rec) {
+    r.number("the dense layout's extra item");
+    takeSizes(rec, h);
+    rec.setBoundsFlag(0);
+    rec.sizeModelStore(0);
+    const int n = rec.numVars, m = rec.numCons;
+    for (int j = 1; j <= n; ++j) {
+        rec.store.objCoef(j) = r.single("an objective coefficient");
+        rec.store.varName(j) = r.name("a variable name");
+    }
+    for (int i = 1; i <= m; ++i) {
+        for (int k = 1; k <= n; ++k) {
+            float a = r.single("a coefficient");
+            if (a != 0.0f) rec.setCoefficient(i, k, a);
+        }
+        rec.store.conType(i) = relationCode(r);
+        rec.store.conRhs(i) = r.single("a right-hand side");
+    }
+}
+
+}  // namespace
+
+NativeReadResult readNativeModel(std::string_view text, HostRecord& rec) {
+    const Variant& v = rec.variant();
+    ItemReader r(text);
+    Header h;
+    h.kind = readKindCode(r);
+    if (!accepted(v, h.kind)) return {NativeReadStatus::WrongKind, h.kind};
+    readSizes(r, rec, h);
+
+    if (h.kind == 21 || h.kind == 22) {
+        readDense(r, h, rec);
+        return {NativeReadStatus::Read, h.kind};
+    }
+
+    // Pass 1 counts the coefficients so that pass 2 can size the node pool exactly.
+    long count = readBody(r, h, rec, false);
+    double requested = 1.1 * static_cast<double>(count) + 2.0 * static_cast<double>(h.m);
+    if (v.hasQuadratic) requested = 1.1 * count + 4.0 * h.m + 2.0 * h.n;
+
+    ItemReader again(text);
+    readKindCode(again);
+    Header h2 = h;
+    readSizes(again, rec, h2);
+    takeSizes(rec, h);
+    rec.sizeModelStore(requested);
+    if (v.hasGoals && h.kind == 81) rec.store.goalSense(1) = static_cast<int>(h.second);
+    readBody(again, h, rec, true);
+    return {NativeReadStatus::Read, h.kind};
+}
+
+void writeNativeModel(const HostRecord& rec, std::string& out) {
+    const Variant& v = rec.variant();
+    const ModelStore& st = rec.store;
+    const int n = rec.numVars, m = rec.numCons;
+    const int kind = v.saveKindCode;
+    ItemWriter w(out);
+
+    w.integer(kind);
+    w.integer(v.hasGoals ? rec.numGoals : rec.objSense);
+    w.integer(n);
+    w.integer(m);
+    w.name(rec.problemName);
+    w.endLine();
+
+    if (kind == 81) {
+        for (int j = 1; j <= n; ++j) {
+            w.single(st.varLower(j));
+            w.single(st.varUpper(j));
+            w.single(st.objCoef(j));
+            w.integer(v.hasVarKinds ? st.varKind(j) : 0);
+            w.name(st.varName(j));
+            w.endLine();
+        }
+    } else {
+        if (kind == 181) {
+            for (int g = 1; g <= rec.numGoals; ++g) {
+                w.integer(st.goalSense(g));
+                w.endLine();
+            }
+            for (int g = 1; g <= rec.numGoals; ++g)
+                for (int k = 1; k <= n; ++k) {
+                    w.single(st.goalCoef(g, k));
+                    w.endLine();
+                }
+        } else {  // 191
+            for (int k = 1; k <= n; ++k) {
+                w.single(st.objCoef(k));
+                w.endLine();
+            }
+            long p = 0;
+            for (int r = 1; r <= n; ++r)
+                for (int c = 1; c <= n; ++c)
+                    if (st.quadCoef(r, c) != 0.0f) ++p;
+            w.integer(p);
+            w.endLine();
+            for (int r = 1; r <= n; ++r)
+                for (int c = 1; c <= n; ++c) {
+                    float q = st.quadCoef(r, c);
+                    if (q == 0.0f) continue;
+                    w.integer(r);
+                    w.integer(c);
+                    w.single(q);
+                    w.endLine();
+                }
+        }
+        for (int j = 1; j <= n; ++j) {
+            w.single(st.varLower(j));
+            w.single(st.varUpper(j));
+            w.name(st.varName(j));
+            w.endLine();
+        }
+    }
+
+    // The row lists give the coefficients constraint by constraint, columns ascending.
+    auto kept = [&](int node) {
+        return st.nodeValue(node) != 0.0f && st.nodeCol(node) >= 1 && st.nodeCol(node) <= n;
+    };
+    long count = 0;
+    for (int i = 1; i <= m; ++i)
+        for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k))
+            if (kept(k)) ++count;
+    w.integer(count);
+    w.endLine();
+    for (int i = 1; i <= m; ++i)
+        for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k)) {
+            if (!kept(k)) continue;
+            w.integer(i);
+            w.integer(st.nodeCol(k));
+            w.dbl(static_cast<double>(st.nodeValue(k)));
+            w.endLine();
+        }
+    for (int i = 1; i <= m; ++i) {
+        int type = st.conType(i);
+        w.integer(type == 1 || type == -1 ? type : 2);
+        w.single(st.conRhs(i));
+        w.endLine();
+    }
+}
+
+std::string nativeModelText(const HostRecord& rec) {
+    std::string out;
+    out.reserve(64 + static_cast<std::size_t>(rec.numVars) * 60 +
+                static_cast<std::size_t>(rec.numCons) * 80);
+    writeNativeModel(rec, out);
+    return out;
+}
+
+}  // namespace oredit

@@ -1,0 +1,72 @@
+#include "modelfile/prompts.h"
+
+#include <filesystem>
+
+#include "console/lines.h"
+#include "host/errors.h"
+#include "host/hosttexts.h"
+#include "host/text.h"
+
+namespace oredit {
+
+namespace {
+
+constexpr int kPromptLocation = 570;
+constexpr int kListZone = 16;  // the drive listing puts names in 16-column zones
+
+bool isListedDrive(const std::string& name) {
+    return name == "A:" || name == "B:" || name == "C:";
+}
+
+void listDrive(Session& s, char drive) {
+    auto dir = s.platform.driveDirectory(drive);
+    if (!dir)
+        raiseError(err::diskNotReady, kPromptLocation,
+                   std::string("drive ") + drive + ": has no folder");
+    std::vector<std::string> names;
+    try {
+        names = s.platform.listFiles(*dir);
+    } catch (const std::filesystem::filesystem_error&) {
+        raiseError(err::diskNotReady, kPromptLocation + 1, "cannot list " + dir->string());
+    }
+    for (const std::string& name : names) {
+        int width = (static_cast<int>(name.size()) / kListZone + 1) * kListZone;
+        if (s.con.cursorCol() > 1 && s.con.cursorCol() - 1 + width > 80) s.con.newLine();
+        std::string cell = name;
+        cell.resize(static_cast<std::size_t>(width > 80 ? 80 : width), ' ');
+        s.con.print(cell);
+        if (s.con.cursorCol() - 1 + kListZone > 80) s.con.newLine();
+    }
+    if (s.con.cursorCol() > 1) s.con.newLine();
+}
+
+}  // namespace
+
+std::string askModelFileName(Session& s) {
+    for (;;) {
+        s.con.setForeground(s.rec.fieldColour);
+        s.con.newLine();
+        s.con.print(s.rec.hostText(text::fileNamePromptText));
+        s.con.print("? ");
+        std::string name = normalizeCommandText(s.con.readLine());
+        if (name.empty() || !isListedDrive(name)) return name;
+        listDrive(s, name[0]);
+        waitWithContinueText(s);
+        s.con.clear();
+    }
+}
+
+void askOutputFileName(Session& s) {
+    s.con.locate(22, 15);
+    s.con.print("What is the file name ");
+    s.con.print("? ");
+    std::string answer = s.con.readLine();
+    if (answer.empty() || answer == " ") {
+        s.setOutputTarget(1);
+        s.outputDevice = "CON";
+        return;
+    }
+    s.outputDevice = answer;
+}
+
+}  // namespace oredit

@@ -1,0 +1,60 @@
+#include <filesystem>
+#include <sstream>
+
+#include "console/lines.h"
+#include "host/hosttexts.h"
+#include "modelfile/fileio.h"
+#include "modelfile/mps.h"
+#include "modelfile/native.h"
+#include "modelfile/prompts.h"
+#include "modelfile/screens.h"
+
+namespace oredit {
+
+void writeModelFile(Session& s) {
+    if (!requireModel(s)) return;
+    s.con.clear();
+    showCentred(s, s.rec.hostText(text::saveTitleText), 1, Style::Title);
+    s.errorContext = 2;
+    showCentred(s, s.rec.hostText(text::saveLine3Text), 3, Style::Normal);
+    showCentred(s, s.rec.hostText(text::saveLine4Text), 4, Style::Normal);
+    showCentred(s, s.rec.hostText(text::readSubtitleText), 5, Style::Normal);
+    s.con.newLine();
+
+    std::string name = askModelFileName(s);
+    if (name.empty()) return;
+    bool mps = false;
+    if (s.variant.hasMps) {
+        s.con.newLine();
+        s.con.print("Do you want " + name + " to be an MPS file (Y/N) ");
+        mps = readAnswerLine(s) == "Y";
+    }
+    // An existing file whose name differs only in case is the one replaced.
+    std::filesystem::path path = s.platform.resolveFileName(name);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        s.con.newLine();
+        s.con.print(s.rec.hostText(text::overwriteQuestionText));
+        if (readAnswerLine(s) != "Y") return;
+    }
+    showCentred(s, s.rec.hostText(text::savingNoticeText), 25, Style::Alert);
+    s.con.present();
+    if (s.variant.hasPacking)
+        s.rec.packColumns();
+    else
+        s.rec.countNonzeros();
+
+    std::string data;
+    if (mps) {
+        std::ostringstream out;
+        writeMpsFile(s.rec, out);
+        data = std::move(out).str();
+    } else {
+        writeNativeModel(s.rec, data);
+    }
+    replaceFile(path, data);
+    s.closeAllFiles();
+    oneKeyWait(s, s.rec.hostText(text::savedText) + s.rec.hostText(text::continueText));
+}
+
+}  // namespace oredit

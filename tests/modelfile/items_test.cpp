@@ -1,0 +1,118 @@
+#include "modelfile/items.h"
+
+#include <gtest/gtest.h>
+
+#include "host/errors.h"
+
+namespace oredit {
+namespace {
+
+TEST(NumberItemText, SingleAndDoubleForms) {
+    struct Case {
+        float value;
+        const char* single;
+    } singles[] = {{0.5f, ".5"},
+                   {4, "4"},
+                   {-2.5f, "-2.5"},
+                   {1e30f, "1E+30"},
+                   {0, "0"},
+                   {1234567, "1234567"},
+                   {12345678, "1.234568E+07"},
+                   {0.001f, ".001"},
+                   {1e-5f, "1E-05"},
+                   {-0.25f, "-.25"},
+                   {1.5e-20f, "1.5E-20"},
+                   {100, "100"},
+                   {3.4e38f, "3.4E+38"}};
+    for (const auto& c : singles)
+        EXPECT_EQ(singleItemText(c.value), c.single) << "value " << c.value;
+
+    EXPECT_EQ(doubleItemText(static_cast<double>(0.1f)), ".1000000014901161");
+    EXPECT_EQ(doubleItemText(1e20), "1D+20");
+    EXPECT_EQ(doubleItemText(2), "2");
+    EXPECT_EQ(doubleItemText(-1.5e-100), "-1.5D-100");
+}
+
+TEST(ItemWriter, ZonesBlanksAndLineEnds) {
+    std::string out;
+    ItemWriter w(out);
+    w.integer(81);
+    w.integer(-1);
+    w.dbl(static_cast<double>(0.1f));
+    w.integer(7);
+    w.name("NAME");
+    w.endLine();
+    w.integer(0);
+    w.endLine();
+    // A double item wider than its zone pushes the next item to the following zone.
+    EXPECT_EQ(
+        out,
+        " 81           -1             .1000000014901161           7            NAME\r\n 0 \r\n");
+}
+
+TEST(ItemWriter, NamesThatNeedProtectionReadBack) {
+    const char* names[] = {"A,B",   "\"QUOTED", " LEAD",     "IN\"SIDE",
+                           "P & Q", "",         "X\", ,\"Y", "TRAIL  "};
+    for (const char* n : names) {
+        std::string out;
+        ItemWriter w(out);
+        w.integer(1);
+        w.name(n);
+        w.endLine();
+        w.integer(2);
+        w.endLine();
+        ItemReader r(out);
+        EXPECT_EQ(r.integer(0, 9, "first"), 1);
+        EXPECT_EQ(r.name("name"), n) << "file text: " << out;
+        EXPECT_EQ(r.integer(0, 9, "second"), 2) << "file text: " << out;
+    }
+}
+
+TEST(ItemReader, SequenceAcrossLinesCommasAndExponents) {
+    ItemReader r(" 12,-3.5E+2\r\n\r\n  1D-3 , NAME ONE,NAME2\n.5\r7 Z\r\n");
+    EXPECT_EQ(r.number("a"), 12);
+    EXPECT_EQ(r.number("b"), -350);
+    EXPECT_DOUBLE_EQ(r.number("c"), 0.001);
+    // A blank after a number is not consumed: the name then starts at the comma's text.
+    EXPECT_EQ(r.name("d"), "");
+    EXPECT_EQ(r.name("e"), "NAME ONE");
+    EXPECT_EQ(r.name("f"), "NAME2");
+    EXPECT_EQ(r.number("g"), 0.5);
+    EXPECT_EQ(r.number("h"), 7);
+    EXPECT_EQ(r.name("i"), "Z");
+    EXPECT_TRUE(r.atEnd());
+    try {
+        r.number("the last item");
+        FAIL() << "no error at the end of the text";
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.code(), err::readPastEnd);
+        EXPECT_NE(std::string(e.what()).find("the last item"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ItemReader, BadNumbersAndRanges) {
+    struct Case {
+        const char* text;
+        int code;
+    } cases[] = {{"abc", 13}, {"-", 13},       {",5", 13}, {"40000", 9},
+                 {"-1", 9},   {"1E+99999", 9}, {"", 62},   {"   \r\n ", 62}};
+    for (const auto& c : cases) {
+        ItemReader r(c.text);
+        try {
+            r.integer(0, 32767, "a count");
+            ADD_FAILURE() << "accepted «" << c.text << "»";
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), c.code) << "«" << c.text << "»: " << e.what();
+        }
+    }
+    ItemReader big("1E+39");
+    EXPECT_THROW(
+        try { big.single("a bound"); } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::overflow);
+            throw;
+        },
+        EditorError);
+}
+
+}  // namespace
+}  // namespace oredit

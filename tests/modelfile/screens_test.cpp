@@ -1,0 +1,261 @@
+#include "modelfile/screens.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "host/errors.h"
+#include "host/hosttexts.h"
+#include "model_helpers.h"
+#include "modelfile/native.h"
+#include "tests/support/harness.h"
+
+namespace oredit {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string hostText(const test::Harness& h, int entry) {
+    return h.rec.hostText(entry);
+}
+
+bool screenHas(const test::Harness& h, const std::string& text) {
+    for (int r = 1; r <= 25; ++r)
+        if (h.rawRow(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+int countOnScreen(const test::Harness& h, const std::string& text) {
+    int n = 0;
+    for (int r = 1; r <= 25; ++r)
+        if (h.rawRow(r).find(text) != std::string::npos) ++n;
+    return n;
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The DEMO model with its constraint turned to x1 + 2 x2 <= -10.
+std::string negativeDemoFile(EditorKind kind) {
+    HostRecord rec(kind);
+    test::makeDemo(rec);
+    rec.store.conRhs(1) = -10;
+    return nativeModelText(rec);
+}
+
+class ReadScreen : public ::testing::TestWithParam<EditorKind> {};
+
+TEST_P(ReadScreen, ReadsTheFileAndTurnsNegativeRowsRound) {
+    test::Harness h(GetParam());
+    h.platform.writeFile("demo.dat", negativeDemoFile(GetParam()));
+    h.keys.line("  Demo.Dat ");
+    if (h.s.variant.hasMps) h.keys.line("n");
+    h.keys.press(' ');
+    readModelFile(h.s);
+
+    EXPECT_EQ(h.row(1).find(hostText(h, text::readTitleText)),
+              40 - hostText(h, text::readTitleText).size() / 2 - 1);
+    EXPECT_TRUE(screenHas(h, hostText(h, text::fileNamePromptText) + "?   Demo.Dat")) << h.dump();
+    if (h.s.variant.hasMps) {
+        EXPECT_TRUE(screenHas(h, "Is DEMO.DAT an MPS file (Y/N) ? n")) << h.dump();
+    }
+    EXPECT_NE(h.row(25).find(hostText(h, text::readDoneText) + hostText(h, text::continueText)),
+              std::string::npos)
+        << h.dump();
+    EXPECT_EQ(h.rec.modelPresent, 1);
+    EXPECT_EQ(h.rec.problemName, "DEMO");
+    EXPECT_EQ(h.s.errorContext, 1);
+    if (h.s.variant.normalisesRows) {
+        EXPECT_EQ(h.rec.store.conRhs(1), 10.0f);
+        EXPECT_EQ(h.rec.store.conType(1), -1);
+        EXPECT_EQ(h.rec.getCoefficient(1, 2), -2.0);
+    } else {
+        EXPECT_EQ(h.rec.store.conRhs(1), -10.0f);
+        EXPECT_EQ(h.rec.store.conType(1), 1);
+    }
+    EXPECT_TRUE(h.keys.keys.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, ReadScreen,
+                         ::testing::Values(EditorKind::Orvane, EditorKind::Taberin,
+                                           EditorKind::Muskal));
+
+TEST(ReadScreen, WrongKindIsRefusedAndTheNameAskedAgain) {
+    test::Harness h(EditorKind::Orvane);
+    test::makeDemo(h.rec);
+    h.rec.problemName = "HELD";
+    h.rec.objSense = -1;
+    h.platform.writeFile("WRONG.DAT", " 82 1 7 9 OTHER\r\n");
+    h.keys.line("wrong.dat").line("n").line("");
+    readModelFile(h.s);
+
+    EXPECT_EQ(h.row(25).find("The data file is not an LP problem.  Please try again."), 12u)
+        << h.dump();
+    EXPECT_TRUE(h.con.screen().cell(25, 13).blink());
+    EXPECT_EQ(countOnScreen(h, hostText(h, text::fileNamePromptText) + "?"), 2) << h.dump();
+    EXPECT_TRUE(h.keys.keys.empty());
+    EXPECT_EQ(h.rec.problemName, "HELD");
+    EXPECT_EQ(h.rec.objSense, -1);
+    EXPECT_EQ(h.rec.numVars, 2);
+    EXPECT_EQ(h.rec.numCons, 1);
+}
+
+TEST(ReadScreen, GoalEditorRefusesAQuadraticFileThenReadsALinearOne) {
+    test::Harness h(EditorKind::Taberin);
+    h.platform.writeFile("Q.DAT", " 191 1 1 0 QP\r\n");
+    h.platform.writeFile("L.DAT", negativeDemoFile(EditorKind::Orvane));
+    h.keys.line("q.dat").line("l.dat").press(13);
+    readModelFile(h.s);
+    EXPECT_EQ(h.rec.modelPresent, 1);
+    EXPECT_EQ(h.rec.numGoals, 1);
+    EXPECT_EQ(h.rec.store.goalCoef(1, 2), 5.0f);
+}
+
+// An MPS helper: fields at their fixed columns.
+std::string mpsLine(const std::string& f1, const std::string& f2, const std::string& f3 = "",
+                    const std::string& f4 = "", const std::string& f5 = "",
+                    const std::string& f6 = "") {
+    std::string l(61, ' ');
+    auto put = [&](int col, const std::string& t) {
+        l.replace(static_cast<std::size_t>(col - 1), t.size(), t);
+    };
+    put(2, f1);
+    put(5, f2);
+    put(15, f3);
+    put(25, f4);
+    put(40, f5);
+    put(50, f6);
+    while (!l.empty() && l.back() == ' ')
+        l.pop_back();
+    return l + "\r\n";
+}
+
+TEST(ReadScreen, MpsModelWithAwkwardNamesSurvivesANativeSave) {
+    test::Harness h(EditorKind::Orvane);
+    std::string mps =
+        "NAME          TINY, & CO\r\nROWS\r\n" + mpsLine("N", "COST") + mpsLine("L", "LIM,1") +
+        mpsLine("G", "R&D") + "COLUMNS\r\n" + mpsLine("", "X,A", "COST", "1", "LIM,1", "2") +
+        mpsLine("", "X,A", "R&D", "1") + mpsLine("", "\"Y&Z", "COST", "3", "LIM,1", "1") +
+        "RHS\r\n" + mpsLine("", "RHS", "LIM,1", "4", "R&D", "1") + "RANGES\r\n" +
+        mpsLine("", "RNG", "LIM,1", "2") + "ENDATA\r\n";
+    h.platform.writeFile("TINY.MPS", mps);
+    h.keys.line("tiny.mps").line("y").press(13);
+    readModelFile(h.s);
+    ASSERT_EQ(h.rec.numVars, 2) << h.dump();
+    EXPECT_EQ(h.rec.store.varName(1), "X,A");
+    EXPECT_EQ(h.rec.store.varName(2), "\"Y&Z");
+    EXPECT_NE(h.row(25).find("passed over"), std::string::npos) << h.dump();
+
+    // Saved as a native file and read back, the names are whole.
+    test::Harness again(EditorKind::Orvane);
+    again.platform.writeFile("TINY.DAT", nativeModelText(h.rec));
+    again.keys.line("tiny.dat").line("n").press(13);
+    readModelFile(again.s);
+    test::expectSameModel(h.rec, again.rec);
+}
+
+TEST(SaveScreen, WritesANewFile) {
+    test::Harness h(EditorKind::Muskal);
+    test::makeDemo(h.rec);
+    h.keys.line("new.dat").press(13);
+    writeModelFile(h.s);
+    EXPECT_EQ(h.platform.readFile("NEW.DAT"), nativeModelText(h.rec));
+    EXPECT_EQ(h.s.errorContext, 2);
+    EXPECT_NE(h.row(25).find(hostText(h, text::savedText) + hostText(h, text::continueText)),
+              std::string::npos)
+        << h.dump();
+    EXPECT_NE(h.row(1).find(hostText(h, text::saveTitleText)), std::string::npos);
+    EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{"NEW.DAT"});
+}
+
+TEST(SaveScreen, ExistingFileIsReplacedOnlyOnYes) {
+    for (const char* answer : {"n", "", "yes", "y"}) {
+        test::Harness h(EditorKind::Orvane);
+        test::makeDemo(h.rec);
+        // The existing file's name differs in case: it is the one asked about and replaced.
+        h.platform.writeFile("old.dat", "OLD CONTENTS");
+        h.keys.line("old.dat").line("n").line(answer);
+        bool replaced = std::string(answer) == "y";
+        if (replaced) h.keys.press(13);
+        writeModelFile(h.s);
+        EXPECT_TRUE(screenHas(h, hostText(h, text::overwriteQuestionText) + "? " + answer))
+            << h.dump();
+        EXPECT_EQ(h.platform.readFile("old.dat"),
+                  replaced ? nativeModelText(h.rec) : "OLD CONTENTS")
+            << "answer «" << answer << "»";
+        EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{"old.dat"})
+            << "answer «" << answer << "»";
+        EXPECT_TRUE(h.keys.keys.empty());
+    }
+}
+
+TEST(SaveScreen, MpsChosenWritesAnMpsFile) {
+    test::Harness h(EditorKind::Orvane);
+    test::makeDemo(h.rec);
+    h.keys.line("demo.mps").line("Y").press(13);
+    writeModelFile(h.s);
+    EXPECT_TRUE(screenHas(h, "Do you want DEMO.MPS to be an MPS file (Y/N) ? Y")) << h.dump();
+    EXPECT_EQ(h.platform.readFile("DEMO.MPS").substr(0, 4), "NAME");
+}
+
+TEST(SaveScreen, NoModelMeansNoSave) {
+    test::Harness h(EditorKind::Taberin);
+    h.keys.press(13);
+    writeModelFile(h.s);
+    EXPECT_NE(h.row(10).find(hostText(h, text::noModelText)), std::string::npos) << h.dump();
+    EXPECT_TRUE(filesIn(h.platform.dir).empty());
+}
+
+TEST(SaveScreen, BadNameIsReportedAndNothingIsCreated) {
+    test::Harness h(EditorKind::Taberin);
+    test::makeDemo(h.rec);
+    h.keys.line("nodir/x.dat");
+    try {
+        writeModelFile(h.s);
+        FAIL();
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.code(), err::badFileName) << e.what();
+    }
+    EXPECT_TRUE(filesIn(h.platform.dir).empty());
+}
+
+TEST(SaveScreen, DiskFullLeavesTheOldFileWholeAndNoTemporaryFile) {
+    test::Harness h(EditorKind::Orvane);
+    test::makeModel(h.rec, 200, 50);
+    for (int i = 1; i <= 50; ++i)
+        for (int j = 1; j <= 200; j += 3)
+            h.rec.setCoefficient(i, j, 0.1f * static_cast<float>(j));
+    std::string old = "A SMALL OLD FILE";
+    h.platform.writeFile("FULL.DAT", old);
+    h.keys.line("full.dat").line("n").line("y");
+
+    // A file size limit stands in for a full disk: the write fails part-way.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int code = 0;
+    try {
+        writeModelFile(h.s);
+    } catch (const EditorError& e) {
+        code = e.code();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(code, err::diskFull);
+    EXPECT_EQ(h.platform.readFile("FULL.DAT"), old);
+    EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{"FULL.DAT"});
+}
+
+}  // namespace
+}  // namespace oredit
