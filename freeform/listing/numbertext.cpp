@@ -8,14 +8,17 @@
 namespace oredit {
 
 std::string plainNumberText(double value) {
-    float f = static_cast<float>(value);
-    if (std::isnan(f) || f == 0.0f) return " 0";
+    // Rounding the value itself (not a single-precision copy of it) to seven digits gives
+    // the same text for every stored value and keeps 1/30 at 3.333333E-02.
+    double f = value;
+    if (std::isnan(f) || f == 0.0) return " 0";
     // Values beyond single precision show as the largest single value.
-    if (std::isinf(f)) f = std::copysign(std::numeric_limits<float>::max(), f);
-    bool negative = f < 0.0f;
+    const double largest = std::numeric_limits<float>::max();
+    if (std::fabs(f) > largest) f = std::copysign(largest, f);
+    bool negative = f < 0.0;
     char buf[32];
     // Seven significant digits: d.dddddde+XX.
-    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(static_cast<double>(f)));
+    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(f));
     std::string digits;
     const char* p = buf;
     for (; *p != 'e' && *p != '\0'; ++p)

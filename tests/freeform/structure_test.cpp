@@ -1,0 +1,279 @@
+// The add and delete dialogues, entered from the menu (whole) and from free-format entry
+// (at their question), with the store they leave.
+#include "modify/structure/structure.h"
+
+#include <gtest/gtest.h>
+
+#include "console/lines.h"
+#include "freeform/entry.h"
+#include "tests/freeform/session_helpers.h"
+
+namespace oredit {
+namespace {
+
+using test::centredRow;
+using test::typeLines;
+
+class Dialogues : public ::testing::Test {
+  protected:
+    // n variables, m constraints; coefficient (i, j) = 10 i + j, right-hand side i,
+    // relation -1 for odd rows.
+    void make(EditorKind kind, int n, int m, int goals = 1) {
+        h = std::make_unique<test::Harness>(kind);
+        test::makeModel(h->rec, n, m, goals);
+        for (int i = 1; i <= m; ++i) {
+            for (int j = 1; j <= n; ++j)
+                h->rec.setCoefficient(i, j, static_cast<float>(10 * i + j));
+            h->rec.store.conRhs(i) = static_cast<float>(i);
+            h->rec.store.conType(i) = i % 2 == 1 ? -1 : 1;
+        }
+    }
+    bool runFreeFormat() {
+        h->keys.keys.push_front(Key::ch(' '));  // the opening help screen
+        return test::runUntilScriptEnds([this] { runFreeFormatEntry(h->s); });
+    }
+    double coef(int i, int j) const { return h->rec.getCoefficient(i, j); }
+    std::unique_ptr<test::Harness> h;
+};
+
+TEST_F(Dialogues, DeleteConstraintFromTheMenu) {
+    make(EditorKind::Orvane, 2, 3);
+    typeLines(*h, {"2", "y"});
+    deleteConstraint(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->row(1), centredRow("Delete one constraint"));
+    EXPECT_EQ(h->row(3), "  Which constraint (enter number; 0 to end) ? 2");
+    EXPECT_EQ(h->row(5), ">> ( 2) 21X1+ 22X2 <= 2");
+    EXPECT_EQ(h->row(7), "  Are you sure to delete this constraint (Y/N)? y");
+    EXPECT_EQ(h->con.screen().cell(3, 3).foreground(), h->rec.fieldColour);
+    ASSERT_EQ(h->rec.numCons, 2);
+    EXPECT_DOUBLE_EQ(coef(2, 1), 31);
+    EXPECT_DOUBLE_EQ(coef(2, 2), 32);
+    EXPECT_FLOAT_EQ(h->rec.store.conRhs(2), 3);
+    EXPECT_EQ(h->rec.store.conType(2), -1);
+    EXPECT_EQ(h->rec.countNonzeros(), 4);
+
+    // The freed place must not share the moved row's list.
+    ASSERT_TRUE(h->rec.addConstraintSlot());
+    h->rec.setCoefficient(3, 1, 5);
+    EXPECT_DOUBLE_EQ(coef(2, 1), 31);
+    EXPECT_DOUBLE_EQ(coef(3, 2), 0);
+}
+
+TEST_F(Dialogues, DeleteConstraintNoAsksAgainAndZeroLeaves) {
+    make(EditorKind::Orvane, 2, 3);
+    typeLines(*h, {"3", "n", "4"});
+    deleteConstraint(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->rec.numCons, 3) << "4 is out of range and ends the dialogue";
+    typeLines(*h, {"0"});
+    deleteConstraint(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->rec.numCons, 3);
+    typeLines(*h, {"3", "y"});
+    deleteConstraint(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->rec.numCons, 2) << "the last constraint: nothing moves";
+    EXPECT_DOUBLE_EQ(coef(2, 2), 22);
+}
+
+TEST_F(Dialogues, DeleteConstraintFromFreeFormat) {
+    make(EditorKind::Orvane, 2, 2);
+    typeLines(*h, {"EC", "1", "y"});
+    ASSERT_TRUE(runFreeFormat());
+    EXPECT_EQ(h->row(4), "  Which constraint (enter number; 0 to end) ? 1");
+    EXPECT_EQ(h->row(6), ">> ( 1) 11X1+ 12X2 >= 1");
+    EXPECT_EQ(h->rec.numCons, 1);
+    EXPECT_DOUBLE_EQ(coef(1, 1), 21);
+    EXPECT_EQ(h->row(25), centredRow(h->rec.hostText(text::continueText)));
+}
+
+TEST_F(Dialogues, DeleteVariableRenumbersEveryColumn) {
+    make(EditorKind::Orvane, 4, 2);
+    for (int j = 1; j <= 4; ++j) {
+        h->rec.store.objCoef(j) = static_cast<float>(j);
+        h->rec.store.varLower(j) = static_cast<float>(j);
+        h->rec.store.varKind(j) = j % 3;
+    }
+    typeLines(*h, {"q", "x 2", "y"});
+    deleteVariable(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->row(1), centredRow("Delete one variable"));
+    EXPECT_EQ(h->row(3), "  Which variable (enter the variable name) ? q");
+    EXPECT_EQ(h->row(4), "Undefined variable Q");
+    EXPECT_EQ(h->keys.beeps, 1);
+    EXPECT_EQ(h->row(6), "  Are you sure to delete X2 (Y/N)? y");
+    ASSERT_EQ(h->rec.numVars, 3);
+    const ModelStore& st = h->rec.store;
+    const int kept[] = {1, 3, 4};
+    for (int j = 1; j <= 3; ++j) {
+        int old = kept[j - 1];
+        EXPECT_EQ(st.varName(j), "X" + std::to_string(old));
+        EXPECT_FLOAT_EQ(st.objCoef(j), static_cast<float>(old));
+        EXPECT_FLOAT_EQ(st.varLower(j), static_cast<float>(old));
+        EXPECT_EQ(st.varKind(j), old % 3);
+        for (int i = 1; i <= 2; ++i)
+            EXPECT_DOUBLE_EQ(coef(i, j), 10 * i + old) << i << "," << j;
+    }
+    EXPECT_DOUBLE_EQ(coef(1, 4), 0);
+    EXPECT_EQ(h->rec.countNonzeros(), 6);
+}
+
+TEST_F(Dialogues, DeleteVariableMovesQuadraticRowsAndColumns) {
+    make(EditorKind::Muskal, 3, 1);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            h->rec.store.quadCoef(r, c) = static_cast<float>(10 * r + c);
+    typeLines(*h, {"X2", "y"});
+    deleteVariable(h->s, DialogueEntry::FromMenu);
+    const ModelStore& st = h->rec.store;
+    EXPECT_FLOAT_EQ(st.quadCoef(1, 1), 11);
+    EXPECT_FLOAT_EQ(st.quadCoef(1, 2), 13);
+    EXPECT_FLOAT_EQ(st.quadCoef(2, 1), 31);
+    EXPECT_FLOAT_EQ(st.quadCoef(2, 2), 33);
+    EXPECT_FLOAT_EQ(st.quadCoef(3, 3), 0);
+    EXPECT_FLOAT_EQ(st.quadCoef(1, 3), 0);
+}
+
+TEST_F(Dialogues, DeleteVariableFromFreeFormatAndNoAsksAgain) {
+    make(EditorKind::Taberin, 3, 1, 2);
+    h->rec.store.goalCoef(2, 3) = 7;
+    typeLines(*h, {"EV", "x1", "n", "x1", "y"});
+    ASSERT_TRUE(runFreeFormat());
+    EXPECT_EQ(h->row(4), "  Which variable (enter the variable name) ? x1");
+    EXPECT_EQ(h->row(6), "  Which variable (enter the variable name) ? x1");
+    EXPECT_EQ(h->rec.numVars, 2);
+    EXPECT_FLOAT_EQ(h->rec.store.goalCoef(2, 2), 7);
+    EXPECT_DOUBLE_EQ(coef(1, 1), 12);
+}
+
+TEST_F(Dialogues, DeleteGoalMovesTheLaterGoals) {
+    make(EditorKind::Taberin, 2, 1, 3);
+    ModelStore& st = h->rec.store;
+    const int senses[] = {-1, 1, 1};
+    for (int g = 1; g <= 3; ++g) {
+        st.goalSense(g) = senses[g - 1];
+        st.goalCoef(g, 1) = static_cast<float>(g);
+    }
+    typeLines(*h, {"1", "n", "1", "y"});
+    deleteGoal(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->row(1), centredRow("Delete one objective function (goal)"));
+    EXPECT_EQ(h->row(3), "  Which objective function (enter number; 0 to end) ? 1");
+    EXPECT_EQ(h->row(4), "Goal 1  :Min   1X1");
+    EXPECT_EQ(h->row(6), "  Are you sure to delete this goal (Y/N)? n");
+    EXPECT_EQ(h->row(7), "  Which objective function (enter number; 0 to end) ? 1");
+    ASSERT_EQ(h->rec.numGoals, 2);
+    EXPECT_EQ(st.goalSense(1), 1);
+    EXPECT_EQ(st.goalSense(2), 1);
+    EXPECT_FLOAT_EQ(st.goalCoef(1, 1), 2);
+    EXPECT_FLOAT_EQ(st.goalCoef(2, 1), 3);
+
+    typeLines(*h, {"EO", "2", "y"});
+    ASSERT_TRUE(runFreeFormat());
+    EXPECT_EQ(h->row(5), "Goal 2  :Max   3X1");
+    EXPECT_EQ(h->rec.numGoals, 1);
+}
+
+TEST_F(Dialogues, AddVariableInAnIntegerOrvaneModel) {
+    make(EditorKind::Orvane, 2, 1);
+    h->rec.modelKind = 2;
+    typeLines(*h, {"y", "", "5", "2", "1", "", "1"});
+    addVariable(h->s, DialogueEntry::FromMenu);
+    const char* rows[] = {"Are you sure to add one variable (Y/N) ? y",
+                          "What is the variable name (default is Xn) ?",
+                          "  Coefficient of X3  in objective function ? 5",
+                          "  Coefficient of X3  in constraint  1  ? 2",
+                          "  Lower bound of X3? 1",
+                          "  Upper bound of X3?",
+                          "  Is X3 a continuous (0), integer (1), or binary (2) variable? 1"};
+    EXPECT_EQ(h->row(1), centredRow("Add one variable"));
+    for (int r = 3; r <= 9; ++r)
+        EXPECT_EQ(h->row(r), rows[r - 3]) << h->dump();
+    const ModelStore& st = h->rec.store;
+    ASSERT_EQ(h->rec.numVars, 3);
+    EXPECT_EQ(st.varName(3), "X3");
+    EXPECT_FLOAT_EQ(st.objCoef(3), 5);
+    EXPECT_DOUBLE_EQ(coef(1, 3), 2);
+    EXPECT_FLOAT_EQ(st.varLower(3), 1);
+    EXPECT_FLOAT_EQ(st.varUpper(3), 1e30f) << "Enter at the upper bound leaves it unbounded";
+    EXPECT_EQ(st.varKind(3), 1);
+    EXPECT_EQ(h->rec.boundsFlag(), 1);
+}
+
+TEST_F(Dialogues, AddVariableBoundsFlagAndNameRules) {
+    struct Case {
+        const char* name;
+        const char* upper;
+        const char* storedName;
+        float storedUpper;
+        float flag;
+    } cases[] = {
+        {"", "", "X3", 1e30f, 0},                    // nothing bounded: the flag stays
+        {"", "0", "X3", 0, 1},                       // a typed 0 fixes the variable at 0
+        {" ", "7", "X3", 7, 1},                      // a single blank is the default name
+        {"my long name", "", "MYLONGNA", 1e30f, 0},  // normal form, eight characters
+    };
+    for (const auto& c : cases) {
+        make(EditorKind::Orvane, 2, 0);
+        h->rec.modelKind = 1;  // linear: no kind question
+        typeLines(*h, {"y", c.name, "0", "", c.upper});
+        addVariable(h->s, DialogueEntry::FromMenu);
+        SCOPED_TRACE(std::string("name «") + c.name + "» upper «" + c.upper + "»");
+        EXPECT_EQ(h->rec.store.varName(3), c.storedName);
+        EXPECT_FLOAT_EQ(h->rec.store.varUpper(3), c.storedUpper);
+        EXPECT_EQ(h->rec.store.varKind(3), 0);
+        EXPECT_EQ(h->rec.boundsFlag(), c.flag);
+        EXPECT_TRUE(h->keys.keys.empty());
+    }
+}
+
+TEST_F(Dialogues, AddVariableAskedForEachGoal) {
+    make(EditorKind::Taberin, 2, 1, 2);
+    typeLines(*h, {"IV", "y", "z", "4", "-1", "3"});
+    ASSERT_TRUE(runFreeFormat());
+    EXPECT_EQ(h->row(4), "Are you sure to add one variable (Y/N) ? y");
+    EXPECT_EQ(h->row(6), "  Coefficient of Z  in objective function 1 ? 4");
+    EXPECT_EQ(h->row(7), "  Coefficient of Z  in objective function 2 ? -1");
+    EXPECT_EQ(h->row(8), "  Coefficient of Z  in constraint  1  ? 3");
+    const ModelStore& st = h->rec.store;
+    EXPECT_FLOAT_EQ(st.goalCoef(1, 3), 4);
+    EXPECT_FLOAT_EQ(st.goalCoef(2, 3), -1);
+    EXPECT_FLOAT_EQ(st.varUpper(3), 1e30f);
+    EXPECT_EQ(h->row(25), centredRow(h->rec.hostText(text::continueText)));
+}
+
+TEST_F(Dialogues, AddVariableAsksFiveQuadraticCoefficientsForTheThird) {
+    make(EditorKind::Muskal, 2, 1);
+    h->rec.store.quadCoef(3, 3) = 9;  // a left-over value is cleared
+    typeLines(*h, {"y", "z", "1", "31", "13", "32", "23", "", "4"});
+    addVariable(h->s, DialogueEntry::FromMenu);
+    const char* rows[] = {"  Coefficient of Z*X1  in objective function ? 31",
+                          "  Coefficient of X1*Z  in objective function ? 13",
+                          "  Coefficient of Z*X2  in objective function ? 32",
+                          "  Coefficient of X2*Z  in objective function ? 23",
+                          "  Coefficient of Z*Z  in objective function ?",
+                          "  Coefficient of Z  in constraint  1  ? 4"};
+    for (int r = 6; r <= 11; ++r)
+        EXPECT_EQ(h->row(r), rows[r - 6]) << h->dump();
+    const ModelStore& st = h->rec.store;
+    EXPECT_FLOAT_EQ(st.objCoef(3), 1);
+    EXPECT_FLOAT_EQ(st.quadCoef(3, 1), 31);
+    EXPECT_FLOAT_EQ(st.quadCoef(1, 3), 13);
+    EXPECT_FLOAT_EQ(st.quadCoef(3, 2), 32);
+    EXPECT_FLOAT_EQ(st.quadCoef(2, 3), 23);
+    EXPECT_FLOAT_EQ(st.quadCoef(3, 3), 0);
+    EXPECT_DOUBLE_EQ(coef(1, 3), 4);
+    EXPECT_TRUE(h->keys.keys.empty());
+}
+
+TEST_F(Dialogues, AddVariableNoAndSizeLimit) {
+    make(EditorKind::Orvane, 2, 1);
+    typeLines(*h, {"n"});
+    addVariable(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->rec.numVars, 2);
+
+    make(EditorKind::Muskal, 1000, 1);  // the whole name table
+    typeLines(*h, {"y"});
+    addVariable(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->rec.numVars, 1000);
+    EXPECT_EQ(h->row(4), HostRecord::limitMessage());
+    EXPECT_EQ(h->keys.beeps, 1);
+}
+
+}  // namespace
+}  // namespace oredit
