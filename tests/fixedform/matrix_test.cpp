@@ -1,0 +1,287 @@
+// The MatrixEditor on one page: where each key takes the cursor, what each field stores,
+// and that passing through a field keeps the value it shows rounded.
+#include <gtest/gtest.h>
+
+#include "fixedform/pages.h"
+#include "fixedform/screens.h"
+#include "host/hosttexts.h"
+#include "tests/fixedform/script.h"
+
+namespace oredit {
+namespace {
+
+using test::at;
+using test::Harness;
+using test::runsOutOfKeys;
+using test::Script;
+
+// An existing model on one drawn page, edited by the MatrixEditor.
+class MatrixPage : public ::testing::Test {
+  protected:
+    explicit MatrixPage(EditorKind kind = EditorKind::Orvane) : h(kind) {}
+
+    void model(int n, int m, int goals = 1) {
+        test::makeModel(h.rec, n, m, goals);
+        pages.title = "Edit";
+        pages.setup();
+        pages.drawPage();
+    }
+    int edit() { return editMatrixPage(h.s, pages); }
+    // Runs the editor until the script runs out; the cursor then stands in the field edited.
+    std::pair<int, int> cursorAfterScript() {
+        EXPECT_TRUE(runsOutOfKeys([&] { edit(); }));
+        return {h.con.cursorRow(), h.con.cursorCol()};
+    }
+
+    Harness h;
+    CoefficientPages pages{h.s};
+};
+
+// n = 7, m = 2: rows 3-4 the objective, 5 "Subject to", 6-7 constraint 1, 8-9 constraint 2.
+// Cells at columns 6, 18, 30, 42, 54; the relation of variable 7 at 30, its right-hand side at 32.
+TEST_F(MatrixPage, CursorMovesOverSevenVariables) {
+    struct Case {
+        const char* what;
+        std::function<void(Script&)> keys;
+        int row, col;
+    } cases[] = {
+        {"start", [](Script&) {}, 3, 6},
+        {"Down from slot 3 skips the short line", [](Script& k) { k.pass(2).down(); }, 6, 30},
+        {"Down from the short line's last cell", [](Script& k) { k.down().pass(1).down(); }, 6, 18},
+        {"slot 5 continues on the next line", [](Script& k) { k.pass(5); }, 4, 6},
+        {"variable n of the objective: next row", [](Script& k) { k.pass(7); }, 6, 6},
+        {"variable n of a constraint: relation", [](Script& k) { k.pass(14); }, 7, 30},
+        {"relation to right-hand side", [](Script& k) { k.pass(15); }, 7, 32},
+        {"right-hand side to the next constraint", [](Script& k) { k.pass(16); }, 8, 6},
+        {"left-out from constraint 1: objective's last cell", [](Script& k) { k.pass(7).left(); },
+         4, 18},
+        {"left-out from constraint 2: right-hand side above", [](Script& k) { k.pass(16).left(); },
+         7, 32},
+        {"left-out from the right-hand side", [](Script& k) { k.pass(15).left(); }, 7, 30},
+        {"left-out from the relation", [](Script& k) { k.pass(14).left(); }, 7, 18},
+        {"left-out from slot 1 of a second line", [](Script& k) { k.pass(5).left(); }, 3, 54},
+        {"left-out at the page's first cell", [](Script& k) { k.left(); }, 3, 6},
+        {"Up from constraint 1 skips Subject to", [](Script& k) { k.pass(9).up(); }, 3, 30},
+        {"Up from a second line", [](Script& k) { k.pass(12).up(); }, 6, 6},
+        {"Up on the first line stays", [](Script& k) { k.pass(1).up(); }, 3, 18},
+        {"Up from a relation below Subject to stays", [](Script& k) { k.pass(14).up(); }, 7, 30},
+        {"Down between relations", [](Script& k) { k.pass(14).down(); }, 9, 30},
+        {"Down between right-hand sides", [](Script& k) { k.pass(15).down(); }, 9, 32},
+        {"Up between right-hand sides", [](Script& k) { k.pass(15).down().up(); }, 7, 32},
+        {"Home", [](Script& k) { k.pass(10).home(); }, 3, 6},
+    };
+    model(7, 2);
+    for (const auto& c : cases) {
+        h.keys.keys.clear();
+        pages.currentPage = 0;
+        pages.drawPage();
+        Script k(h);
+        c.keys(k);
+        auto [row, col] = cursorAfterScript();
+        EXPECT_EQ(row, c.row) << c.what;
+        EXPECT_EQ(col, c.col) << c.what;
+    }
+}
+
+TEST_F(MatrixPage, PageEndAndLeaveKeys) {
+    model(7, 2);
+    const std::string pageEnd = h.rec.hostText(text::pageEndText);
+    // Down from the last relation on the page, End, and the right-hand side of the last
+    // constraint all wait on the page-end text.
+    for (auto keys : std::vector<std::function<void(Script&)>>{
+             [](Script& k) { k.pass(14).down().down(); }, [](Script& k) { k.end(); },
+             [](Script& k) { k.pass(25); }}) {
+        h.keys.keys.clear();
+        Script k(h);
+        keys(k);
+        ASSERT_TRUE(runsOutOfKeys([&] { edit(); }));
+        EXPECT_NE(h.row(25).find(pageEnd), std::string::npos) << h.dump();
+    }
+    h.keys.keys.clear();
+    Script(h).end().next();
+    EXPECT_EQ(edit(), 81);
+    Script(h).end().key(key::PgUp);
+    EXPECT_EQ(edit(), 73);
+    Script(h).end().ctrlEnd();
+    EXPECT_EQ(edit(), 117);
+    // Any other key at the page end starts the page again.
+    Script(h).end().type("x");
+    EXPECT_EQ(cursorAfterScript(), std::make_pair(3, 6));
+    // PgDn in a cell leaves without the page-end text.
+    h.keys.keys.clear();
+    Script(h).pass(3).pgDn();
+    EXPECT_EQ(edit(), 81);
+    EXPECT_EQ(h.row(25).find(pageEnd), std::string::npos);
+}
+
+TEST_F(MatrixPage, FieldsStoreAsTheyAreLeft) {
+    model(7, 2);
+    // objective cell 2, constraint 1 cells 1 and 7, relation, right-hand side
+    Script(h)
+        .pass(1)
+        .fill("2.5")
+        .pass(5)
+        .fill("-4")
+        .pass(5)
+        .fill("1E3")
+        .type("=\r")
+        .fill("40")
+        .end()
+        .next();
+    EXPECT_EQ(edit(), 81);
+    EXPECT_FLOAT_EQ(h.rec.store.objCoef(2), 2.5f);
+    EXPECT_FLOAT_EQ(h.rec.getCoefficient(1, 1), -4);
+    EXPECT_FLOAT_EQ(h.rec.getCoefficient(1, 7), 1000);
+    EXPECT_EQ(h.rec.store.conType(1), 2);
+    EXPECT_FLOAT_EQ(h.rec.store.conRhs(1), 40);
+    EXPECT_EQ(h.rec.countNonzeros(), 2);
+
+    // A zero typed into a constraint cell removes the coefficient.
+    pages.currentPage = 0;
+    pages.drawPage();
+    Script(h).pass(7).del(2).pgDn();
+    edit();
+    EXPECT_EQ(h.rec.getCoefficient(1, 1), 0);
+    EXPECT_EQ(h.rec.countNonzeros(), 1);
+}
+
+TEST_F(MatrixPage, TypedCharactersOverwriteTheShownOnes) {
+    model(2, 1);
+    h.rec.store.objCoef(1) = 12.3456f;
+    pages.currentPage = 0;
+    pages.drawPage();
+    Script(h).type("5\r").pgDn();
+    edit();
+    EXPECT_FLOAT_EQ(h.rec.store.objCoef(1), 512.3456f);
+}
+
+TEST_F(MatrixPage, PassingThroughKeepsValuesShownRounded) {
+    model(2, 1);
+    h.rec.store.objCoef(1) = 1.2345678f;
+    h.rec.store.objCoef(2) = 12345678.0f;
+    h.rec.setCoefficient(1, 1, 0.12345678f);
+    h.rec.store.conRhs(1) = 123456.7f;
+    h.rec.store.conType(1) = 1;
+    pages.currentPage = 0;
+    pages.drawPage();
+    EXPECT_EQ(at(h, 3, 6, 8), "+1.23457");
+    EXPECT_EQ(at(h, 3, 18, 8), "+1.2E+07");
+    Script(h).pass(6).next();  // every field, then the page end
+    EXPECT_EQ(edit(), 81);
+    EXPECT_EQ(h.rec.store.objCoef(1), 1.2345678f);
+    EXPECT_EQ(h.rec.store.objCoef(2), 12345678.0f);
+    EXPECT_EQ(h.rec.getCoefficient(1, 1), 0.12345678f);
+    EXPECT_EQ(h.rec.store.conRhs(1), 123456.7f);
+    EXPECT_EQ(h.rec.store.conType(1), 1);
+    EXPECT_EQ(h.keys.beeps, 0);
+}
+
+TEST_F(MatrixPage, RelationTexts) {
+    struct Case {
+        const char* typed;
+        int shown;  // the conType on the page before
+        int conType;
+        int beeps;  // a refused text beeps each time its field is left
+    } cases[] = {
+        {">\r", 1, -1, 0}, {"=>", 1, -1, 0}, {">=", 1, -1, 0},  {"<\r", -1, 1, 0}, {"=<", -1, 1, 0},
+        {"=\r", 1, 2, 0},  {"\r", 2, 2, 0},  {"\r", -1, -1, 0}, {"==", 1, 1, 2},   {"x\r", 1, 1, 2},
+    };
+    model(1, 1);
+    for (const auto& c : cases) {
+        h.rec.store.conType(1) = c.shown;
+        h.keys.beeps = 0;
+        pages.currentPage = 0;
+        pages.drawPage();
+        // the objective cell, the constraint cell, then the relation; End leaves even a refused one
+        Script(h).pass(2).type(c.typed).end().next();
+        edit();
+        EXPECT_EQ(h.rec.store.conType(1), c.conType) << c.typed << " over " << c.shown;
+        EXPECT_EQ(h.keys.beeps, c.beeps) << c.typed << " over " << c.shown;
+    }
+}
+
+TEST_F(MatrixPage, RefusedRelationIsEditedAgain) {
+    model(1, 1);
+    Script(h).pass(2).type("==");
+    EXPECT_EQ(cursorAfterScript(), std::make_pair(5, 18));
+    EXPECT_EQ(h.keys.beeps, 1);
+    Script(h).pass(2).type(">\r");  // the page again; over "==" the field reads ">="
+    EXPECT_EQ(cursorAfterScript(), std::make_pair(5, 20));
+    EXPECT_EQ(h.rec.store.conType(1), -1);
+}
+
+class GoalPage : public MatrixPage {
+  protected:
+    GoalPage() : MatrixPage(EditorKind::Taberin) {}
+};
+
+// Two goals over two variables: goal rows 3 and 4 with their sense fields at column 1.
+TEST_F(GoalPage, SenseFieldsOpenEachGoal) {
+    model(2, 1, 2);
+    EXPECT_EQ(cursorAfterScript(), std::make_pair(3, 1));
+    Script(h).fill("max", 3).fill("3").pass(1).type("xyz");
+    EXPECT_EQ(cursorAfterScript(), std::make_pair(4, 1));
+    EXPECT_EQ(h.keys.beeps, 1);
+    EXPECT_EQ(h.rec.store.goalSense(1), 1);
+    EXPECT_FLOAT_EQ(h.rec.store.goalCoef(1, 1), 3);
+    Script(h).pass(3).type("min").fill("-2").pgDn();  // the page again, to the second goal
+    EXPECT_EQ(edit(), 81);
+    EXPECT_EQ(h.rec.store.goalSense(2), -1);
+    EXPECT_FLOAT_EQ(h.rec.store.goalCoef(2, 1), -2);
+}
+
+TEST_F(GoalPage, SenseFieldKeys) {
+    struct Case {
+        const char* what;
+        std::function<void(Script&)> keys;
+        int row, col;
+    } cases[] = {
+        {"Down to the next goal's sense", [](Script& k) { k.down(); }, 4, 1},
+        {"Up on the first goal stays", [](Script& k) { k.up(); }, 3, 1},
+        {"left-out from a first cell", [](Script& k) { k.pass(1).left(); }, 3, 1},
+        {"left-out from the second sense", [](Script& k) { k.pass(3).left(); }, 3, 18},
+        {"objective's last cell to the next goal", [](Script& k) { k.pass(3); }, 4, 1},
+    };
+    model(2, 1, 2);
+    for (const auto& c : cases) {
+        h.keys.keys.clear();
+        pages.currentPage = 0;
+        pages.drawPage();
+        Script k(h);
+        c.keys(k);
+        EXPECT_EQ(cursorAfterScript(), std::make_pair(c.row, c.col)) << c.what;
+    }
+    // Down from the last goal's sense reaches the page end.
+    h.keys.keys.clear();
+    pages.currentPage = 0;
+    pages.drawPage();
+    Script(h).pass(3).down();
+    ASSERT_TRUE(runsOutOfKeys([&] { edit(); }));
+    EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageEndText)), std::string::npos);
+}
+
+class QuadraticPage : public MatrixPage {
+  protected:
+    QuadraticPage() : MatrixPage(EditorKind::Muskal) {}
+};
+
+TEST_F(QuadraticPage, ObjectiveRowsStoreLinearThenQuadratic) {
+    model(2, 1);
+    Script(h).fill("1").fill("2").fill("3").fill("4").fill("5").fill("6").fill("7").pgDn();
+    EXPECT_EQ(edit(), 81);
+    EXPECT_FLOAT_EQ(h.rec.store.objCoef(1), 1);
+    EXPECT_FLOAT_EQ(h.rec.store.objCoef(2), 2);
+    EXPECT_FLOAT_EQ(h.rec.store.quadCoef(1, 1), 3);
+    EXPECT_FLOAT_EQ(h.rec.store.quadCoef(1, 2), 4);
+    EXPECT_FLOAT_EQ(h.rec.store.quadCoef(2, 1), 5);
+    EXPECT_FLOAT_EQ(h.rec.store.quadCoef(2, 2), 6);
+    EXPECT_FLOAT_EQ(h.rec.getCoefficient(1, 1), 7);
+    // Left-out from the first cell of a quadratic row stays on it.
+    pages.currentPage = 0;
+    pages.drawPage();
+    Script(h).pass(2).left();
+    EXPECT_EQ(cursorAfterScript(), std::make_pair(4, 6));
+}
+
+}  // namespace
+}  // namespace oredit

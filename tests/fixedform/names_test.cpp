@@ -1,0 +1,154 @@
+// The VariableNamesScreen and the default names.
+#include <gtest/gtest.h>
+
+#include "fixedform/screens.h"
+#include "host/hosttexts.h"
+#include "tests/fixedform/script.h"
+
+namespace oredit {
+namespace {
+
+using test::at;
+using test::Harness;
+using test::runsOutOfKeys;
+using test::Script;
+
+class NamesScreen : public ::testing::Test {
+  protected:
+    void newModel(int n) {
+        h.rec.numVars = n;
+        h.rec.numCons = 1;
+        h.rec.sizeModelStore(0);
+        h.rec.editingState = 0;
+    }
+    std::string name(int j) const { return h.rec.store.varName(j); }
+    Harness h;
+};
+
+TEST_F(NamesScreen, LayoutOfThreeNames) {
+    newModel(3);
+    ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+    EXPECT_EQ(h.row(1),
+              test::centred("Enter the variable names using at most 8 characters") + "   Page 1");
+    EXPECT_EQ(at(h, 1, 66, 10), "   Page 1 ");
+    EXPECT_EQ(h.row(2),
+              test::centred("(To use the default names X1,X2,...,Xn, press the ENTER key)"));
+    EXPECT_EQ(h.row(3), " 1:   <        > 2:   <        > 3:   <        >");
+    EXPECT_EQ(h.row(4), "");
+    EXPECT_EQ(h.con.cursorRow(), 3);
+    EXPECT_EQ(h.con.cursorCol(), 8);
+    EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageKeysText)), std::string::npos);
+}
+
+TEST_F(NamesScreen, TypedNamesAndDefaults) {
+    newModel(3);
+    // "ab c" in name 1, name 2 left empty, Down on the only line reaches the page end.
+    Script(h).enter("ab c").down().next();
+    EXPECT_EQ(runVariableNamesScreen(h.s), 81);
+    EXPECT_EQ(name(1), "ABC");
+    EXPECT_EQ(name(2), "X2");
+    EXPECT_EQ(name(3), "X3");
+    EXPECT_EQ(h.row(3).substr(0, 16), " 1:   <ab c    >");  // the screen keeps what was typed
+}
+
+TEST_F(NamesScreen, CtrlEndStillGivesDefaultNames) {
+    newModel(4);
+    Script(h).enter("y").ctrlEnd();
+    EXPECT_EQ(runVariableNamesScreen(h.s), 117);
+    EXPECT_EQ(name(1), "Y");
+    EXPECT_EQ(name(2), "X2");
+    EXPECT_EQ(name(4), "X4");
+}
+
+TEST_F(NamesScreen, Movement) {
+    struct Case {
+        const char* what;
+        std::function<void(Script&)> keys;
+        int row, col;
+    } cases[] = {
+        {"Enter to the next group", [](Script& k) { k.pass(1); }, 3, 24},
+        {"after group 5 the next line", [](Script& k) { k.pass(5); }, 4, 8},
+        {"Down", [](Script& k) { k.pass(2).down(); }, 4, 40},
+        {"Up", [](Script& k) { k.pass(7).up(); }, 3, 40},
+        {"Up on line 1 to the first name", [](Script& k) { k.pass(3).up(); }, 3, 8},
+        {"left-out", [](Script& k) { k.pass(2).left(); }, 3, 24},
+        {"left-out from group 1", [](Script& k) { k.pass(5).left(); }, 3, 72},
+        {"left-out from the first name", [](Script& k) { k.left(); }, 3, 8},
+        {"Home", [](Script& k) { k.pass(8).home(); }, 3, 8},
+        {"other key at the page end", [](Script& k) { k.pass(2).end().type("x"); }, 3, 40},
+    };
+    newModel(12);
+    for (const auto& c : cases) {
+        h.keys.keys.clear();
+        Script k(h);
+        c.keys(k);
+        ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+        EXPECT_EQ(std::make_pair(h.con.cursorRow(), h.con.cursorCol()),
+                  std::make_pair(c.row, c.col))
+            << c.what;
+    }
+    // Down from a name without one below it, and Enter after name n, wait on the page end.
+    for (auto keys : {std::function<void(Script&)>([](Script& k) { k.pass(7).down(); }),
+                      std::function<void(Script&)>([](Script& k) { k.pass(12); })}) {
+        h.keys.keys.clear();
+        Script k(h);
+        keys(k);
+        ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+        EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageEndText)), std::string::npos) << h.dump();
+    }
+}
+
+TEST_F(NamesScreen, SecondPageOfOneHundredAndElevenNames) {
+    newModel(1111);
+    Script(h).pgDn();
+    ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+    EXPECT_NE(h.row(1).find("Page 2"), std::string::npos);
+    EXPECT_EQ(h.row(3).substr(0, 7), " 111: <");
+    // Names from 1000 on: the frame overwrites the blank after the colon.
+    h.keys.keys.clear();
+    for (int i = 0; i < 9; ++i)
+        Script(h).pgDn();
+    ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+    EXPECT_EQ(h.row(3).substr(0, 17), " 991: <        > ");
+    EXPECT_EQ(h.row(5).substr(16, 7), " 1002:<");
+    // PgDn on the last page finishes; PgUp goes back a page.
+    h.keys.keys.clear();
+    for (int i = 0; i < 10; ++i)
+        Script(h).pgDn();
+    Script(h).pgUp();
+    ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+    EXPECT_NE(h.row(1).find("Page 10"), std::string::npos);
+    h.keys.keys.clear();
+    for (int i = 0; i < 11; ++i)
+        Script(h).pgDn();
+    EXPECT_EQ(runVariableNamesScreen(h.s), 81);
+    EXPECT_EQ(name(1111), "X1111");
+}
+
+TEST_F(NamesScreen, ExistingNamesAreShownAndKeptNormalised) {
+    newModel(3);
+    h.rec.editingState = 1;
+    h.rec.store.varName(1) = "x12";
+    h.rec.store.varName(2) = "cost";
+    h.rec.store.varName(3) = "z";
+    Script(h).type("A\r").pass(1).pgDn();  // "A" over "x12"
+    runVariableNamesScreen(h.s);
+    EXPECT_EQ(name(1), "A12");
+    EXPECT_EQ(name(2), "COST");
+    EXPECT_EQ(name(3), "Z");  // left with PgDn: read back as well
+}
+
+TEST(DefaultNames, EveryNameReplaced) {
+    Harness h;
+    test::makeModel(h.rec, 3, 1);
+    h.rec.store.varName(2) = "KEEP";
+    h.con.print("something");
+    applyDefaultNames(h.s);
+    EXPECT_EQ(h.rec.store.varName(1), "X1");
+    EXPECT_EQ(h.rec.store.varName(2), "X2");
+    EXPECT_EQ(h.rec.store.varName(3), "X3");
+    EXPECT_EQ(h.row(1), "");
+}
+
+}  // namespace
+}  // namespace oredit
