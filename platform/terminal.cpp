@@ -69,12 +69,20 @@ void restoreTerminal() {
 }
 
 TerminalBackend::TerminalBackend() {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-        throw TerminalUnavailable("no terminal: standard input and output must be a terminal");
+    if (!::isatty(STDIN_FILENO))
+        throw TerminalUnavailable("no terminal: standard input must be a terminal");
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0)
         throw TerminalUnavailable("no usable terminal: TERM is not set to a screen terminal");
 
+    // With standard output redirected (so that the hand-back line can be captured) the
+    // screen goes to the terminal itself.
+    FILE* screenOut = stdout;
+    if (!::isatty(STDOUT_FILENO)) {
+        tty_ = std::fopen("/dev/tty", "w");
+        if (tty_ == nullptr) throw TerminalUnavailable("no terminal: /dev/tty cannot be opened");
+        screenOut = tty_;
+    }
     std::setlocale(LC_ALL, "");
     const char* codeset = nl_langinfo(CODESET);
     utf8_ = codeset != nullptr &&
@@ -82,13 +90,17 @@ TerminalBackend::TerminalBackend() {
     // Esc alone must act at once; sequences arrive far faster than this.
     ::setenv("ESCDELAY", "25", 0);
 
-    SCREEN* sc = newterm(nullptr, stdout, stdin);
-    if (sc == nullptr) throw TerminalUnavailable(std::string("unknown terminal type: ") + term);
+    SCREEN* sc = newterm(nullptr, screenOut, stdin);
+    if (sc == nullptr) {
+        closeTty();
+        throw TerminalUnavailable(std::string("unknown terminal type: ") + term);
+    }
     set_term(sc);
     if (LINES < kRows || COLS < kCols) {
         std::string size = std::to_string(COLS) + "x" + std::to_string(LINES);
         endwin();
         delscreen(sc);
+        closeTty();
         throw TerminalUnavailable("the terminal is " + size + "; the editor needs at least 80x25");
     }
     open_ = true;
@@ -146,6 +158,12 @@ void TerminalBackend::restore() {
     curs_set(1);
     endwin();
     if (gOpen == this) gOpen = nullptr;
+    closeTty();
+}
+
+void TerminalBackend::closeTty() {
+    if (tty_ != nullptr) std::fclose(tty_);
+    tty_ = nullptr;
 }
 
 int TerminalBackend::attributesFor(std::uint8_t attr, short& pair) const {

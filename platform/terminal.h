@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
@@ -37,6 +38,9 @@ class TerminalBackend : public ConsoleBackend {
     int attributesFor(std::uint8_t attr, short& pair) const;
     bool decode(int status, unsigned int wc, Key& out);
     void discardUnknownSequence();
+    void closeTty();
+
+    std::FILE* tty_ = nullptr;  // the terminal, when standard output is not it
 
     bool utf8_ = true;
     bool colours16_ = false;

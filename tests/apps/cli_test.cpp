@@ -1,0 +1,157 @@
+// The real programs: command lines, refusals, and a hand-back written to the record file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/apps/processrun.h"
+
+namespace oredit::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("oredit-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(ProgramTest, BadArgumentsEndWithStatus2AndOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {binPath("orvane"), "--bogus"},
+        {binPath("taberin"), "--entry"},
+        {binPath("muskal"), "--entry", "seven"},
+        {binPath("orvane"), "--kind", "99999"},
+        {binPath("orvane"), "--record", ""},
+        {binPath("torva"), "--entry", "3"},
+        {binPath("dasso"), "extra"},
+    };
+    for (const auto& argv : cases) {
+        ProcessResult r = runPiped(argv, dir.string());
+        std::string shown =
+            argv[0].substr(argv[0].rfind('/') + 1) + (argv.size() > 1 ? " " + argv[1] : "");
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+        ASSERT_FALSE(r.err.empty()) << shown;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << shown << ": " << r.err;
+    }
+    EXPECT_TRUE(fs::is_empty(dir)) << "nothing is written";
+}
+
+TEST_F(ProgramTest, HelpAndVersion) {
+    for (const char* program : {"orvane", "taberin", "muskal", "torva", "pintra"}) {
+        ProcessResult help = runPiped({binPath(program), "--help"}, dir.string());
+        EXPECT_EQ(help.status, 0) << program;
+        EXPECT_EQ(help.out.rfind(std::string("Usage: ") + program, 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("--record FILE"), std::string::npos);
+        EXPECT_NE(help.out.find("OREDIT.REC"), std::string::npos);
+        ProcessResult version = runPiped({binPath(program), "--version"}, dir.string());
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, std::string(program) + " (oredit) " + OREDIT_VERSION + "\n");
+    }
+    ProcessResult editorHelp = runPiped({binPath("orvane"), "--help"}, dir.string());
+    for (const char* word : {"--kind N", "--entry N", "--no-host", "OREDIT_PRINTER", "Ctrl-E"})
+        EXPECT_NE(editorHelp.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(ProgramTest, UnreadableOrForeignRecordIsRefusedAndLeftAlone) {
+    std::ofstream(dir / "junk.rec", std::ios::binary) << "not a record at all";
+    ProcessResult r = runOnTerminal(
+        {binPath("orvane"), "--record", file("junk.rec"), "--entry", "0", "--no-host"},
+        dir.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(read("junk.rec"), "not a record at all");
+
+    // A record of orvane, written by a hand-back, is foreign to taberin and to dasso.
+    ProcessResult made = runOnTerminal(
+        {binPath("orvane"), "--record", file("lp.rec"), "--entry", "0", "--no-host"}, dir.string());
+    ASSERT_EQ(made.status, 0) << made.out;
+    std::string before = read("lp.rec");
+    ProcessResult foreign =
+        runOnTerminal({binPath("taberin"), "--record", file("lp.rec"), "--entry", "0", "--no-host"},
+                      dir.string());
+    EXPECT_EQ(foreign.status, 2);
+    EXPECT_NE(foreign.out.find("orvane"), std::string::npos) << foreign.out;
+    ProcessResult dump =
+        runPiped({binPath("dasso"), "--record", file("lp.rec"), "--dump"}, dir.string());
+    EXPECT_EQ(dump.status, 2);
+    EXPECT_EQ(read("lp.rec"), before);
+}
+
+TEST_F(ProgramTest, WithoutATerminalOrOnASmallOneTheEditorRefuses) {
+    ProcessResult piped = runPiped({binPath("orvane"), "--entry", "0", "--no-host"}, dir.string());
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_NE(piped.err.find("terminal"), std::string::npos) << piped.err;
+    ProcessResult small =
+        runOnTerminal({binPath("muskal"), "--entry", "0", "--no-host"}, dir.string(), 24, 80);
+    EXPECT_EQ(small.status, 2);
+    EXPECT_NE(small.out.find("80x24"), std::string::npos) << small.out;
+    EXPECT_NE(small.out.find("at least 80x25"), std::string::npos) << small.out;
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(ProgramTest, HandBackWritesTheRecordThatTheHostDumps) {
+    struct Case {
+        const char* editor;
+        const char* kind;
+        const char* host;
+        const char* dumper;
+    };
+    const Case cases[] = {
+        {"orvane", "1", "TORVA", "torva"},
+        {"orvane", "2", "MELKI", "melki"},
+        {"taberin", "1", "DASSO", "dasso"},
+        {"muskal", "1", "PINTRA", "pintra"},
+    };
+    for (const auto& c : cases) {
+        std::string rec = file(std::string(c.editor) + c.kind + ".rec");
+        ProcessResult r = runOnTerminal(
+            {binPath(c.editor), "--record", rec, "--kind", c.kind, "--entry", "9", "--no-host"},
+            dir.string());
+        EXPECT_EQ(r.status, 0) << c.editor;
+        EXPECT_NE(r.out.find(std::string("hand-back to ") + c.host + "\r\n"), std::string::npos)
+            << r.out;
+        ProcessResult dump = runPiped({binPath(c.dumper), "--record", rec, "--dump"}, dir.string());
+        EXPECT_EQ(dump.status, 0) << dump.err;
+        EXPECT_NE(dump.out.find("\"modelKind\":-1"), std::string::npos) << dump.out.substr(0, 200);
+        EXPECT_NE(dump.out.find("\"EntryMode\":9"), std::string::npos);
+        EXPECT_NE(dump.out.find(std::string("\"editor\":\"") + c.editor + "\""), std::string::npos);
+    }
+    // The default record file is in the current directory.
+    ProcessResult r = runOnTerminal({binPath("orvane"), "--entry", "0", "--no-host"}, dir.string());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fs::exists(dir / "OREDIT.REC"));
+}
+
+TEST_F(ProgramTest, HandBackStartsTheHostBesideTheEditor) {
+    // Without --no-host the editor replaces itself by the host, which here only dumps.
+    // The host stand-in shows its menu; Esc quits it at once.
+    ProcessResult r =
+        runOnTerminal({binPath("orvane"), "--record", file("r.rec"), "--kind", "1", "--entry", "0"},
+                      dir.string(), 25, 80, "\x1b", 5000);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("TORVA: Linear Programming"), std::string::npos);
+    ProcessResult dump =
+        runPiped({binPath("torva"), "--record", file("r.rec"), "--dump"}, dir.string());
+    EXPECT_NE(dump.out.find("\"modelKind\":-1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace oredit::test

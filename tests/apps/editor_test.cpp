@@ -1,0 +1,312 @@
+// The editor's main line on the in-memory console: dispatch, hand-back, the function keys
+// and the error recovery.
+#include "apps/editor.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "apps/recovery.h"
+#include "console/lines.h"
+#include "host/errors.h"
+#include "host/helpfile.h"
+#include "host/hosttexts.h"
+#include "tests/support/harness.h"
+
+namespace oredit {
+namespace {
+
+const std::string kResume = "! Esc -- Function menu; Other key -- Resume";
+
+// Centred as the toolkit centres: column 40 - length / 2.
+int centreColumn(const std::string& text) {
+    return 40 - static_cast<int>(text.size()) / 2;
+}
+
+// An action that draws a framed box and waits for one key, remembering it.
+EditorActions boxAndWait(int mode, Key* got) {
+    EditorActions a;
+    a.byEntryMode[static_cast<std::size_t>(mode)] = [got](Session& s) {
+        drawBox(s, 10, 70);
+        showAt(s, "x \xF3 5 \xF2 2", 10, 10);
+        Key k = s.con.readKey();
+        if (got) *got = k;
+    };
+    return a;
+}
+
+struct HandBackCase {
+    EditorKind kind;
+    int modelKind;
+    const char* module;
+};
+
+TEST(EditorHandBack, ModuleByEditorAndModelKind) {
+    const HandBackCase cases[] = {
+        {EditorKind::Orvane, 1, "TORVA"},  {EditorKind::Orvane, 2, "MELKI"},
+        {EditorKind::Orvane, -1, "MELKI"}, {EditorKind::Orvane, 0, "MELKI"},
+        {EditorKind::Taberin, 1, "DASSO"}, {EditorKind::Taberin, 2, "DASSO"},
+        {EditorKind::Muskal, 1, "PINTRA"}, {EditorKind::Muskal, -1, "PINTRA"},
+    };
+    for (const auto& c : cases) {
+        for (int mode : {0, 8, 255}) {
+            test::Harness h(c.kind);
+            h.rec.modelKind = c.modelKind;
+            h.rec.EntryMode = mode;
+            h.con.locate(3, 3);
+            h.con.print("left over");
+            EditorOutcome out = runEditor(h.s, standardActions());
+            SCOPED_TRACE(std::string(h.rec.variant().programName) + " modelKind " +
+                         std::to_string(c.modelKind) + " EntryMode " + std::to_string(mode));
+            EXPECT_EQ(out.end, EditorEnd::HandBack);
+            EXPECT_EQ(out.hostModule, c.module);
+            EXPECT_EQ(h.rec.modelKind, -1);
+            EXPECT_EQ(h.rec.EntryMode, mode);
+            EXPECT_EQ(h.row(3), "") << "start-up clears the screen";
+            EXPECT_EQ(h.keys.keysRead, 0);
+        }
+    }
+}
+
+TEST(EditorHandBack, EntryModeOutOfRangeGoesThroughRecoveryWithCode5) {
+    for (int mode : {-1, 256, 32767}) {
+        test::Harness h;
+        h.rec.EntryMode = mode;
+        h.keys.press('x');
+        EditorOutcome out = runEditor(h.s, standardActions());
+        EXPECT_EQ(out.end, EditorEnd::HandBack) << mode;
+        EXPECT_EQ(h.rec.modelKind, -1);
+        std::string msg = "Error 5 on line " + std::to_string(kBadEntryModeLocation) + kResume;
+        EXPECT_EQ(h.row(25).substr(static_cast<std::size_t>(centreColumn(msg) - 1)), msg)
+            << h.dump();
+        EXPECT_TRUE(h.keys.keys.empty());
+    }
+}
+
+TEST(EditorRecovery, MessagesOfTheKnownCodesAndTheGeneralForm) {
+    const std::pair<int, const char*> cases[] = {
+        {24, "Printer not ready"},  {25, "Printer not ready"},  {27, "Printer not ready"},
+        {53, "File not found"},     {61, "Disk full"},          {64, "Bad file name"},
+        {71, "Disk not ready"},     {7, "Not enough memory"},   {62, "Error 62 on line 862"},
+        {9, "Error 9 on line 862"}, {5, "Error 5 on line 862"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(errorMessage(code, 862), text) << code;
+}
+
+// What escapes an action, and the message the recovery shows for it.
+TEST(EditorRecovery, UnexpectedFailuresBecomeErrorsNotCrashes) {
+    struct Case {
+        std::function<void()> fail;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[] { throw std::bad_alloc(); }, "Not enough memory"},
+        {[] { throw std::logic_error("oops"); }, "Error " + std::to_string(kInternalErrorCode) +
+                                                     " on line " +
+                                                     std::to_string(kUnexpectedLocation)},
+        {[] { raiseError(err::diskFull, 40); }, "Disk full"},
+    };
+    for (const auto& c : cases) {
+        test::Harness h;
+        h.rec.EntryMode = 7;
+        EditorActions a;
+        a.byEntryMode[7] = [&](Session&) { c.fail(); };
+        h.keys.press(key::Esc);
+        EditorOutcome out = runEditor(h.s, a);
+        EXPECT_EQ(out.end, EditorEnd::HandBack);
+        EXPECT_NE(h.row(25).find(c.message + kResume), std::string::npos) << h.dump();
+    }
+}
+
+TEST(EditorRecovery, ReadErrorRestartsTheReadScreenUnlessEsc) {
+    for (bool esc : {false, true}) {
+        test::Harness h;
+        h.rec.EntryMode = 3;
+        int reads = 0;
+        EditorActions a;
+        a.byEntryMode[3] = a.readScreen = [&](Session& s) {
+            ++reads;
+            s.errorContext = 1;
+            if (reads == 1) raiseError(err::fileNotFound, 500);
+            s.con.readKey();
+        };
+        if (esc)
+            h.keys.press(key::Esc);
+        else
+            h.keys.press(key::Enter).press('k');
+        EditorOutcome out = runEditor(h.s, a);
+        EXPECT_EQ(out.end, EditorEnd::HandBack);
+        EXPECT_EQ(reads, esc ? 1 : 2);
+        EXPECT_TRUE(h.keys.keys.empty());
+    }
+}
+
+TEST(EditorRecovery, OtherContextsHandBackOnAnyKey) {
+    for (int context : {0, 2, 5}) {
+        test::Harness h;
+        h.rec.EntryMode = 4;
+        int runs = 0;
+        EditorActions a;
+        a.byEntryMode[4] = a.readScreen = [&](Session& s) {
+            ++runs;
+            s.errorContext = context;
+            raiseError(err::fileNotFound, 500);
+        };
+        h.keys.press(key::Enter);
+        EditorOutcome out = runEditor(h.s, a);
+        EXPECT_EQ(out.end, EditorEnd::HandBack) << context;
+        EXPECT_EQ(runs, 1) << context;
+    }
+}
+
+TEST(EditorKeys, F9FromAWaitHandsBackWithTheRecordAsItStands) {
+    test::Harness h;
+    h.rec.EntryMode = 7;
+    h.rec.modelKind = 1;
+    EditorActions a;
+    a.byEntryMode[7] = [](Session& s) {
+        s.rec.problemName = "HALF DONE";
+        s.rec.EntryMode = 3;  // as a menu leaves its choice
+        s.con.readLine();
+        s.rec.problemName = "NEVER";
+    };
+    h.keys.type("ab").pressExt(key::F9);
+    EditorOutcome out = runEditor(h.s, a);
+    EXPECT_EQ(out.end, EditorEnd::HandBack);
+    EXPECT_EQ(out.hostModule, "TORVA");
+    EXPECT_EQ(h.rec.problemName, "HALF DONE");
+    EXPECT_EQ(h.rec.EntryMode, 3);
+    EXPECT_EQ(h.rec.modelKind, -1);
+}
+
+TEST(EditorKeys, F10ShowsTheFarewellAndEndsWithoutHandBack) {
+    for (bool inRecovery : {false, true}) {
+        test::Harness h;
+        h.rec.EntryMode = 2;
+        h.rec.modelKind = 1;
+        h.rec.titleColour = 14;
+        EditorActions a;
+        a.byEntryMode[2] = [inRecovery](Session& s) {
+            if (inRecovery) raiseError(err::diskFull, 1);
+            s.con.readKey();
+        };
+        h.keys.pressExt(key::F10);
+        EditorOutcome out = runEditor(h.s, a);
+        EXPECT_EQ(out.end, EditorEnd::Farewell);
+        EXPECT_EQ(h.rec.modelKind, 1) << "no hand-back: the record is not touched";
+        const std::string& bye = h.rec.hostText(text::farewellText);
+        int col = centreColumn(bye);
+        EXPECT_EQ(h.con.screen().textAt(5, col, static_cast<int>(bye.size())), bye) << h.dump();
+        Cell c = h.con.screen().cell(5, col);
+        EXPECT_EQ(c.foreground(), 14);
+        EXPECT_EQ(c.background(), 0);
+        for (int r = 1; r <= 25; ++r)
+            if (r != 5) EXPECT_EQ(h.row(r), "") << r;
+    }
+}
+
+TEST(EditorKeys, F8PrintsTheScreenTranslatedAndReturnsToTheSameWait) {
+    test::Harness h;
+    h.rec.EntryMode = 4;
+    h.rec.printerType = 2;
+    Key got;
+    h.keys.pressExt(key::F8).press('q');
+    EditorOutcome out = runEditor(h.s, boxAndWait(4, &got));
+    EXPECT_EQ(out.end, EditorEnd::HandBack);
+    EXPECT_EQ(got, Key::ch('q')) << "the wait goes on after the print";
+    std::string printed = h.platform.printed();
+    std::vector<std::string> lines;
+    std::size_t p = 0, q;
+    while ((q = printed.find("\r\n", p)) != std::string::npos) {
+        lines.push_back(printed.substr(p, q - p));
+        p = q + 2;
+    }
+    ASSERT_EQ(lines.size(), 25u) << printed;
+    EXPECT_EQ(p, printed.size());
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)].size(), 80u);
+    EXPECT_EQ(lines[24], "\f");
+    // drawBox(10, 70): top row 7 from column 5, sides on rows 8..16, bottom on row 17.
+    EXPECT_EQ(lines[6].substr(4, 72), "|" + std::string(70, '-') + "|");
+    EXPECT_EQ(lines[7][4], '|');
+    EXPECT_EQ(lines[7][75], '|');
+    EXPECT_EQ(lines[9].substr(9, 9), "x < 5 > 2");
+}
+
+TEST(EditorKeys, F8WithPrinterOffReportsAndAnyKeyHandsBack) {
+    test::Harness h;
+    h.rec.EntryMode = 4;
+    h.platform.printerReady = false;
+    Key got{-1, false};
+    // The second F8 fails inside the recovery's own wait; it is recovered from in turn.
+    h.keys.pressExt(key::F8).pressExt(key::F8).press('z');
+    EditorOutcome out = runEditor(h.s, boxAndWait(4, &got));
+    EXPECT_EQ(out.end, EditorEnd::HandBack);
+    EXPECT_EQ(got.code, -1) << "the interrupted wait is abandoned";
+    EXPECT_TRUE(h.keys.keys.empty());
+    std::string msg = "Printer not ready" + kResume;
+    EXPECT_EQ(h.row(25).substr(static_cast<std::size_t>(centreColumn(msg) - 1)), msg);
+    EXPECT_EQ(h.con.screen().cell(25, centreColumn(msg)).attr, makeAttr(8, 7, false));
+    EXPECT_EQ(h.row(7).substr(4, 1), "\xDA") << "the screen stays under the message";
+}
+
+TEST(EditorActionsTable, SaveWithoutModelShowsNoModelTextAndTouchesNoFile) {
+    for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin, EditorKind::Muskal}) {
+        test::Harness h(kind);
+        h.rec.EntryMode = 6;
+        h.rec.modelPresent = 0;
+        h.keys.press('x');
+        EditorOutcome out = runEditor(h.s, standardActions());
+        EXPECT_EQ(out.end, EditorEnd::HandBack);
+        EXPECT_TRUE(h.keys.keys.empty());
+        const std::string& noModel = h.rec.hostText(text::noModelText);
+        int col = centreColumn(noModel);
+        EXPECT_EQ(h.con.screen().textAt(10, col, static_cast<int>(noModel.size())), noModel)
+            << h.dump();
+        for (int i = 0; i < static_cast<int>(noModel.size()); ++i)
+            ASSERT_EQ(h.con.screen().cell(10, col + i).attr, makeAttr(0, 7, true)) << i;
+        EXPECT_NE(h.row(25).find(h.rec.hostText(text::continueText).substr(1)), std::string::npos);
+        EXPECT_TRUE(h.platform.listFiles(h.platform.dir).empty());
+    }
+}
+
+TEST(EditorHelpFiles, MissingOrShortHelpFileIsReportedThenHandsBack) {
+    struct Case {
+        const char* contents;  // nullptr: no help file at all
+        std::string message;
+    };
+    const Case cases[] = {
+        {nullptr, "File not found"},
+        {"one\r\ntwo\r\n", "Error 62 on line "},
+    };
+    for (const auto& c : cases) {
+        test::Harness h;
+        h.platform.helpDir = h.platform.dir / "help";
+        std::filesystem::create_directories(h.platform.helpDir);
+        if (c.contents) h.platform.writeFile("help/TORVA.TXT", c.contents);
+        h.rec.EntryMode = 1;
+        EditorActions a;
+        a.byEntryMode[1] = [](Session& s) {
+            readHelpItems(s.platform.findHelpFile("TORVA.TXT"), 18, 10);
+        };
+        h.keys.press(key::Enter);
+        EditorOutcome out = runEditor(h.s, a);
+        EXPECT_EQ(out.end, EditorEnd::HandBack);
+        EXPECT_NE(h.row(25).find(c.message), std::string::npos) << h.dump();
+        EXPECT_NE(h.row(25).find(kResume), std::string::npos);
+    }
+}
+
+TEST(EditorHelpFiles, NewModelWithoutHelpFileReportsFileNotFound) {
+    test::Harness h;
+    h.platform.helpDir = h.platform.dir / "nowhere";
+    h.rec.EntryMode = 1;
+    h.keys.line("PLAN").press(key::Esc);
+    EditorOutcome out = runEditor(h.s, standardActions());
+    EXPECT_EQ(out.end, EditorEnd::HandBack);
+    EXPECT_NE(h.row(25).find("File not found" + kResume), std::string::npos) << h.dump();
+}
+
+}  // namespace
+}  // namespace oredit

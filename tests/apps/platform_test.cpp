@@ -1,0 +1,159 @@
+// The Linux platform services: printer targets, drives, file names, help file lookup.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/errors.h"
+#include "platform/systemplatform.h"
+
+namespace oredit {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("oredit-platform-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "cur");
+        settings.currentDirectory = dir / "cur";
+        settings.drives[2] = settings.currentDirectory;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static int errorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EditorError& e) {
+            return e.code();
+        }
+        return 0;
+    }
+
+    fs::path dir;
+    PlatformSettings settings;
+};
+
+TEST_F(PlatformTest, PrinterAppendsToPrnTxtOrTheNamedFile) {
+    SystemPlatform p(settings);
+    *p.openPrinter() << "one\r\n";
+    *p.openPrinter() << "two\r\n";
+    EXPECT_EQ(read(dir / "cur" / "PRN.TXT"), "one\r\ntwo\r\n");
+
+    settings.printer = (dir / "lp.txt").string();
+    SystemPlatform named(settings);
+    *named.openPrinter() << "x";
+    EXPECT_EQ(read(dir / "lp.txt"), "x");
+}
+
+TEST_F(PlatformTest, PrinterThatCannotBeOpenedIsNotReady) {
+    for (std::string target :
+         {(dir / "no" / "such" / "dir" / "lp").string(), std::string("|no-such-command-xyz a b")}) {
+        settings.printer = target;
+        SystemPlatform p(settings);
+        EXPECT_EQ(errorOf([&] { p.openPrinter(); }), err::deviceFault) << target;
+    }
+}
+
+TEST_F(PlatformTest, PrinterCommandGetsTheLinesWithoutAShell) {
+    fs::path out = dir / "piped.txt";
+    settings.printer = "|tee " + out.string();
+    SystemPlatform p(settings);
+    {
+        auto prn = p.openPrinter();
+        *prn << "line 1\r\n$HOME *\r\n\f\r\n";
+        prn->flush();
+        EXPECT_TRUE(*prn);
+    }  // closing waits for the command
+    EXPECT_EQ(read(out), "line 1\r\n$HOME *\r\n\f\r\n");
+}
+
+TEST_F(PlatformTest, PrinterCommandThatStopsReadingFailsTheStreamWithoutEndingUs) {
+    settings.printer = "|true";
+    SystemPlatform p(settings);
+    auto prn = p.openPrinter();
+    std::string block(65536, 'x');
+    for (int i = 0; i < 64 && *prn; ++i) {
+        *prn << block;
+        prn->flush();
+    }
+    EXPECT_FALSE(*prn);
+}
+
+TEST_F(PlatformTest, DrivesFromSettingsAndCurrentDirectoryForC) {
+    settings.drives[0] = dir / "floppy";
+    SystemPlatform p(settings);
+    EXPECT_EQ(p.driveDirectory('A'), dir / "floppy");
+    EXPECT_EQ(p.driveDirectory('a'), dir / "floppy");
+    EXPECT_FALSE(p.driveDirectory('B').has_value());
+    EXPECT_EQ(p.driveDirectory('C'), dir / "cur");
+    EXPECT_FALSE(p.driveDirectory('D').has_value());
+}
+
+TEST_F(PlatformTest, EnvironmentSettings) {
+    ::setenv("OREDIT_PRINTER", "|lpr -P x", 1);
+    ::setenv("OREDIT_DRIVE_A", "/tmp/a", 1);
+    ::unsetenv("OREDIT_DRIVE_B");
+    ::unsetenv("OREDIT_DRIVE_C");
+    ::setenv("OREDIT_HELP_DIR", "/tmp/help", 1);
+    PlatformSettings s = PlatformSettings::fromEnvironment("/opt/x/bin");
+    ::unsetenv("OREDIT_PRINTER");
+    ::unsetenv("OREDIT_DRIVE_A");
+    ::unsetenv("OREDIT_HELP_DIR");
+    EXPECT_EQ(s.printer, "|lpr -P x");
+    EXPECT_EQ(s.drives[0], fs::path("/tmp/a"));
+    EXPECT_FALSE(s.drives[1].has_value());
+    EXPECT_EQ(s.drives[2], fs::current_path());
+    ASSERT_GE(s.helpDirectories.size(), 3u);
+    EXPECT_EQ(s.helpDirectories[0], fs::path("/tmp/help"));
+    EXPECT_EQ(s.helpDirectories.back(), fs::path(OREDIT_SOURCE_DATA_DIR));
+}
+
+TEST_F(PlatformTest, ListFilesSortedRegularFilesOnlyAndUnreadableDriveNotReady) {
+    write(dir / "cur" / "b.dat", "");
+    write(dir / "cur" / "A.MOD", "");
+    fs::create_directories(dir / "cur" / "sub");
+    SystemPlatform p(settings);
+    EXPECT_EQ(p.listFiles(dir / "cur"), (std::vector<std::string>{"A.MOD", "b.dat"}));
+    EXPECT_EQ(errorOf([&] { p.listFiles(dir / "missing"); }), err::diskNotReady);
+}
+
+TEST_F(PlatformTest, ResolveFileNameIgnoresLetterCase) {
+    write(dir / "cur" / "afiro.mps", "x");
+    SystemPlatform p(settings);
+    EXPECT_EQ(p.resolveFileName("AFIRO.MPS"), dir / "cur" / "afiro.mps");
+    EXPECT_EQ(p.resolveFileName("afiro.mps"), dir / "cur" / "afiro.mps");
+    EXPECT_EQ(p.resolveFileName("NEW.MOD"), dir / "cur" / "NEW.MOD");
+}
+
+TEST_F(PlatformTest, HelpFileFromCurrentDirectoryThenTheHelpDirectoriesInOrder) {
+    settings.helpDirectories = {dir / "h1", dir / "h2"};
+    write(dir / "h2" / "TORVA.TXT", "2");
+    write(dir / "h2" / "DASSO.TXT", "2");
+    write(dir / "h1" / "DASSO.TXT", "1");
+    write(dir / "cur" / "pintra.txt", "c");
+    write(dir / "h1" / "PINTRA.TXT", "1");
+    SystemPlatform p(settings);
+    EXPECT_EQ(p.findHelpFile("TORVA.TXT"), dir / "h2" / "TORVA.TXT");
+    EXPECT_EQ(p.findHelpFile("DASSO.TXT"), dir / "h1" / "DASSO.TXT");
+    EXPECT_EQ(p.findHelpFile("PINTRA.TXT"), dir / "cur" / "pintra.txt");
+    EXPECT_EQ(errorOf([&] { p.findHelpFile("NONE.TXT"); }), err::fileNotFound);
+}
+
+}  // namespace
+}  // namespace oredit

@@ -1,0 +1,102 @@
+// The shipped help text files and the default host texts: every item the editors read is
+// where they read it, and every text fits where it is shown.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/helpfile.h"
+#include "host/hosttexts.h"
+#include "host/record.h"
+
+namespace oredit {
+namespace {
+
+std::string readAll(const std::string& name) {
+    std::ifstream in(std::string(OREDIT_SOURCE_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct ItemRange {
+    const char* file;
+    int first;  // item numbers, 1-based
+    int last;
+    std::size_t maxLength;
+};
+
+TEST(HelpFiles, RequiredItemsStandOnTheirOwnLinesAndFit) {
+    const ItemRange ranges[] = {
+        {"TORVA.TXT", 19, 28, 79},   // header explanation from column 2
+        {"TORVA.TXT", 29, 34, 65},   // labels from column 4, before the field at column 70
+        {"TORVA.TXT", 46, 68, 80},   // orvane free-format help
+        {"DASSO.TXT", 24, 46, 80},   // taberin free-format help
+        {"PINTRA.TXT", 24, 46, 80},  // muskal free-format help
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(std::string(r.file) + " items " + std::to_string(r.first) + "-" +
+                     std::to_string(r.last));
+        std::string path = std::string(OREDIT_SOURCE_DATA_DIR) + "/" + r.file;
+        std::vector<std::string> items = readHelpItems(path, r.first - 1, r.last - r.first + 1);
+        // Without commas in the file, item k is line k.
+        std::istringstream lines(readAll(r.file));
+        std::string line;
+        for (int k = 1; k < r.first; ++k)
+            std::getline(lines, line);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::getline(lines, line);
+            EXPECT_FALSE(items[i].empty()) << "item " << r.first + static_cast<int>(i);
+            EXPECT_LE(items[i].size(), r.maxLength) << items[i];
+            EXPECT_EQ(items[i] + "\r", line);
+        }
+    }
+}
+
+TEST(HelpFiles, NoCommasAndCrLfLineEndsThroughout) {
+    for (const char* name : {"TORVA.TXT", "DASSO.TXT", "PINTRA.TXT"}) {
+        std::string text = readAll(name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(text.find(','), std::string::npos) << name;
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << name;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << name << " at " << i;
+            ASSERT_GE(static_cast<unsigned char>(text[i]), 10) << name;
+            ASSERT_LT(static_cast<unsigned char>(text[i]), 127) << name;
+        }
+    }
+}
+
+TEST(HostTexts, EveryUsedEntryHasAWordingThatFits) {
+    const auto& t = defaultHostTexts();
+    auto at = [&](int entry) { return t[static_cast<std::size_t>(entry - 1)]; };
+    const int used[] = {17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 36,
+                        37, 38, 40, 41, 43, 44, 45, 46, 49, 50, 51, 52, 53, 54, 55, 56, 57};
+    for (int e : used) {
+        EXPECT_FALSE(at(e).empty()) << e;
+        EXPECT_LE(at(e).size(), 78u) << e << ": " << at(e);
+        EXPECT_EQ(at(e).find('\n'), std::string::npos) << e;
+    }
+    const std::size_t name = 20;  // the longest problem name
+    // Menu boxes stay at their minimum width: items within 56, header lines within 68.
+    for (int e : {49, 50, 55, 56, 57})
+        EXPECT_LE(at(e).size(), 56u) << e;
+    for (int e : {52, 53, 54})
+        EXPECT_LE(at(e).size(), 68u) << e;
+    EXPECT_LE(at(51).size() + name, 68u);
+    EXPECT_LE(at(text::modifyTitlePrefix).size() + name, 68u);
+    EXPECT_LE(at(text::displayTitlePrefix).size() + name, 78u);
+    // Row-25 texts with what is appended to them.
+    const std::string& more = at(text::continueText);
+    for (int e : {text::readDoneText, text::matrixClosingText, text::savedText})
+        EXPECT_LE(at(e).size() + more.size(), 78u) << e;
+    EXPECT_LE(std::string(" Command error, try again. ").size() + more.size(), 78u);
+    // Labels of header field 1 stand before the field at column 70.
+    EXPECT_LE(at(text::headerFirstLabelText).size(), 65u);
+    // A fresh record carries them.
+    HostRecord rec;
+    EXPECT_EQ(rec.hostText(text::noModelText), at(text::noModelText));
+}
+
+}  // namespace
+}  // namespace oredit

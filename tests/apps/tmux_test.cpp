@@ -1,0 +1,184 @@
+// Smoke test of the real programs on a real terminal: the host stand-in and an editor in
+// an 80x25 tmux window, driven by keys as a person types them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/apps/processrun.h"
+
+namespace oredit::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string capture(const std::string& cmd) {
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (p == nullptr) return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
+bool haveTmux() {
+    return std::system("tmux -V >/dev/null 2>&1") == 0;
+}
+
+class TmuxSession {
+  public:
+    TmuxSession(const fs::path& dir, const std::string& command)
+        : socket_("oredit-smoke-" + std::to_string(::getpid())) {
+        std::ofstream(dir / "run.sh")
+            << "cd '" << dir.string() << "' || exit 1\n"
+            << "trap : INT\n"
+            << "export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen\n"
+            << "export OREDIT_PRINTER='" << (dir / "prn.txt").string() << "'\n"
+            << command << "\n"
+            << "echo EXIT=$?\n"
+            << "stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo\n"
+            << "sleep 60\n";
+        started_ = std::system(("tmux -L " + socket_ +
+                                " -f /dev/null new-session -d -s smoke -x 80 -y 25 'sh " +
+                                (dir / "run.sh").string() + "'")
+                                   .c_str()) == 0;
+    }
+    ~TmuxSession() { std::system(("tmux -L " + socket_ + " kill-server >/dev/null 2>&1").c_str()); }
+    bool started() const { return started_; }
+
+    std::string screen() const {
+        return capture("tmux -L " + socket_ + " capture-pane -p -t smoke 2>/dev/null");
+    }
+    void keys(const std::string& k) const {
+        std::system(("tmux -L " + socket_ + " send-keys -t smoke " + k + " 2>/dev/null").c_str());
+    }
+    // Waits until the screen shows `text`; returns the screen.
+    std::string waitFor(const std::string& text, int ms = 4000) const {
+        std::string s;
+        for (int waited = 0; waited < ms; waited += 50) {
+            s = screen();
+            if (s.find(text) != std::string::npos) return s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return s;
+    }
+
+  private:
+    std::string socket_;
+    bool started_ = false;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l))
+        v.push_back(l);
+    return v;
+}
+
+TEST(TmuxSmoke, HostAndEditorOnARealTerminal) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    fs::path dir = fs::temp_directory_path() / ("oredit-smoke-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        TmuxSession t(dir, "'" + binPath("torva") + "' --record r.rec");
+        ASSERT_TRUE(t.started());
+        std::string s = t.waitFor("TORVA: Linear Programming");
+        ASSERT_NE(s.find("TORVA: Linear Programming"), std::string::npos) << s;
+        EXPECT_NE(s.find("\u250c\u2500\u2500"), std::string::npos) << "box corners drawn as lines\n"
+                                                                   << s;
+        EXPECT_NE(s.find("Use the arrow keys"), std::string::npos);
+
+        // Modify with no model: the no-model screen of orvane.
+        t.keys("7");
+        s = t.waitFor("There is no model");
+        auto rows = lines(s);
+        ASSERT_GE(rows.size(), 10u) << s;
+        EXPECT_NE(rows[9].find("There is no model"), std::string::npos) << s;
+
+        // F8 prints the screen and the wait goes on.
+        t.keys("F8");
+        std::string printed;
+        for (int i = 0; i < 60 && printed.find('\f') == std::string::npos; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::ifstream in(dir / "prn.txt", std::ios::binary);
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            printed = ss.str();
+        }
+        EXPECT_NE(printed.find("There is no model"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("\f\r\n"), std::string::npos);
+        EXPECT_NE(t.screen().find("There is no model"), std::string::npos);
+
+        // A key hands back to TORVA, which shows its menu again.
+        t.keys("x");
+        s = t.waitFor("TORVA: Linear Programming");
+        ASSERT_NE(s.find("TORVA: Linear Programming"), std::string::npos) << s;
+
+        // A new model: the name, then Ctrl-End in the header form hands back.
+        t.keys("2");
+        t.waitFor("name of the new problem");
+        t.keys("P L A N Enter");
+        s = t.waitFor("LP Model Entry for PLAN");
+        ASSERT_NE(s.find("LP Model Entry for PLAN"), std::string::npos) << s;
+        t.keys("C-End");
+        s = t.waitFor("TORVA: Linear Programming");
+        ASSERT_NE(s.find("TORVA: Linear Programming"), std::string::npos) << s;
+
+        // Esc chooses Quit; the shell then finds the terminal as it was.
+        t.keys("Escape");
+        s = t.waitFor("EXIT=0");
+        EXPECT_NE(s.find("EXIT=0"), std::string::npos) << s;
+        s = t.waitFor("echo");
+        rows = lines(s);
+        bool icanon = false, echo = false;
+        for (const auto& r : rows) {
+            if (r == "icanon") icanon = true;
+            if (r == "echo") echo = true;
+            EXPECT_NE(r, "-icanon");
+            EXPECT_NE(r, "-echo");
+        }
+        EXPECT_TRUE(icanon && echo) << s;
+        EXPECT_EQ(s.find("TORVA: Linear"), std::string::npos) << "the menu screen is gone\n" << s;
+    }
+    ProcessResult dump =
+        runPiped({binPath("torva"), "--record", (dir / "r.rec").string(), "--dump"}, dir.string());
+    EXPECT_NE(dump.out.find("\"problemName\":\"PLAN\""), std::string::npos)
+        << dump.out.substr(0, 600);
+    fs::remove_all(dir);
+}
+
+TEST(TmuxSmoke, SignalRestoresTheTerminal) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    fs::path dir = fs::temp_directory_path() / ("oredit-smoke-sig-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        TmuxSession t(dir, "'" + binPath("taberin") + "' --record r.rec --entry 6 --no-host");
+        ASSERT_TRUE(t.started());
+        std::string s = t.waitFor("There is no model");
+        ASSERT_NE(s.find("There is no model"), std::string::npos) << s;
+        t.keys("C-c");
+        s = t.waitFor("EXIT=");
+        EXPECT_NE(s.find("EXIT=130"), std::string::npos) << s;
+        s = t.waitFor("echo");
+        EXPECT_EQ(s.find("-icanon"), std::string::npos) << s;
+        EXPECT_EQ(s.find("-echo"), std::string::npos) << s;
+        EXPECT_NE(s.find("icanon"), std::string::npos) << s;
+    }
+    EXPECT_FALSE(fs::exists(dir / "r.rec")) << "an interrupted editor writes no record";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace oredit::test
