@@ -110,6 +110,10 @@ struct ErrorCase {
     const char* echoed;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ErrorReports : public FreeFormatSession, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ErrorReports, ShowTheMessageAndReadOn) {
@@ -304,7 +308,8 @@ TEST_F(FreeFormatSession, HelpScreenAndQuit) {
 TEST_F(FreeFormatSession, TaberinGoalsWithCriterionKeywords) {
     start(EditorKind::Taberin, 2, 1, 2);
     h->rec.store.goalSense(2) = 1;
-    typeLines(*h, {"OBJ", "MAXIMIZE 3x1 +", "2x2", "", "MIN", "x2", "", "DO"});
+    typeLines(*h, {"OBJ", "MAXIMIZE 3x1 +", "2x2", "", "MIN", "x2", "", "1", "x1 + x2 = 3", "B",
+                   "x2 <= 4", "", "DM"});
     ASSERT_TRUE(run()) << h->dump();
     const ModelStore& st = h->rec.store;
     EXPECT_EQ(st.goalSense(1), 1);
@@ -313,6 +318,23 @@ TEST_F(FreeFormatSession, TaberinGoalsWithCriterionKeywords) {
     EXPECT_EQ(st.goalSense(2), -1);
     EXPECT_FLOAT_EQ(st.goalCoef(2, 1), 0);
     EXPECT_FLOAT_EQ(st.goalCoef(2, 2), 1);
+    const char* rows[] = {"Free Format Model for TEST",
+                          "",
+                          ">> Max   3X1+ 2X2",
+                          ">> Min   1X2",
+                          "",
+                          ">>Subject to",
+                          ">> (1)  1X1+ 1X2 = 3",
+                          ">>Bounds",
+                          ">> X2 <=  4",
+                          ""};
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(h->row(r), rows[r - 1]) << "row " << r << "\n" << h->dump();
+
+    // A new entry on the same model: "DO" writes every goal below the prompt.
+    h->keys.press(' ');
+    typeLines(*h, {"DO"});
+    ASSERT_TRUE(run());
     EXPECT_EQ(h->row(4), ">> Max   3X1+ 2X2");
     EXPECT_EQ(h->row(5), ">> Min   1X2");
 }
