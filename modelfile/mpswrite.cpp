@@ -1,6 +1,7 @@
 // The MPS writer: generated row names, one pair per entry line, lines padded to their
 // fixed length with a 40-blank body, CR LF line ends.
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,37 +30,54 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal decimalOf(float value, int precision) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, static_cast<double>(value));
+// Parses a text of the form [-]d[.ddd]e[+-]xx.
+Decimal decimalFromScientific(const char* p, const char* end) {
     Decimal d;
-    const char* p = buf;
-    if (*p == '-') {
+    if (p != end && *p == '-') {
         d.negative = true;
         ++p;
     }
-    for (; *p != '\0' && *p != 'e'; ++p)
+    for (; p != end && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
-    if (*p == 'e') d.exponent = std::atoi(p + 1);
+    if (p != end) d.exponent = std::atoi(std::string(p + 1, end).c_str());
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
+    if (d.digits.empty()) d.digits.assign(1, '0');
     return d;
+}
+
+Decimal decimalOf(float value, int precision) {
+    char buf[48];
+    int len = std::snprintf(buf, sizeof buf, "%.*e", precision - 1, static_cast<double>(value));
+    return decimalFromScientific(buf, buf + (len > 0 ? len : 0));
+}
+
+// The fewest digits that give the value back in a round trip of single precision.
+Decimal shortestDecimal(float value) {
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    return decimalFromScientific(buf, r.ptr);
 }
 
 // "1234", "12.5", ".0025": no exponent, no leading zero before the point.
 std::string plainText(const Decimal& d) {
     std::string t = d.negative ? "-" : "";
     int e = d.exponent;
-    int len = static_cast<int>(d.digits.size());
+    std::size_t len = d.digits.size();
     if (e >= 0) {
-        if (len <= e + 1) {
-            t += d.digits + std::string(static_cast<std::size_t>(e + 1 - len), '0');
+        std::size_t whole = static_cast<std::size_t>(e) + 1;
+        if (len <= whole) {
+            t += d.digits;
+            t.append(whole - len, '0');
         } else {
-            t += d.digits.substr(0, static_cast<std::size_t>(e + 1)) + "." +
-                 d.digits.substr(static_cast<std::size_t>(e + 1));
+            t.append(d.digits, 0, whole);
+            t += '.';
+            t.append(d.digits, whole);
         }
     } else {
-        t += "." + std::string(static_cast<std::size_t>(-e - 1), '0') + d.digits;
+        t += '.';
+        t.append(static_cast<std::size_t>(-e - 1), '0');
+        t += d.digits;
     }
     return t;
 }
@@ -67,9 +85,13 @@ std::string plainText(const Decimal& d) {
 // "1.5E7", "2E-6": one digit before the point, the exponent without "+" or leading zeros.
 std::string exponentText(const Decimal& d) {
     std::string t = d.negative ? "-" : "";
-    t += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) t += "." + d.digits.substr(1);
-    t += "E" + std::to_string(d.exponent);
+    t += d.digits[0];
+    if (d.digits.size() > 1) {
+        t += '.';
+        t.append(d.digits, 1);
+    }
+    t += 'E';
+    t += std::to_string(d.exponent);
     return t;
 }
 
@@ -136,12 +158,20 @@ class MpsWriter {
         out_.write("\r\n", 2);
     }
 
-    static std::string rowName(int i) { return "C" + std::to_string(i); }
+    static std::string rowName(int i) {
+        std::string name = "C";
+        name += std::to_string(i);
+        return name;
+    }
 
     std::string varName(int k) const {
         std::string name = fieldName(rec_.store.varName(k));
         // A column without a name would merge into the one before it when read back.
-        return name.empty() ? "X" + std::to_string(k) : name;
+        if (name.empty()) {
+            name.assign(1, 'X');
+            name += std::to_string(k);
+        }
+        return name;
     }
 
     void entry(const std::string& column, const std::string& row, float value) {
@@ -209,16 +239,23 @@ class MpsWriter {
 std::string mpsNumberText(float value) {
     if (std::isnan(value) || value == 0.0f) return "";
     if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
-    for (int p = 1; p <= 9; ++p) {
-        std::string t = shorterText(decimalOf(value, p));
-        if (static_cast<float>(readLeadingNumber(t)) != value) continue;
-        if (t.size() <= kValueWidth) return t;
-        break;
+    auto readsBack = [value](const std::string& t) {
+        return static_cast<float>(readLeadingNumber(t)) == value;
+    };
+    // The shortest round-trip digits nearly always read back through a double as well;
+    // where they do not, more digits are tried.
+    std::string t = shorterText(shortestDecimal(value));
+    if (!readsBack(t)) {
+        for (int p = 1; p <= 9; ++p) {
+            t = shorterText(decimalOf(value, p));
+            if (readsBack(t)) break;
+        }
     }
+    if (t.size() <= kValueWidth) return t;
     // No exact text fits the field: the most digits that do are the nearest.
     for (int p = 9; p > 1; --p) {
-        std::string t = shorterText(decimalOf(value, p));
-        if (t.size() <= kValueWidth) return t;
+        std::string nearer = shorterText(decimalOf(value, p));
+        if (nearer.size() <= kValueWidth) return nearer;
     }
     return shorterText(decimalOf(value, 1));
 }
