@@ -105,6 +105,8 @@ void deleteConstraint(Session& s, DialogueEntry entry) {
             st.conType(j) = st.conType(j + 1);
             st.conRhs(j) = st.conRhs(j + 1);
             st.rowHead(j) = st.rowHead(j + 1);
+            // The sign flag belongs to its row as well (where the variant keeps one).
+            if (st.rowSignFlag.inRange(j + 1)) st.rowSignFlag(j) = st.rowSignFlag(j + 1);
         }
         // The last place no longer owns its list (the row before it does now).
         st.rowHead(m) = 0;

@@ -152,6 +152,31 @@ TEST_F(TermReading, QuadraticTerms) {
     EXPECT_EQ(readQuadraticTerm("+X1<5", names).name, "X1<5");
 }
 
+// Any typed text: every term either ends the line or leaves a shorter rest, so the
+// line loops always come to an end; no reader looks outside its text.
+TEST_F(TermReading, ArbitraryLinesAlwaysShrink) {
+    NameIndex names(rec);
+    const std::string alphabet = "+-<>=*X1Y.2E5 \t,()";
+    unsigned seed = 12345;
+    for (int round = 0; round < 3000; ++round) {
+        std::string line = "+";
+        int len = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 24;
+        for (int k = 0; k < len; ++k)
+            line += alphabet[((seed = seed * 1103515245u + 12345u) >> 16) % alphabet.size()];
+        line = normalizeCommandText(line);
+        for (auto reader : {&readTerm, &readQuadraticTerm}) {
+            std::string text = line;
+            for (int steps = 0; !text.empty(); ++steps) {
+                ASSERT_LE(steps, 30) << "line «" << line << "»";
+                Term t = reader(text, names);
+                if (t.status != TermStatus::Read || t.isRelation()) break;
+                ASSERT_LT(t.rest.size(), text.size()) << "line «" << line << "»";
+                text = t.rest;
+            }
+        }
+    }
+}
+
 TEST(CommandRecognition, PerEditor) {
     HostRecord orvane(EditorKind::Orvane), taberin(EditorKind::Taberin), muskal(EditorKind::Muskal);
     test::makeModel(orvane, 3, 4);
