@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/text.h"
+#include "modelfile/native.h"
 #include "mpstest.h"
 
 namespace oredit::test {
@@ -80,6 +81,22 @@ TEST(MpsPublicModels, ReadAndWriteBackToTheSameModel) {
         EXPECT_EQ(second.rec.problemName, normalizeCommandText(first.rec.problemName));
         // A second round gives the very same file.
         EXPECT_EQ(writeMpsText(second.rec), written);
+    }
+}
+
+TEST(MpsPublicModels, NativeFileKeepsTheModelsRead) {
+    std::vector<fs::path> files = publicModels();
+    if (files.empty()) GTEST_SKIP() << "no public models in " << OREDIT_SHARED_MPS_DIR;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.stem().string());
+        MpsRead first = readMpsText(fileText(file));
+        std::string native = nativeModelText(first.rec);
+        HostRecord back(EditorKind::Orvane);
+        NativeReadResult r = readNativeModel(native, back);
+        ASSERT_EQ(r.status, NativeReadStatus::Read);
+        // The native file keeps no row names, and writes values with seven digits.
+        EXPECT_EQ(modelDifference(first.rec, back, false, 1e-6), "");
+        EXPECT_EQ(back.problemName, first.rec.problemName);
     }
 }
 

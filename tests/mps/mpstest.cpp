@@ -1,5 +1,6 @@
 #include "mpstest.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "host/text.h"
@@ -20,7 +21,13 @@ std::string writeMpsText(HostRecord& rec) {
     return out.str();
 }
 
-std::string modelDifference(const HostRecord& a, const HostRecord& b, bool constraintNames) {
+std::string modelDifference(const HostRecord& a, const HostRecord& b, bool constraintNames,
+                            double tolerance) {
+    auto differ = [tolerance](float x, float y) {
+        if (tolerance == 0) return x != y;
+        return std::fabs(static_cast<double>(x) - y) >
+               tolerance * std::fabs(static_cast<double>(x));
+    };
     std::ostringstream d;
     if (a.numVars != b.numVars) d << "numVars " << a.numVars << " vs " << b.numVars;
     if (a.numCons != b.numCons) d << "numCons " << a.numCons << " vs " << b.numCons;
@@ -34,9 +41,9 @@ std::string modelDifference(const HostRecord& a, const HostRecord& b, bool const
     for (int j = 1; j <= n; ++j) {
         if (cut(s.varName(j)) != cut(t.varName(j)))
             return "varName " + std::to_string(j) + ": " + s.varName(j) + " vs " + t.varName(j);
-        if (s.objCoef(j) != t.objCoef(j)) d << "objCoef " << j;
-        if (s.varLower(j) != t.varLower(j)) d << "varLower " << j;
-        if (s.varUpper(j) != t.varUpper(j)) d << "varUpper " << j;
+        if (differ(s.objCoef(j), t.objCoef(j))) d << "objCoef " << j;
+        if (differ(s.varLower(j), t.varLower(j))) d << "varLower " << j;
+        if (differ(s.varUpper(j), t.varUpper(j))) d << "varUpper " << j;
         if (s.varKind(j) != t.varKind(j)) d << "varKind " << j;
         if (!d.str().empty()) return d.str() + " (" + s.varName(j) + ")";
     }
@@ -44,14 +51,14 @@ std::string modelDifference(const HostRecord& a, const HostRecord& b, bool const
         if (constraintNames && s.varName(n + i) != t.varName(n + i))
             return "constraint name " + std::to_string(i);
         if (s.conType(i) != t.conType(i)) d << "conType " << i;
-        if (s.conRhs(i) != t.conRhs(i))
+        if (differ(s.conRhs(i), t.conRhs(i)))
             d << "conRhs " << i << ": " << s.conRhs(i) << " vs " << t.conRhs(i);
         // Row lists are ordered by column: walk both together.
         int p = s.rowHead(i);
         int q = t.rowHead(i);
         while (d.str().empty() && (p != 0 || q != 0)) {
             if (p == 0 || q == 0 || s.nodeCol(p) != t.nodeCol(q) ||
-                s.nodeValue(p) != t.nodeValue(q)) {
+                differ(s.nodeValue(p), t.nodeValue(q))) {
                 d << "row " << i << " differs";
                 break;
             }

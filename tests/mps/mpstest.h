@@ -21,8 +21,10 @@ std::string writeMpsText(HostRecord& rec);
 
 // The first difference between two models (sizes, names, objective, rows, right-hand
 // sides, bounds, kinds, coefficients), or "" when there is none. Constraint names are
-// compared only when `constraintNames` is set (the writer generates its own).
-std::string modelDifference(const HostRecord& a, const HostRecord& b, bool constraintNames);
+// compared only when `constraintNames` is set (the writer generates its own). Values must
+// be equal, or within the relative `tolerance` when one is given.
+std::string modelDifference(const HostRecord& a, const HostRecord& b, bool constraintNames,
+                            double tolerance = 0);
 
 // A data line with the given fields (1 to 6) at their fixed columns; "" leaves a field empty.
 std::string fixedLine(std::initializer_list<std::string> fields);
