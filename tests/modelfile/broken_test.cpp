@@ -109,3 +109,39 @@ TEST(BrokenFiles, EveryPrefixOfAGoodFileIsReadOrRefusedCleanly) {
 
 }  // namespace
 }  // namespace oredit
+
+namespace oredit {
+namespace {
+
+// Seeded byte changes of good files of every layout: each reads, is refused for its kind,
+// or raises EditorError; nothing else escapes (and the sanitizer build sees no bad access).
+TEST(BrokenFiles, ChangedBytesNeverEscapeTheErrorPath) {
+    const char* alphabet = "0123456789 -.,E\r\n\"X";
+    for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin, EditorKind::Muskal}) {
+        HostRecord model(kind);
+        test::makeDemo(model);
+        if (kind == EditorKind::Muskal) model.store.quadCoef(1, 2) = 2;
+        std::string good = nativeModelText(model);
+        unsigned seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) & 0x7fff;
+        };
+        for (int trial = 0; trial < 400; ++trial) {
+            std::string text = good;
+            int changes = 1 + static_cast<int>(next() % 3);
+            for (int c = 0; c < changes; ++c)
+                text[next() % text.size()] = alphabet[next() % 19];
+            HostRecord rec(kind);
+            try {
+                readNativeModel(text, rec);
+            } catch (const EditorError&) {
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "escaped: " << e.what() << " for «" << text << "»";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace oredit
