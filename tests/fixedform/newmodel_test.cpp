@@ -1,0 +1,337 @@
+// The new-model flow end to end: problem name, header form, names, coefficients in fixed
+// or free format, bounds; and Ctrl-End abandoning it at each screen.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fixedform/screens.h"
+#include "host/hosttexts.h"
+#include "tests/fixedform/script.h"
+
+namespace oredit {
+namespace {
+
+using test::Harness;
+using test::runsOutOfKeys;
+using test::Script;
+
+// The demonstration model: six variables A, B, X3, D, E, F (X3 given by default), ten
+// constraints; constraint i has i on variable (i - 1) mod 6 + 1 and 1 on F, right-hand
+// side 10 i; relations <= except 2 (>=), 3 (=) and 4 (>=, after a refused text).
+// Two lines per row: constraint 10 starts on page 1 and ends on page 2.
+constexpr int kVars = 6, kCons = 10;
+const std::vector<float> kObjective = {3, 2, 0, 0, 0, 1.5f};
+int demoVar(int i) {
+    return (i - 1) % kVars + 1;
+}
+int demoType(int i) {
+    return i == 2 || i == 4 ? -1 : i == 3 ? 2 : 1;
+}
+double demoCoef(int i, int j) {
+    if (j == demoVar(i)) return i;
+    return j == kVars ? 1 : 0;
+}
+
+// The name, the header form (field 6: free format switch) and the names screen.
+void typeHeaderAndNames(Script& k, const char* freeFormat) {
+    k.enter("demo");
+    k.enter("1").enter("6").enter("10").enter("").enter("0").enter(freeFormat).enter("1").next();
+    k.enter("a").enter("b").enter("").enter("d").enter("e").enter("f").next();
+}
+
+// A cell of a new model shows underscores: a text shorter than the cell, then Enter.
+void typeCell(Script& k, double v) {
+    if (v == 0)
+        k.pass(1);
+    else
+        k.enter(std::to_string(static_cast<float>(v)).substr(0, 7));
+}
+
+void typeFixedCoefficients(Script& k) {
+    for (float v : kObjective)
+        typeCell(k, v);
+    for (int i = 1; i <= kCons; ++i) {
+        for (int j = 1; j <= kVars; ++j) {
+            typeCell(k, demoCoef(i, j));
+            if (i == kCons && j == 5)
+                k.next();  // page end; page 2 holds variable 6 of constraint 10
+        }
+        switch (i) {
+            case 2:
+                k.enter(">");
+                break;
+            case 3:
+                k.enter("=");
+                break;
+            case 4:
+                k.type("==").type(">=");
+                break;  // refused, then accepted
+            default:
+                k.pass(1);
+        }
+        k.enter(std::to_string(10 * i));
+    }
+    k.next();  // the page end of page 2
+}
+
+// Variable 1 integer with upper bound 10, variable 2 binary.
+void typeBounds(Script& k) {
+    k.type("i").pass(1).fill("10").type("b").pass(2).end().next().next();
+}
+
+void expectDemoModel(const Harness& h) {
+    const HostRecord& rec = h.rec;
+    const ModelStore& st = rec.store;
+    EXPECT_EQ(rec.problemName, "demo");
+    EXPECT_EQ(rec.numVars, kVars);
+    EXPECT_EQ(rec.numCons, kCons);
+    EXPECT_EQ(rec.objSense, 1);
+    EXPECT_EQ(rec.modelPresent, 1);
+    EXPECT_EQ(rec.editingState, 1);
+    const char* names[] = {"A", "B", "X3", "D", "E", "F"};
+    for (int j = 1; j <= kVars; ++j) {
+        EXPECT_EQ(st.varName(j), names[j - 1]);
+        EXPECT_FLOAT_EQ(st.objCoef(j), kObjective[j - 1]) << "objective " << j;
+    }
+    for (int i = 1; i <= kCons; ++i) {
+        for (int j = 1; j <= kVars; ++j)
+            EXPECT_DOUBLE_EQ(rec.getCoefficient(i, j), demoCoef(i, j)) << i << "," << j;
+        EXPECT_EQ(st.conType(i), demoType(i)) << "constraint " << i;
+        EXPECT_FLOAT_EQ(st.conRhs(i), 10.0f * i) << "constraint " << i;
+        EXPECT_EQ(st.rowSignFlag(i), 1) << "constraint " << i;
+    }
+    EXPECT_EQ(rec.countNonzeros(), 2 * kCons - 1);
+    EXPECT_EQ(st.varKind(1), 1);
+    EXPECT_EQ(st.varKind(2), 2);
+    EXPECT_FLOAT_EQ(st.varUpper(1), 10);
+    EXPECT_FLOAT_EQ(st.varLower(2), 0);
+    EXPECT_FLOAT_EQ(st.varUpper(2), 1);
+    for (int j = 3; j <= kVars; ++j) {
+        EXPECT_EQ(st.varKind(j), 0);
+        EXPECT_FLOAT_EQ(st.varUpper(j), 1e30f);
+    }
+}
+
+TEST(NewModel, OrvaneInFixedFormat) {
+    Harness h;
+    Script k(h);
+    typeHeaderAndNames(k, "0");
+    typeFixedCoefficients(k);
+    typeBounds(k);
+    enterNewModel(h.s);
+    EXPECT_TRUE(h.keys.keys.empty()) << h.keys.keys.size() << " keys left\n" << h.dump();
+    expectDemoModel(h);
+    EXPECT_EQ(h.keys.beeps, 1);  // the refused relation
+    EXPECT_EQ(h.rec.boundsFlag(), 1);
+}
+
+TEST(NewModel, OrvaneInFreeFormat) {
+    Harness h;
+    Script k(h);
+    typeHeaderAndNames(k, "1");
+    k.type(" ");  // the help screen that opens free-format entry
+    const char* names[] = {"A", "B", "X3", "D", "E", "F"};
+    const char* relations[] = {"", "<", ">", "=", ">"};
+    k.enter("MAX").enter("3a + 2b + 1.5f").enter("");
+    k.enter("1");
+    for (int i = 1; i <= kCons; ++i) {
+        std::string line = std::to_string(i) + names[demoVar(i) - 1];
+        if (demoVar(i) != kVars) line += "+f";
+        int t = demoType(i);
+        line += relations[t == -1 ? 2 : t == 2 ? 3 : 1];
+        k.enter(line + std::to_string(10 * i));
+    }
+    k.enter("INT")
+        .enter("a")
+        .enter("")
+        .enter("BIN")
+        .enter("b")
+        .enter("")
+        .enter("B")
+        .enter("a <= 10")
+        .enter("");
+    k.enter("Q").type("y");
+    enterNewModel(h.s);
+    EXPECT_TRUE(h.keys.keys.empty()) << h.keys.keys.size() << " keys left\n" << h.dump();
+    expectDemoModel(h);
+}
+
+TEST(NewModel, TaberinWithTwoGoals) {
+    Harness h(EditorKind::Taberin);
+    Script k(h);
+    k.enter("goals");
+    k.enter("2").enter("2").enter("1").enter("").enter("1").enter("0").enter("0").next();
+    // goal 1: MAX 1 2; goal 2 keeps MIN: 3 0; constraint: 1 1 = 4
+    k.fill("max", 3)
+        .enter("1")
+        .enter("2")
+        .pass(1)
+        .enter("3")
+        .pass(1)
+        .enter("1")
+        .enter("1")
+        .pass(1)
+        .enter("4");
+    k.next();  // the page end
+    k.next();  // the closing text
+    enterNewModel(h.s);
+    EXPECT_TRUE(h.keys.keys.empty()) << h.dump();
+    const ModelStore& st = h.rec.store;
+    EXPECT_EQ(h.rec.numGoals, 2);
+    EXPECT_EQ(st.goalSense(1), 1);
+    EXPECT_EQ(st.goalSense(2), -1);
+    EXPECT_FLOAT_EQ(st.goalCoef(1, 1), 1);
+    EXPECT_FLOAT_EQ(st.goalCoef(1, 2), 2);
+    EXPECT_FLOAT_EQ(st.goalCoef(2, 1), 3);
+    EXPECT_FLOAT_EQ(st.goalCoef(2, 2), 0);
+    EXPECT_EQ(st.conType(1), 2);  // goal programmes start with equality rows
+    EXPECT_FLOAT_EQ(st.conRhs(1), 4);
+    EXPECT_EQ(st.varName(2), "X2");
+    EXPECT_EQ(h.rec.modelPresent, 1);
+}
+
+TEST(NewModel, MuskalWithQuadraticRowsAndBounds) {
+    Harness h(EditorKind::Muskal);
+    Script k(h);
+    k.enter("quad");
+    k.enter("2").enter("2").enter("1").enter("").enter("1").enter("0").enter("1").next();
+    // linear row 1 0; X1* row 2 1; X2* row 1 4; constraint 1 1 >= 3
+    k.enter("1")
+        .pass(1)
+        .enter("2")
+        .enter("1")
+        .enter("1")
+        .enter("4")
+        .enter("1")
+        .enter("1")
+        .pass(1)
+        .enter("3");
+    k.next();  // the page end; the bounds flag skips the closing text
+    k.fill("1").fill("5").pass(2).next().next();  // bounds: 1 <= X1 <= 5
+    enterNewModel(h.s);
+    EXPECT_TRUE(h.keys.keys.empty()) << h.dump();
+    const ModelStore& st = h.rec.store;
+    EXPECT_EQ(h.rec.objSense, -1);
+    EXPECT_FLOAT_EQ(st.objCoef(1), 1);
+    EXPECT_FLOAT_EQ(st.quadCoef(1, 1), 2);
+    EXPECT_FLOAT_EQ(st.quadCoef(1, 2), 1);
+    EXPECT_FLOAT_EQ(st.quadCoef(2, 1), 1);
+    EXPECT_FLOAT_EQ(st.quadCoef(2, 2), 4);
+    EXPECT_EQ(st.conType(1), -1);  // a minimising model starts with >= rows
+    EXPECT_FLOAT_EQ(st.conRhs(1), 3);
+    EXPECT_FLOAT_EQ(st.varLower(1), 1);
+    EXPECT_FLOAT_EQ(st.varUpper(1), 5);
+}
+
+TEST(NewModel, CtrlEndAbandonsTheFlow) {
+    struct Case {
+        const char* where;
+        std::function<void(Script&)> keys;
+        int modelPresent;
+        int numVars;
+    } cases[] = {
+        {"the form", [](Script& k) { k.enter("x").enter("1").ctrlEnd(); }, 0, 0},
+        {"the names screen",
+         [](Script& k) {
+             k.enter("x")
+                 .enter("1")
+                 .enter("2")
+                 .enter("1")
+                 .enter("")
+                 .enter("0")
+                 .enter("0")
+                 .enter("1")
+                 .next();
+             k.ctrlEnd();
+         },
+         1, 2},
+        {"the pages",
+         [](Script& k) {
+             k.enter("x")
+                 .enter("1")
+                 .enter("2")
+                 .enter("1")
+                 .enter("")
+                 .enter("1")
+                 .enter("0")
+                 .enter("1")
+                 .next();
+             k.enter("7").ctrlEnd();
+         },
+         1, 2},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        h.rec.numVars = 0;
+        Script k(h);
+        c.keys(k);
+        enterNewModel(h.s);
+        EXPECT_TRUE(h.keys.keys.empty()) << c.where;
+        EXPECT_EQ(h.rec.modelPresent, c.modelPresent) << c.where;
+        EXPECT_EQ(h.rec.numVars, c.numVars) << c.where;
+        EXPECT_EQ(h.rec.editingState, 0) << c.where;  // never reached the bounds step
+        EXPECT_EQ(h.rec.problemName, "x") << c.where;
+    }
+    // Names are given by default even when the names screen was left with Ctrl-End; the
+    // coefficient typed before Ctrl-End in the pages is kept.
+}
+
+TEST(NewModel, ModelKindTwoForcesTheBoundsScreen) {
+    Harness h;
+    h.rec.modelKind = 2;
+    Script k(h);
+    k.enter("int")
+        .enter("1")
+        .enter("1")
+        .enter("1")
+        .enter("")
+        .enter("1")
+        .enter("0")
+        .enter("0")
+        .next();
+    k.pass(4).next();  // objective, constraint, relation, right-hand side, page end
+    ASSERT_TRUE(runsOutOfKeys([&] { enterNewModel(h.s); }));
+    EXPECT_EQ(h.row(1), test::centred("Integrality and Bounds     Page: 1"));
+    EXPECT_EQ(h.rec.headerValue(7), 1);
+}
+
+TEST(NewModel, FreeFormatNeverShowsTheBoundsScreen) {
+    Harness h;
+    h.rec.modelKind = 2;
+    Script k(h);
+    k.enter("ff")
+        .enter("1")
+        .enter("1")
+        .enter("1")
+        .enter("")
+        .enter("1")
+        .enter("1")
+        .enter("1")
+        .next();
+    k.type(" ").enter("Q").type("y");
+    enterNewModel(h.s);
+    EXPECT_TRUE(h.keys.keys.empty()) << h.dump();
+    EXPECT_EQ(h.rec.editingState, 1);
+}
+
+TEST(NewModel, EmptyNameOrZeroSizesChangeLittle) {
+    Harness h;
+    h.rec.problemName = "OLD";
+    h.rec.modelPresent = 1;
+    h.keys.line("");
+    enterNewModel(h.s);
+    EXPECT_EQ(h.rec.problemName, "OLD");
+    EXPECT_EQ(h.rec.modelPresent, 1);
+
+    // Zero constraints: abandoned after the confirmation, nothing sized.
+    Script(h).enter("NEW").enter("1").enter("3").enter("0").end().next();
+    enterNewModel(h.s);
+    EXPECT_TRUE(h.keys.keys.empty());
+    EXPECT_EQ(h.rec.problemName, "NEW");
+    EXPECT_EQ(h.rec.modelPresent, 0);
+    EXPECT_EQ(h.rec.numVars, 3);
+    EXPECT_EQ(h.rec.numCons, 0);
+}
+
+}  // namespace
+}  // namespace oredit
