@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "host/errors.h"
 #include "host/text.h"
@@ -119,6 +121,7 @@ class MpsWriter {
         const ModelStore& s = rec_.store;
         int n = rec_.numVars;
         int m = rec_.numCons;
+        chooseNames();
         put("NAME          " + normalizeCommandText(rec_.problemName));
         put("ROWS");
         put("  N OBJECTIV");
@@ -164,14 +167,27 @@ class MpsWriter {
         return name;
     }
 
-    std::string varName(int k) const {
-        std::string name = fieldName(rec_.store.varName(k));
-        // A column without a name would merge into the one before it when read back.
-        if (name.empty()) {
-            name.assign(1, 'X');
-            name += std::to_string(k);
+    const std::string& varName(int k) const { return names_[static_cast<std::size_t>(k)]; }
+
+    // The names as written: cut to the field, and unique. A column whose written name
+    // repeats the one before merges into it when read back, and a bound line finds only
+    // the first column of its name; so an empty name becomes X and its number, and a repeated
+    // one gets a numbered tail.
+    void chooseNames() {
+        int n = rec_.numVars;
+        names_.assign(static_cast<std::size_t>(n) + 1, std::string());
+        std::unordered_set<std::string> used;
+        for (int k = 1; k <= n; ++k) {
+            std::string base = fieldName(rec_.store.varName(k));
+            if (base.empty()) base = std::string(1, 'X') + std::to_string(k);
+            std::string name = base;
+            for (int tail = k; used.count(name) != 0; ++tail) {
+                std::string number = std::string(1, '~') + std::to_string(tail);
+                name = base.substr(0, kNameWidth - number.size()) + number;
+            }
+            used.insert(name);
+            names_[static_cast<std::size_t>(k)] = name;
         }
-        return name;
     }
 
     void entry(const std::string& column, const std::string& row, float value) {
@@ -190,7 +206,7 @@ class MpsWriter {
 
     void writeColumn(int k) {
         const ModelStore& s = rec_.store;
-        std::string name = varName(k);
+        const std::string& name = varName(k);
         float c = s.objCoef(k);
         // The file describes a minimisation: a maximised objective is written negated.
         float written = static_cast<float>(-rec_.objSense) * c;
@@ -232,6 +248,7 @@ class MpsWriter {
 
     const HostRecord& rec_;
     std::ostream& out_;
+    std::vector<std::string> names_;  // by variable number; [0] unused
 };
 
 }  // namespace

@@ -329,6 +329,27 @@ TEST(MpsRead, AFilePastTheNameTableIsRefusedBeforeTheStoreChanges) {
     EXPECT_EQ(r.rec.store.varName(2000), "R600");
 }
 
+TEST(MpsRead, MoreCoefficientsThanSixteenBitsCountAreRefused) {
+    std::ostringstream text;
+    text << "NAME          DENSE\nROWS\n" << fixedLine({"N", "OBJ"}) << "\n";
+    for (int i = 1; i <= 1000; ++i)
+        text << fixedLine({"L", "R" + std::to_string(i)}) << "\n";
+    text << "COLUMNS\n";
+    for (int j = 1; j <= 1000; ++j)
+        for (int k = 0; k < 33; ++k)
+            text << fixedLine({"", "X" + std::to_string(j),
+                               "R" + std::to_string((j + 30 * k) % 1000 + 1), "1"})
+                 << "\n";
+    text << "RHS\nENDATA\n";
+    try {
+        readMpsText(text.str());
+        FAIL() << "no error";
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.code(), err::outOfMemory);
+        EXPECT_NE(std::string(e.what()).find("33000 coefficients"), std::string::npos) << e.what();
+    }
+}
+
 TEST(MpsRead, GarbageNeverCrashes) {
     // Lines shorter than their fields, tabs, stray section words, entries before a column.
     const char* texts[] = {

@@ -137,6 +137,28 @@ TEST(MpsWrite, BoundLinesFollowTheBoundValues) {
     }
 }
 
+TEST(MpsWrite, NamesThatMeetWhenCutStayApart) {
+    HostRecord rec(EditorKind::Orvane);
+    rec.numVars = 4;
+    rec.numCons = 1;
+    rec.objSense = -1;
+    rec.sizeModelStore(0);
+    const char* names[] = {"PRODUCT1A", "product1b", "", "X3"};
+    for (int j = 1; j <= 4; ++j) {
+        rec.store.varName(j) = names[j - 1];
+        rec.setCoefficient(1, j, static_cast<float>(j));
+        rec.store.varUpper(j) = static_cast<float>(10 * j);
+    }
+    MpsRead back = readMpsText(writeMpsText(rec));
+    ASSERT_EQ(back.rec.numVars, 4);
+    const char* written[] = {"PRODUCT1", "PRODUC~2", "X3", "X3~4"};
+    for (int j = 1; j <= 4; ++j) {
+        EXPECT_EQ(back.rec.store.varName(j), written[j - 1]) << j;
+        EXPECT_EQ(back.rec.getCoefficient(1, j), j) << j;
+        EXPECT_EQ(back.rec.store.varUpper(j), 10 * j) << j;
+    }
+}
+
 TEST(MpsNumberText, ShortestTextThatReadsBack) {
     struct Case {
         float value;
