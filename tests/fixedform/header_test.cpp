@@ -151,6 +151,10 @@ TEST_F(HeaderForm, RefusedConfirmationReturnsToFieldSeven) {
     Script(h).end().type("x");
     EXPECT_EQ(cursorAfterScript(), std::make_pair(22, 71));
     EXPECT_EQ(h.row(25), "");
+    // Esc refuses as well; Ctrl-End in field 7 then leaves the form.
+    Script(h).end().press(key::Esc).ctrlEnd();
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(h.keys.keys.empty());
 }
 
 TEST_F(HeaderForm, CtrlEndAbandons) {

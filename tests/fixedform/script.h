@@ -32,6 +32,10 @@ class Script {
         k_.type(text);
         return *this;
     }
+    Script& press(int charCode) {
+        k_.press(charCode);
+        return *this;
+    }
     Script& key(int scan) {
         k_.pressExt(scan);
         return *this;
