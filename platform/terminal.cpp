@@ -342,9 +342,19 @@ bool TerminalBackend::decode(int status, unsigned int wc, Key& out) {
                 out = Key::ch(key::Esc);
                 return true;
             }
-            unget_wch(static_cast<wchar_t>(next));
-            discardUnknownSequence();
-            return false;
+            // What follows at once may be a whole key already (Esc, then an arrow).
+            if (st == KEY_CODE_YES)
+                ungetch(static_cast<int>(next));
+            else
+                unget_wch(static_cast<wchar_t>(next));
+            // Only a sequence introducer after it makes an unknown key; anything else
+            // (another key typed at once) is a key of its own.
+            if (st == OK && (next == '[' || next == 'O')) {
+                discardUnknownSequence();
+                return false;
+            }
+            out = Key::ch(key::Esc);
+            return true;
         }
         default:
             break;

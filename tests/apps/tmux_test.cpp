@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -35,12 +36,13 @@ bool haveTmux() {
 
 class TmuxSession {
   public:
-    TmuxSession(const fs::path& dir, const std::string& command)
+    TmuxSession(const fs::path& dir, const std::string& command, const std::string& term = "screen",
+                const std::string& lang = "C.UTF-8")
         : socket_("oredit-smoke-" + std::to_string(::getpid())) {
         std::ofstream(dir / "run.sh")
             << "cd '" << dir.string() << "' || exit 1\n"
             << "trap : INT\n"
-            << "export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen\n"
+            << "export LANG=" << lang << " LC_ALL=" << lang << " TERM=" << term << "\n"
             << "export OREDIT_PRINTER='" << (dir / "prn.txt").string() << "'\n"
             << command << "\n"
             << "echo EXIT=$?\n"
@@ -85,18 +87,41 @@ std::vector<std::string> lines(const std::string& text) {
     return v;
 }
 
-TEST(TmuxSmoke, HostAndEditorOnARealTerminal) {
+struct TerminalKind {
+    const char* term;
+    const char* lang;
+    const char* boxCorner;  // what the top left corner of a box looks like
+};
+
+class TmuxSmoke : public ::testing::TestWithParam<TerminalKind> {};
+
+// Terminal types whose key sequences differ from what tmux sends (xterm) are covered by
+// the sequences the backend adds; a locale without UTF-8 gets plain line characters.
+INSTANTIATE_TEST_SUITE_P(Terminals, TmuxSmoke,
+                         ::testing::Values(TerminalKind{"screen", "C.UTF-8", "\u250c\u2500\u2500"},
+                                           TerminalKind{"tmux-256color", "C.UTF-8",
+                                                        "\u250c\u2500\u2500"},
+                                           TerminalKind{"xterm", "C", "+---"}),
+                         [](const auto& info) {
+                             std::string n = std::string(info.param.term) + "_" + info.param.lang;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    const TerminalKind& kind = GetParam();
     fs::path dir = fs::temp_directory_path() / ("oredit-smoke-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
-        TmuxSession t(dir, "'" + binPath("torva") + "' --record r.rec");
+        TmuxSession t(dir, "'" + binPath("torva") + "' --record r.rec", kind.term, kind.lang);
         ASSERT_TRUE(t.started());
-        std::string s = t.waitFor("TORVA: Linear Programming");
+        // The hint on row 25 is drawn last.
+        std::string s = t.waitFor("Use the arrow keys");
         ASSERT_NE(s.find("TORVA: Linear Programming"), std::string::npos) << s;
-        EXPECT_NE(s.find("\u250c\u2500\u2500"), std::string::npos) << "box corners drawn as lines\n"
-                                                                   << s;
+        EXPECT_NE(s.find(kind.boxCorner), std::string::npos) << "box corners\n" << s;
         EXPECT_NE(s.find("Use the arrow keys"), std::string::npos);
 
         // Modify with no model: the no-model screen of orvane.
@@ -131,6 +156,11 @@ TEST(TmuxSmoke, HostAndEditorOnARealTerminal) {
         t.keys("P L A N Enter");
         s = t.waitFor("LP Model Entry for PLAN");
         ASSERT_NE(s.find("LP Model Entry for PLAN"), std::string::npos) << s;
+        // End goes to the form's confirmation; Esc refuses it.
+        t.keys("End");
+        s = t.waitFor("Are these values correct");
+        EXPECT_NE(lines(s).back().find("Are these values correct"), std::string::npos) << s;
+        t.keys("Escape");
         t.keys("C-End");
         s = t.waitFor("TORVA: Linear Programming");
         ASSERT_NE(s.find("TORVA: Linear Programming"), std::string::npos) << s;
@@ -158,7 +188,7 @@ TEST(TmuxSmoke, HostAndEditorOnARealTerminal) {
     fs::remove_all(dir);
 }
 
-TEST(TmuxSmoke, SignalRestoresTheTerminal) {
+TEST(TmuxSignal, InterruptRestoresTheTerminal) {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
     fs::path dir = fs::temp_directory_path() / ("oredit-smoke-sig-" + std::to_string(::getpid()));
     fs::remove_all(dir);
