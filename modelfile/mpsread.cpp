@@ -77,6 +77,7 @@ class MpsReader {
         rec_.numVars = n_;
         rec_.numCons = m_;
         rec_.objSense = -1;
+        rec_.setBoundsFlag(0);  // the flag describes the model read, not the one held before
         rec_.sizeModelStore(0);
         walk(true);
         return report_;

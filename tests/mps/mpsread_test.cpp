@@ -78,7 +78,10 @@ TEST(MpsRead, CommentsBlankLinesAndCrLfAreSkippedEverywhere) {
                                   "COLUMNS", "*", fixedLine({"", "X", "OBJ", "3", "R1", "2"}),
                                   "RHS", "* none", fixedLine({"", "RHS", "R1", "5"}), "ENDATA"},
                                  "\r\n");
-    MpsRead r = readMpsText(text);
+    MpsRead r;
+    r.rec.setBoundsFlag(1);  // left by the model held before
+    std::istringstream in(text);
+    r.report = readMpsFile(in, r.rec);
     EXPECT_EQ(r.rec.problemName, "CRLF");
     ASSERT_EQ(r.rec.numVars, 1);
     ASSERT_EQ(r.rec.numCons, 1);
