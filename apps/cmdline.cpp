@@ -110,7 +110,12 @@ std::string usageText(const std::string& program, ProgramRole role) {
             " in the current directory)\n"
             "  --dump         print the record as JSON and end\n"
             "  --help         show this text\n"
-            "  --version      show the version\n";
+            "  --version      show the version\n"
+            "\n"
+            "Started as torva or melki it runs the linear editor orvane (melki for integer\n"
+            "models); as dasso the goal editor taberin; as pintra the quadratic editor\n"
+            "muskal. The colours follow the terminal: a terminal without colours, or\n"
+            "NO_COLOR set, gives the monochrome colours.\n";
     }
     return u;
 }

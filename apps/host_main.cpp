@@ -1,4 +1,5 @@
 // The host stand-in torva (also started as melki, dasso and pintra).
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
         std::cerr << program << ": " << e.what() << "\n";
         return 2;
     }
+    // The host decides the display kind: no colours on the terminal, or NO_COLOR set.
+    const char* noColour = std::getenv("NO_COLOR");
+    applyDisplayConvention(*rec,
+                           !terminal->hasColours() || (noColour != nullptr && *noColour != '\0'));
     Console con(*terminal);
     Session s(*rec, con, platform);
     int entry = runHostMenu(s, *host);

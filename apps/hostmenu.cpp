@@ -46,6 +46,13 @@ const HostModule* hostModuleByProgram(const std::string& program) {
     return nullptr;
 }
 
+void applyDisplayConvention(HostRecord& rec, bool monochrome) {
+    rec.monoDisplay = monochrome ? 1 : 0;
+    rec.normalColour = monochrome ? 7 : 2;
+    rec.fieldColour = monochrome ? 7 : 3;
+    rec.titleColour = monochrome ? 15 : 14;
+}
+
 int runHostMenu(Session& s, const HostModule& host) {
     s.con.setScreenPrintHandler([&s] { copyScreenToPrinter(s); });
     while (true) {

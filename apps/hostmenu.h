@@ -21,6 +21,10 @@ struct HostModule {
 // nullptr when the program name is none of the four.
 const HostModule* hostModuleByProgram(const std::string& program);
 
+// The package's colour convention: 2, 3, 14 on a colour display; 7, 7, 15 and
+// monoDisplay 1 on a monochrome one.
+void applyDisplayConvention(HostRecord& rec, bool monochrome);
+
 // The menu of actions; returns the EntryMode of the chosen action, or 0 for Quit.
 // F10 quits too; F9 shows the menu again.
 int runHostMenu(Session& s, const HostModule& host);

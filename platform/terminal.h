@@ -30,6 +30,9 @@ class TerminalBackend : public ConsoleBackend {
     void beep() override;
     void present(const Screen& screen) override;
 
+    // False on a terminal without colours (attributes then stand in for them).
+    bool hasColours() const { return hasColours_; }
+
     // Gives the terminal back (before an exec or at the end); idempotent.
     void restore();
 

@@ -59,6 +59,10 @@ class TmuxSession {
     std::string screen() const {
         return capture("tmux -L " + socket_ + " capture-pane -p -t smoke 2>/dev/null");
     }
+    // The screen with its colours and attributes as escape sequences.
+    std::string screenWithAttributes() const {
+        return capture("tmux -L " + socket_ + " capture-pane -e -p -t smoke 2>/dev/null");
+    }
     void keys(const std::string& k) const {
         std::system(("tmux -L " + socket_ + " send-keys -t smoke " + k + " 2>/dev/null").c_str());
     }
@@ -130,6 +134,12 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
         auto rows = lines(s);
         ASSERT_GE(rows.size(), 10u) << s;
         EXPECT_NE(rows[9].find("There is no model"), std::string::npos) << s;
+        // Blinking black on light grey.
+        std::string row10 = lines(t.screenWithAttributes())[9];
+        std::size_t textAt = row10.find("There is no model");
+        EXPECT_NE(row10.rfind("\x1b[5m", textAt), std::string::npos) << row10;
+        EXPECT_NE(row10.rfind("47m", textAt), std::string::npos) << row10;
+        EXPECT_NE(row10.rfind("\x1b[30m", textAt), std::string::npos) << row10;
 
         // F8 prints the screen and the wait goes on.
         t.keys("F8");
@@ -161,6 +171,13 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
         s = t.waitFor("Are these values correct");
         EXPECT_NE(lines(s).back().find("Are these values correct"), std::string::npos) << s;
         t.keys("Escape");
+        // Home goes back to field 1 (row 16), where a digit then stands.
+        t.keys("Home");
+        t.keys("7");
+        s = t.waitFor("<7");
+        rows = lines(s);
+        ASSERT_GE(rows.size(), 16u);
+        EXPECT_NE(rows[15].find("<7"), std::string::npos) << s;
         t.keys("C-End");
         s = t.waitFor("TORVA: Linear Programming");
         ASSERT_NE(s.find("TORVA: Linear Programming"), std::string::npos) << s;
