@@ -115,13 +115,18 @@ class HostRecord {
     int nodeCapacityFor(double requestedNonzeros) const;
     double getCoefficient(int i, int j) const;
     void setCoefficient(int i, int j, float value);
+    // Makes every right-hand side non-negative; does nothing in a variant that keeps rows
+    // as typed.
     void normaliseRows();
+    // Packs the rows column by column into packedValue/packedRow with colStart; returns
+    // the count and leaves packColumn at n + 1.
     int packColumns();
     int countNonzeros() const;
 
     // Room for one more variable, constraint or goal: grows the arrays when the spare
     // places are used up and raises the count. Refused (false, nothing changed) past the
-    // name table or the 16-bit counts; limitMessage() then says why.
+    // name table or the 16-bit counts (or while the store was never sized);
+    // limitMessage() then says why.
     bool addVariableSlot();
     bool addConstraintSlot();
     bool addGoalSlot();
