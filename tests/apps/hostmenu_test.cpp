@@ -1,0 +1,93 @@
+// The host stand-in's menu on the in-memory console.
+#include "apps/hostmenu.h"
+
+#include <gtest/gtest.h>
+
+#include "console/keys.h"
+#include "tests/support/harness.h"
+
+namespace oredit {
+namespace {
+
+TEST(HostMenu, ChoicesGiveTheirEntryModeAndQuitGivesZero) {
+    const HostModule* torva = hostModuleByProgram("torva");
+    ASSERT_NE(torva, nullptr);
+    struct Case {
+        std::function<void(MemoryBackend&)> keys;
+        int entry;
+        const char* what;
+    };
+    const Case cases[] = {
+        {[](MemoryBackend& k) { k.press('3'); }, 3, "item key"},
+        {[](MemoryBackend& k) { k.pressExt(key::Down).pressExt(key::Down).enter(); }, 3, "bar"},
+        {[](MemoryBackend& k) { k.press('7'); }, 7, "modify"},
+        {[](MemoryBackend& k) { k.press('8'); }, 0, "quit item"},
+        {[](MemoryBackend& k) { k.press(key::Esc); }, 0, "Esc"},
+        {[](MemoryBackend& k) { k.pressExt(key::F10); }, 0, "F10"},
+        {[](MemoryBackend& k) { k.pressExt(key::F9).press('1'); }, 1, "F9 shows the menu again"},
+    };
+    for (const auto& c : cases) {
+        test::Harness h;
+        c.keys(h.keys);
+        EXPECT_EQ(runHostMenu(h.s, *torva), c.entry) << c.what;
+        EXPECT_TRUE(h.keys.keys.empty()) << c.what;
+    }
+}
+
+TEST(HostMenu, ShowsTheModuleAndTheModelItHolds) {
+    test::Harness h(EditorKind::Taberin);
+    test::makeModel(h.rec, 3, 2, 2);
+    h.rec.problemName = "MIX";
+    h.keys.press('8');
+    runHostMenu(h.s, *hostModuleByProgram("dasso"));
+    std::string screen = h.dump();
+    EXPECT_NE(screen.find("DASSO: Goal Programming"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Model MIX: 3 variables  2 constraints  2 goals"), std::string::npos)
+        << screen;
+}
+
+TEST(HostMenu, PrinterFailureOnF8IsShownAndTheMenuGoesOn) {
+    test::Harness h;
+    h.platform.printerReady = false;
+    h.keys.pressExt(key::F8).press('x').press('2');
+    EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("melki")), 2);
+    EXPECT_TRUE(h.keys.keys.empty());
+}
+
+TEST(HostMenu, ModulesByProgramName) {
+    struct Case {
+        const char* program;
+        EditorKind editor;
+        const char* editorProgram;
+        int modelKind;
+    };
+    const Case cases[] = {{"torva", EditorKind::Orvane, "orvane", 1},
+                          {"melki", EditorKind::Orvane, "orvane", 2},
+                          {"dasso", EditorKind::Taberin, "taberin", 1},
+                          {"pintra", EditorKind::Muskal, "muskal", 1}};
+    for (const auto& c : cases) {
+        const HostModule* m = hostModuleByProgram(c.program);
+        ASSERT_NE(m, nullptr) << c.program;
+        EXPECT_EQ(m->editor, c.editor);
+        EXPECT_STREQ(m->editorProgram, c.editorProgram);
+        EXPECT_EQ(m->modelKind, c.modelKind);
+    }
+    EXPECT_EQ(hostModuleByProgram("orvane"), nullptr);
+}
+
+TEST(HostMenu, DisplayConvention) {
+    HostRecord rec;
+    applyDisplayConvention(rec, true);
+    EXPECT_EQ(rec.monoDisplay, 1);
+    EXPECT_EQ(rec.normalColour, 7);
+    EXPECT_EQ(rec.fieldColour, 7);
+    EXPECT_EQ(rec.titleColour, 15);
+    applyDisplayConvention(rec, false);
+    EXPECT_EQ(rec.monoDisplay, 0);
+    EXPECT_EQ(rec.normalColour, 2);
+    EXPECT_EQ(rec.fieldColour, 3);
+    EXPECT_EQ(rec.titleColour, 14);
+}
+
+}  // namespace
+}  // namespace oredit
