@@ -179,11 +179,16 @@ class MpsWriter {
         std::unordered_set<std::string> used;
         for (int k = 1; k <= n; ++k) {
             std::string base = fieldName(rec_.store.varName(k));
-            if (base.empty()) base = std::string(1, 'X') + std::to_string(k);
+            if (base.empty()) {
+                base.push_back('X');
+                base += std::to_string(k);
+            }
             std::string name = base;
             for (int tail = k; used.count(name) != 0; ++tail) {
-                std::string number = std::string(1, '~') + std::to_string(tail);
-                name = base.substr(0, kNameWidth - number.size()) + number;
+                std::string number = std::to_string(tail);
+                name = base.substr(0, kNameWidth - 1 - number.size());
+                name.push_back('~');
+                name += number;
             }
             used.insert(name);
             names_[static_cast<std::size_t>(k)] = name;
