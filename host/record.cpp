@@ -125,10 +125,10 @@ int HostRecord::takeNode() {
     if (q > store.nodeValue.size()) {
         // Free list and high-water area are used up: the pool grows, up to the 16-bit
         // limit of node indexes. The new nodes are never-used ones above the high water.
-        if (q > kMaxCount) raiseError(err::outOfMemory, kNodeLocation + 1, "node pool full");
+        if (q > kMaxNodes) raiseError(err::outOfMemory, kNodeLocation + 1, "node pool full");
         int size = store.nodeValue.size();
         int grown = size + (size / 2 > 1000 ? size / 2 : 1000);
-        if (grown > kMaxCount) grown = kMaxCount;
+        if (grown > kMaxNodes) grown = kMaxNodes;
         if (grown < q) grown = q;
         store.nodeValue.grow(grown);
         regrowHostArrays(*this);
@@ -269,6 +269,9 @@ bool HostRecord::addVariableSlot() {
 
 bool HostRecord::addConstraintSlot() {
     if (numCons + 1 > kMaxCount || !isSized()) return false;
+    // The quadratic store's auxRows (about 1.333 m5) is a 16-bit record field as well.
+    if (variant_->hasQuadratic && numCons + 1 > conCap_ && auxRowsFor(numCons + 1 + 5) > kMaxCount)
+        return false;
     if (numCons + 1 > conCap_) growConstraints(numCons + 1 + 5);
     ++numCons;
     return true;

@@ -16,6 +16,9 @@ namespace oredit {
 constexpr int kHostTextCount = 62;
 constexpr int kHeaderValueCount = 7;
 constexpr int kMaxCount = 32767;  // counts, codes and indexes are 16-bit
+// The node pool stops one short of the 16-bit limit so that freeNode, which points one
+// past the last node taken, stays a 16-bit value too.
+constexpr int kMaxNodes = kMaxCount - 1;
 
 // Element types of the record's arrays.
 enum class ElemType : std::uint8_t { Integer = 1, Single = 2, Double = 3 };

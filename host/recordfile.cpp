@@ -554,7 +554,7 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
         else
             checkRange(sh.goalCap, 0, 0, "the goal places");
         checkRange(sh.initialNodes, 1000, 30000, "the node capacity");
-        checkRange(pool, sh.initialNodes, kMaxCount, "the node pool size");
+        checkRange(pool, sh.initialNodes, kMaxNodes, "the node pool size");
     } else if (sh.varCap != 0 || sh.conCap != 0 || sh.goalCap != 0 || sh.initialNodes != 0 ||
                pool != 0 || flags != 0) {
         refuse("record file is corrupt: sizes given for a store never sized");

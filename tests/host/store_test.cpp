@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/record.h"
+#include "host/recordfile.h"
 #include "host/recordlayout.h"
 
 namespace oredit {
@@ -411,6 +412,15 @@ TEST(Limits, NameTableAndCountsRefuseWithNothingChanged) {
     EXPECT_FALSE(c.addConstraintSlot());
     EXPECT_EQ(c.numCons, 32767);
 
+    // quadratic: auxRows = 1.333 m5 must stay a 16-bit value
+    HostRecord q = sized(EditorKind::Muskal, 1, 24571);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(q.addConstraintSlot());
+    int aux = q.auxRows;
+    EXPECT_FALSE(q.addConstraintSlot());
+    EXPECT_EQ(q.numCons, 24576);
+    EXPECT_EQ(q.auxRows, aux);
+
     HostRecord lin(EditorKind::Orvane);
     EXPECT_FALSE(lin.addGoalSlot());
     EXPECT_FALSE(lin.addVariableSlot());  // never sized
@@ -418,8 +428,8 @@ TEST(Limits, NameTableAndCountsRefuseWithNothingChanged) {
 
 TEST(Limits, NodePoolStopsAtSixteenBitIndexes) {
     HostRecord rec = sized(EditorKind::Orvane, 5, 5);
-    rec.freeNode = kMaxCount + 1;  // as if every node up to the limit were taken
-    rec.store.nodeValue.grow(kMaxCount);
+    rec.freeNode = kMaxNodes + 1;  // as if every node up to the limit were taken
+    rec.store.nodeValue.grow(kMaxNodes);
     regrowHostArrays(rec);
     try {
         rec.setCoefficient(1, 1, 1.0f);
@@ -428,7 +438,9 @@ TEST(Limits, NodePoolStopsAtSixteenBitIndexes) {
         EXPECT_EQ(e.code(), err::outOfMemory);
     }
     EXPECT_EQ(rec.store.rowHead(1), 0);
-    EXPECT_EQ(rec.freeNode, kMaxCount + 1);
+    EXPECT_EQ(rec.freeNode, kMaxNodes + 1);
+    HostRecord back = loadRecordFromBytes(recordToBytes(rec));  // freeNode still fits 16 bits
+    EXPECT_EQ(back.freeNode, kMaxNodes + 1);
 }
 
 TEST(TakeModelFrom, TakesTheModelAndKeepsSettings) {
