@@ -178,6 +178,18 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
         rows = lines(s);
         ASSERT_GE(rows.size(), 16u);
         EXPECT_NE(rows[15].find("<7"), std::string::npos) << s;
+        // PgDn also goes to the confirmation; after Esc, PgUp goes to field 1 again.
+        t.keys("PgDn");
+        s = t.waitFor("Are these values correct");
+        EXPECT_NE(lines(s).back().find("Are these values correct"), std::string::npos) << s;
+        t.keys("Escape");
+        t.keys("PPage");
+        t.keys("8");
+        s = t.waitFor("8");
+        rows = lines(s);
+        ASSERT_GE(rows.size(), 22u);
+        EXPECT_NE(rows[15].find("8"), std::string::npos) << s;
+        EXPECT_EQ(rows[21].find("8"), std::string::npos) << s;
         t.keys("C-End");
         s = t.waitFor("TORVA: Linear Programming");
         ASSERT_NE(s.find("TORVA: Linear Programming"), std::string::npos) << s;
