@@ -38,7 +38,8 @@ class TmuxSession {
   public:
     TmuxSession(const fs::path& dir, const std::string& command, const std::string& term = "screen",
                 const std::string& lang = "C.UTF-8")
-        : socket_("oredit-smoke-" + std::to_string(::getpid())) {
+        : socket_("'" + (dir / "tmux.sock").string() +
+                  "'") {  // a socket of its own, removed with dir
         std::ofstream(dir / "run.sh")
             << "cd '" << dir.string() << "' || exit 1\n"
             << "trap : INT\n"
@@ -48,23 +49,23 @@ class TmuxSession {
             << "echo EXIT=$?\n"
             << "stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo\n"
             << "sleep 60\n";
-        started_ = std::system(("tmux -L " + socket_ +
+        started_ = std::system(("tmux -S " + socket_ +
                                 " -f /dev/null new-session -d -s smoke -x 80 -y 25 'sh " +
                                 (dir / "run.sh").string() + "'")
                                    .c_str()) == 0;
     }
-    ~TmuxSession() { std::system(("tmux -L " + socket_ + " kill-server >/dev/null 2>&1").c_str()); }
+    ~TmuxSession() { std::system(("tmux -S " + socket_ + " kill-server >/dev/null 2>&1").c_str()); }
     bool started() const { return started_; }
 
     std::string screen() const {
-        return capture("tmux -L " + socket_ + " capture-pane -p -t smoke 2>/dev/null");
+        return capture("tmux -S " + socket_ + " capture-pane -p -t smoke 2>/dev/null");
     }
     // The screen with its colours and attributes as escape sequences.
     std::string screenWithAttributes() const {
-        return capture("tmux -L " + socket_ + " capture-pane -e -p -t smoke 2>/dev/null");
+        return capture("tmux -S " + socket_ + " capture-pane -e -p -t smoke 2>/dev/null");
     }
     void keys(const std::string& k) const {
-        std::system(("tmux -L " + socket_ + " send-keys -t smoke " + k + " 2>/dev/null").c_str());
+        std::system(("tmux -S " + socket_ + " send-keys -t smoke " + k + " 2>/dev/null").c_str());
     }
     // Waits until the screen shows `text`; returns the screen.
     std::string waitFor(const std::string& text, int ms = 4000) const {
