@@ -1,5 +1,6 @@
 #include "apps/hostmenu.h"
 
+#include <iterator>
 #include <vector>
 
 #include "apps/recovery.h"
@@ -18,17 +19,28 @@ const HostModule kHosts[] = {
     {"PINTRA", "pintra", EditorKind::Muskal, "muskal", 1, "PINTRA: Quadratic Programming"},
 };
 
-// Item k of the menu is EntryMode k; the last item quits.
-const std::vector<std::string> kItems = {
-    "Enter a new model in free format",
-    "Enter a new model in fixed format",
-    "Read a model from a data file",
-    "Display the model",
-    "Print the model or save it as text",
-    "Save the model to a data file",
-    "Modify the model",
-    "Quit",
+// The actions of the package and the EntryMode each starts the editor with; entry modes 1
+// and 2 both enter a new model (the header form chooses free or fixed format), and 4 and 5
+// both open the output menu, so each is offered once. EntryMode 0 quits.
+struct HostItem {
+    const char* text;
+    int entryMode;
 };
+const HostItem kItems[] = {
+    {"Enter a new model", 1},
+    {"Read a model from a data file", 3},
+    {"Display, print or save the model as text", 4},
+    {"Save the model to a data file", 6},
+    {"Modify the model", 7},
+    {"Quit", 0},
+};
+
+std::vector<std::string> itemTexts() {
+    std::vector<std::string> texts;
+    for (const auto& item : kItems)
+        texts.push_back(item.text);
+    return texts;
+}
 
 std::string modelLine(const HostRecord& rec) {
     if (rec.modelPresent == 0) return "No model is loaded";
@@ -57,8 +69,11 @@ int runHostMenu(Session& s, const HostModule& host) {
     s.con.setScreenPrintHandler([&s] { copyScreenToPrinter(s); });
     while (true) {
         try {
-            int choice = runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, kItems);
-            return choice >= 1 && choice <= 7 ? choice : 0;
+            int choice =
+                runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts());
+            return choice >= 1 && choice <= static_cast<int>(std::size(kItems))
+                       ? kItems[choice - 1].entryMode
+                       : 0;
         } catch (const FarewellRequest&) {
             return 0;
         } catch (const HandBackRequest&) {

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        oredit::HostRecord rec = oredit::loadRecordFromBytes(std::string(reinterpret_cast<const char*>(data), size));
+        oredit::HostRecord rec =
+            oredit::loadRecordFromBytes(std::string(reinterpret_cast<const char*>(data), size));
         // What was accepted must write again and load to the same bytes.
         std::string again = oredit::recordToBytes(rec);
         oredit::HostRecord back = oredit::loadRecordFromBytes(again);

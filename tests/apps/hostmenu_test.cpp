@@ -18,10 +18,13 @@ TEST(HostMenu, ChoicesGiveTheirEntryModeAndQuitGivesZero) {
         const char* what;
     };
     const Case cases[] = {
-        {[](MemoryBackend& k) { k.press('3'); }, 3, "item key"},
-        {[](MemoryBackend& k) { k.pressExt(key::Down).pressExt(key::Down).enter(); }, 3, "bar"},
-        {[](MemoryBackend& k) { k.press('7'); }, 7, "modify"},
-        {[](MemoryBackend& k) { k.press('8'); }, 0, "quit item"},
+        {[](MemoryBackend& k) { k.press('1'); }, 1, "new model"},
+        {[](MemoryBackend& k) { k.press('2'); }, 3, "item key"},
+        {[](MemoryBackend& k) { k.pressExt(key::Down).enter(); }, 3, "bar"},
+        {[](MemoryBackend& k) { k.press('3'); }, 4, "output menu"},
+        {[](MemoryBackend& k) { k.press('4'); }, 6, "save"},
+        {[](MemoryBackend& k) { k.press('5'); }, 7, "modify"},
+        {[](MemoryBackend& k) { k.press('6'); }, 0, "quit item"},
         {[](MemoryBackend& k) { k.press(key::Esc); }, 0, "Esc"},
         {[](MemoryBackend& k) { k.pressExt(key::F10); }, 0, "F10"},
         {[](MemoryBackend& k) { k.pressExt(key::F9).press('1'); }, 1, "F9 shows the menu again"},
@@ -38,7 +41,7 @@ TEST(HostMenu, ShowsTheModuleAndTheModelItHolds) {
     test::Harness h(EditorKind::Taberin);
     test::makeModel(h.rec, 3, 2, 2);
     h.rec.problemName = "MIX";
-    h.keys.press('8');
+    h.keys.press('6');
     runHostMenu(h.s, *hostModuleByProgram("dasso"));
     std::string screen = h.dump();
     EXPECT_NE(screen.find("DASSO: Goal Programming"), std::string::npos) << screen;
@@ -50,7 +53,7 @@ TEST(HostMenu, PrinterFailureOnF8IsShownAndTheMenuGoesOn) {
     test::Harness h;
     h.platform.printerReady = false;
     h.keys.pressExt(key::F8).press('x').press('2');
-    EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("melki")), 2);
+    EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("melki")), 3);
     EXPECT_TRUE(h.keys.keys.empty());
 }
 

@@ -130,7 +130,7 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
         EXPECT_NE(s.find("Use the arrow keys"), std::string::npos);
 
         // Modify with no model: the no-model screen of orvane.
-        t.keys("7");
+        t.keys("5");
         s = t.waitFor("There is no model");
         auto rows = lines(s);
         ASSERT_GE(rows.size(), 10u) << s;
@@ -162,7 +162,7 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
         ASSERT_NE(s.find("TORVA: Linear Programming"), std::string::npos) << s;
 
         // A new model: the name, then Ctrl-End in the header form hands back.
-        t.keys("2");
+        t.keys("1");
         t.waitFor("name of the new problem");
         t.keys("P L A N Enter");
         s = t.waitFor("LP Model Entry for PLAN");

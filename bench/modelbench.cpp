@@ -1,0 +1,90 @@
+// modelbench: reads a native model file or an MPS file into a store and, when asked, writes
+// it back, then exits; so a read can be timed as a whole process beside other readers.
+//   modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT [--write-mps]]
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "host/errors.h"
+#include "modelfile/mps.h"
+#include "modelfile/native.h"
+
+namespace {
+
+int usage(const char* why) {
+    if (why) std::fprintf(stderr, "modelbench: %s\n", why);
+    std::fprintf(
+        stderr,
+        "usage: modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT "
+        "[--write-mps]]\n"
+        "Reads FILE (a native model file, or MPS with --mps) into a model store and prints\n"
+        "its sizes and the time taken; with --write the model is written to OUT (native,\n"
+        "or MPS with --write-mps).\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string editor = "orvane", in, out;
+    bool mps = false, writeMps = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help") return usage(nullptr), 0;
+        if (a == "--mps")
+            mps = true;
+        else if (a == "--write-mps")
+            writeMps = true;
+        else if (a == "--editor" && i + 1 < argc)
+            editor = argv[++i];
+        else if (a == "--write" && i + 1 < argc)
+            out = argv[++i];
+        else if (!a.empty() && a[0] != '-' && in.empty())
+            in = a;
+        else
+            return usage(("unknown argument: " + a).c_str());
+    }
+    if (in.empty()) return usage("no file named");
+    const oredit::Variant* v = oredit::variantByName(editor);
+    if (!v) return usage("unknown editor");
+    if ((mps || writeMps) && !v->hasMps) return usage("only orvane reads and writes MPS");
+
+    auto start = std::chrono::steady_clock::now();
+    oredit::HostRecord rec(v->kind);
+    try {
+        std::ifstream f(in, std::ios::binary);
+        if (!f) return std::fprintf(stderr, "modelbench: cannot open %s\n", in.c_str()), 1;
+        if (mps) {
+            oredit::readMpsFile(f, rec);
+        } else {
+            std::stringstream ss;
+            ss << f.rdbuf();
+            if (oredit::readNativeModel(ss.str(), rec).status != oredit::NativeReadStatus::Read)
+                return std::fprintf(stderr, "modelbench: %s is not a model file of %s\n",
+                                    in.c_str(), editor.c_str()),
+                       1;
+        }
+        if (!out.empty()) {
+            if (v->hasPacking) rec.packColumns();
+            std::ofstream o(out, std::ios::binary | std::ios::trunc);
+            if (writeMps)
+                oredit::writeMpsFile(rec, o);
+            else
+                o << oredit::nativeModelText(rec);
+            if (!o.flush())
+                return std::fprintf(stderr, "modelbench: cannot write %s\n", out.c_str()), 1;
+        }
+    } catch (const oredit::EditorError& e) {
+        std::fprintf(stderr, "modelbench: error %d: %s\n", e.code(), e.what());
+        return 1;
+    }
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%d variables, %d constraints, %d coefficients, %.2f ms\n", rec.numVars,
+                rec.numCons, rec.countNonzeros(), ms);
+    return 0;
+}
