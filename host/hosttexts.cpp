@@ -34,9 +34,9 @@ const std::array<std::string, 62>& defaultHostTexts() {
         set(text::modifyOutputItemText, "Display, print or save the model");
         set(text::returnItemText, "Return to the main menu");
         set(51, "Display, Print or Save the Model ");
-        set(52, "Fixed format: the coefficient pages; free format: the model as text");
+        set(52, "Fixed format: coefficient pages; free format: the model as text");
         set(53, "A text file can be read, printed or edited with other programs");
-        set(54, "Choose an item with the arrow keys, its key, or Esc for the last one");
+        set(54, "Choose with the arrow keys and Enter, an item's key, or Esc");
         set(55, "Display in fixed format");
         set(56, "Print in fixed format");
         set(57, "Save in fixed format");

@@ -8,6 +8,8 @@
 #include "host/helpfile.h"
 #include "host/hosttexts.h"
 #include "host/record.h"
+#include "modify/menus.h"
+#include "tests/support/harness.h"
 
 namespace oredit {
 namespace {
@@ -78,24 +80,56 @@ TEST(HostTexts, EveryUsedEntryHasAWordingThatFits) {
         EXPECT_EQ(at(e).find('\n'), std::string::npos) << e;
     }
     const std::size_t name = 20;  // the longest problem name
-    // Menu boxes stay at their minimum width: items within 56, header lines within 68.
+    // Menu boxes stay at their minimum width 70 (columns 5 to 76): items shorter than 56,
+    // header lines shorter than 68, also with the problem name appended.
     for (int e : {49, 50, 55, 56, 57})
-        EXPECT_LE(at(e).size(), 56u) << e;
+        EXPECT_LT(at(e).size(), 56u) << e << ": " << at(e);
     for (int e : {52, 53, 54})
-        EXPECT_LE(at(e).size(), 68u) << e;
-    EXPECT_LE(at(51).size() + name, 68u);
-    EXPECT_LE(at(text::modifyTitlePrefix).size() + name, 68u);
+        EXPECT_LT(at(e).size(), 68u) << e << ": " << at(e);
+    EXPECT_LT(at(51).size() + name, 68u);
+    EXPECT_LT(at(text::modifyTitlePrefix).size() + name, 68u);
     EXPECT_LE(at(text::displayTitlePrefix).size() + name, 78u);
-    // Row-25 texts with what is appended to them.
+    // Row-25 texts with what is appended to them: the read's count of passed-over
+    // entries, the continue text, the free-format "try again." frame.
     const std::string& more = at(text::continueText);
-    for (int e : {text::readDoneText, text::matrixClosingText, text::savedText})
+    const std::string passedOver = " 32767 entries passed over.";
+    EXPECT_LE(at(text::readDoneText).size() + passedOver.size() + more.size(), 78u);
+    for (int e : {text::matrixClosingText, text::savedText})
         EXPECT_LE(at(e).size() + more.size(), 78u) << e;
     EXPECT_LE(std::string(" Command error, try again. ").size() + more.size(), 78u);
+    // The prompts are followed by "? " and the answer on the same row.
+    EXPECT_LE(at(text::namePromptText).size() + 2 + name, 79u);
+    EXPECT_LE(at(text::overwriteQuestionText).size() + 2 + 1, 79u);
     // Labels of header field 1 stand before the field at column 70.
     EXPECT_LE(at(text::headerFirstLabelText).size(), 65u);
     // A fresh record carries them.
     HostRecord rec;
     EXPECT_EQ(rec.hostText(text::noModelText), at(text::noModelText));
+}
+
+// The menus that show host texts keep their minimum box, columns 5 to 76, with the
+// longest problem name, in every editor.
+TEST(HostTexts, MenusWithTheLongestNameKeepTheirMinimumBox) {
+    using Menu = void (*)(Session&);
+    const std::pair<const char*, Menu> menus[] = {{"OutputMenu", runOutputMenu},
+                                                  {"ModifyMenu", runModifyMenu}};
+    for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin, EditorKind::Muskal}) {
+        for (const auto& [what, menu] : menus) {
+            test::Harness h(kind);
+            test::makeModel(h.rec, 3, 2, 2);
+            h.rec.problemName = std::string(20, 'N');
+            h.rec.EntryMode = 4;
+            EXPECT_THROW(menu(h.s), ScriptExhausted);  // stops while the menu waits
+            SCOPED_TRACE(std::string(h.rec.variant().programName) + " " + what + "\n" + h.dump());
+            int top = 0;
+            for (int r = 1; r <= 24 && top == 0; ++r)
+                if (h.rawRow(r)[4] == '\xDA') top = r;
+            ASSERT_NE(top, 0);
+            EXPECT_EQ(h.rawRow(top).find_first_not_of(' '), 4u);
+            EXPECT_EQ(h.row(top).size(), 76u);
+            EXPECT_EQ(h.row(top).back(), '\xBF');
+        }
+    }
 }
 
 }  // namespace

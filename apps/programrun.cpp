@@ -1,0 +1,68 @@
+#include "apps/programrun.h"
+
+#include <iostream>
+#include <vector>
+
+#include "apps/process.h"
+#include "host/recordfile.h"
+
+namespace oredit {
+
+std::optional<int> beginProgram(int argc, char** argv, ProgramRole role, EditorKind kind,
+                                ProgramStart& start) {
+    std::string error;
+    auto cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), role, error);
+    if (!cl) {
+        std::cerr << start.program << ": " << error << "\n";
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << usageText(start.program, role);
+        return 0;
+    }
+    if (cl->version) {
+        std::cout << start.program << " (oredit) " << OREDIT_VERSION << "\n";
+        return 0;
+    }
+    // The host's dump looks inside an existing record; it never invents one.
+    start.record = loadRecordFor(cl->recordFile, kind, cl->dump, error);
+    if (!start.record) {
+        std::cerr << start.program << ": " << error << "\n";
+        return 2;
+    }
+    start.commandLine = *cl;
+    return std::nullopt;
+}
+
+std::unique_ptr<TerminalBackend> openTerminal(const std::string& program) {
+    try {
+        return std::make_unique<TerminalBackend>();
+    } catch (const TerminalUnavailable& e) {
+        std::cerr << program << ": " << e.what() << "\n";
+        return nullptr;
+    }
+}
+
+int handOver(const ProgramStart& start, const HostRecord& rec, TerminalBackend& terminal,
+             const std::string& nextProgram, const std::string& noHostLine) {
+    const std::string& file = start.commandLine.recordFile;
+    try {
+        saveRecord(rec, file);
+    } catch (const std::exception& e) {
+        terminal.restore();
+        std::cerr << start.program << ": the record cannot be written to " << file << ": "
+                  << e.what() << "\n";
+        return 1;
+    }
+    terminal.restore();
+    if (nextProgram.empty()) {
+        std::cout << noHostLine << "\n";
+        return 0;
+    }
+    std::cout.flush();
+    std::string why = execBeside(nextProgram, file);
+    std::cerr << start.program << ": " << why << "\n";
+    return 1;
+}
+
+}  // namespace oredit

@@ -1,0 +1,39 @@
+// What the editor programs and the host stand-in share around their one screen run: the
+// command line and the record on the way in, the terminal, and on the way out the record
+// written back and the process replaced by the next program of the package.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "apps/cmdline.h"
+#include "host/record.h"
+#include "platform/terminal.h"
+
+namespace oredit {
+
+// One program's start: its name (for messages), its command line and its record.
+struct ProgramStart {
+    std::string program;
+    CommandLine commandLine;
+    std::optional<HostRecord> record;
+};
+
+// Parses the arguments and loads the record. Returns an exit status when the program is
+// done already: --help or --version (0), or a bad argument or record file (2, after a
+// one-line message on standard error); otherwise nullopt with `start` filled.
+std::optional<int> beginProgram(int argc, char** argv, ProgramRole role, EditorKind kind,
+                                ProgramStart& start);
+
+// Opens the terminal; nullptr after a one-line message on standard error.
+std::unique_ptr<TerminalBackend> openTerminal(const std::string& program);
+
+// Writes the record back (atomically), gives the terminal back and replaces the process by
+// `nextProgram` with the same record file; with `nextProgram` empty prints `noHostLine`
+// instead and returns 0. Returns 1 when the record cannot be written or the program not
+// started, after a message on standard error; the old record file is then left as it was.
+int handOver(const ProgramStart& start, const HostRecord& rec, TerminalBackend& terminal,
+             const std::string& nextProgram, const std::string& noHostLine);
+
+}  // namespace oredit
