@@ -77,7 +77,7 @@ class MpsReader {
         rec_.numVars = n_;
         rec_.numCons = m_;
         rec_.objSense = -1;
-        rec_.setBoundsFlag(0);  // the flag describes the model read, not the one held before
+        // The bounds flag is only ever set: one left by the model held before stays.
         rec_.sizeModelStore(0);
         walk(true);
         return report_;
@@ -267,8 +267,6 @@ class MpsReader {
         rec_.setBoundsFlag(1);
         if (type == "UP") {
             s.varUpper(k) = value;
-        } else if (type == "LO") {
-            s.varLower(k) = value;
         } else if (type == "FX") {
             s.varLower(k) = value;
             s.varUpper(k) = value;
@@ -293,7 +291,7 @@ class MpsReader {
             s.varUpper(k) = value;  // the bound is kept; semi-continuity is not
             ++report_.passedOver;
         } else {
-            ++report_.passedOver;
+            s.varLower(k) = value;  // "LO", and any type the reader does not know
         }
     }
 

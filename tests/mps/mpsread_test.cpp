@@ -88,7 +88,7 @@ TEST(MpsRead, CommentsBlankLinesAndCrLfAreSkippedEverywhere) {
     EXPECT_EQ(r.rec.store.varName(2), "R1");
     EXPECT_EQ(r.rec.getCoefficient(1, 1), 2);
     EXPECT_FLOAT_EQ(r.rec.store.conRhs(1), 5);
-    EXPECT_EQ(r.rec.boundsFlag(), 0);
+    EXPECT_EQ(r.rec.boundsFlag(), 1);  // never cleared by a read
 }
 
 TEST(MpsRead, TheLastNRowIsTheObjectiveAndUnknownPairsDropAlone) {
@@ -131,7 +131,8 @@ TEST(MpsRead, BoundTypesKeepTheirStandardMeaning) {
         {"MI", "", -1e30f, 1e30f, 0, 0}, {"PL", "", 0, 1e30f, 0, 0},
         {"BV", "", 0, 1, 2, 0},          {"LI", "2", 2, 1e30f, 1, 0},
         {"UI", "9", 0, 9, 1, 0},         {"SC", "5", 0, 5, 0, 1},
-        {"ZZ", "5", 0, 1e30f, 0, 1},     {"up", "6", 0, 6, 0, 0},
+        {"ZZ", "5", 5, 1e30f, 0, 0},     {"up", "6", 0, 6, 0, 0},
+        {"", "4", 4, 1e30f, 0, 0},
     };
     for (const Case& c : cases) {
         std::string text =
@@ -268,6 +269,7 @@ TEST(MpsRead, OnlyTheObjectiveRowGivesNoConstraints) {
     EXPECT_EQ(r.rec.numCons, 0);
     EXPECT_EQ(r.rec.numVars, 2);
     EXPECT_FLOAT_EQ(r.rec.store.objCoef(2), 2);
+    EXPECT_EQ(r.rec.boundsFlag(), 0);  // no bound line and no flag from before
 }
 
 TEST(MpsRead, AFileEndingEarlyIsAFileError) {
