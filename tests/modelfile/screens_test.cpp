@@ -43,6 +43,17 @@ std::vector<std::string> filesIn(const fs::path& dir) {
     return names;
 }
 
+std::string centred(const std::string& text) {
+    return std::string(39 - text.size() / 2, ' ') + text;
+}
+
+// Rows 1 to `expected.size()` exactly, as a user sees them.
+void expectRows(const test::Harness& h, const std::vector<std::string>& expected) {
+    for (std::size_t r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(h.row(static_cast<int>(r) + 1), expected[r]) << "row " << r + 1 << "\n"
+                                                               << h.dump();
+}
+
 // The DEMO model with its constraint turned to x1 + 2 x2 <= -10.
 std::string negativeDemoFile(EditorKind kind) {
     HostRecord rec(kind);
@@ -106,6 +117,20 @@ TEST(ReadScreen, WrongKindIsRefusedAndTheNameAskedAgain) {
     EXPECT_EQ(h.rec.objSense, -1);
     EXPECT_EQ(h.rec.numVars, 2);
     EXPECT_EQ(h.rec.numCons, 1);
+}
+
+TEST(ReadScreen, RowsOfTheQuestionsAndOfTheRetry) {
+    test::Harness h(EditorKind::Orvane);
+    h.platform.writeFile("WRONG.DAT", " 82 1 7 9 OTHER\r\n");
+    h.keys.line("wrong.dat").line("n").line("");
+    readModelFile(h.s);
+    std::string prompt = hostText(h, text::fileNamePromptText) + "?";
+    // The refused name is asked for again below the question, after a blank line.
+    expectRows(h, {centred(hostText(h, text::readTitleText)), "", "",
+                   centred(hostText(h, text::readSubtitleText)), "", prompt + " wrong.dat", "",
+                   "Is WRONG.DAT an MPS file (Y/N) ? n", "", prompt, ""});
+    EXPECT_EQ(h.con.cursorRow(), 11);
+    EXPECT_EQ(h.con.cursorCol(), 1);
 }
 
 TEST(ReadScreen, GoalEditorRefusesAQuadraticFileThenReadsALinearOne) {
@@ -195,6 +220,22 @@ TEST(SaveScreen, ExistingFileIsReplacedOnlyOnYes) {
             << "answer «" << answer << "»";
         EXPECT_TRUE(h.keys.keys.empty());
     }
+}
+
+TEST(SaveScreen, RowsOfTheQuestions) {
+    test::Harness h(EditorKind::Orvane);
+    test::makeDemo(h.rec);
+    h.platform.writeFile("OLD.MPS", "OLD");
+    h.keys.line("old.mps").line("y").line("y").press(13);
+    writeModelFile(h.s);
+    expectRows(
+        h,
+        {centred(hostText(h, text::saveTitleText)), "", centred(hostText(h, text::saveLine3Text)),
+         centred(hostText(h, text::saveLine4Text)), centred(hostText(h, text::readSubtitleText)),
+         "", hostText(h, text::fileNamePromptText) + "? old.mps", "",
+         "Do you want OLD.MPS to be an MPS file (Y/N) ? y", "",
+         hostText(h, text::overwriteQuestionText) + "? y", ""});
+    EXPECT_EQ(h.row(25), centred(hostText(h, text::savedText) + hostText(h, text::continueText)));
 }
 
 TEST(SaveScreen, MpsChosenWritesAnMpsFile) {
