@@ -52,18 +52,16 @@ void drawForm(Session& s) {
 
 bool readNewProblemName(Session& s) {
     s.con.clear();
-    setStyleColours(s, Style::Normal);
-    s.con.locate(1, 1);
-    s.con.print(s.rec.hostText(text::namePromptText) + "? ");
-    resetColours(s);
+    // The prompt is styled; the line input's "? " and the echo follow in the colours the
+    // style leaves.
+    showStyled(s, s.rec.hostText(text::namePromptText), 1, 1, Style::Normal);
+    s.con.print("? ");
+    // Blanks round the typed line are dropped before the cut to 20 characters; a blank
+    // the cut leaves at the end stays part of the name.
     std::string name = s.con.readLine();
-    std::size_t from = name.find_first_not_of(' ');
+    const std::size_t from = name.find_first_not_of(' ');
     if (from == std::string::npos) return false;
-    name = name.substr(from);
-    name = name.substr(0, 20);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    if (name.empty()) return false;
+    name = name.substr(from, name.find_last_not_of(' ') - from + 1).substr(0, 20);
     s.rec.problemName = name;
     return true;
 }

@@ -21,12 +21,28 @@ std::string helpItem(int k) {
     return readHelpItems(platform.findHelpFile("TORVA.TXT"), k - 1, 1).at(0);
 }
 
-TEST(ProblemName, CutToTwentyCharacters) {
-    Harness h;
-    h.keys.line("  A name of 25 characters");
-    EXPECT_TRUE(readNewProblemName(h.s));
-    EXPECT_EQ(h.rec.problemName, "A name of 25 charact");
-    EXPECT_EQ(h.row(1), h.rec.hostText(text::namePromptText) + "?   A name of 25 characters");
+TEST(ProblemName, BlanksRoundDroppedThenCutToTwenty) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"  A name of 25 characters", "A name of 25 charact"},
+        {"ABCDEFGHIJKLMNOPQRS TUV  ", "ABCDEFGHIJKLMNOPQRS "},
+        {"  demo  ", "demo"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        h.keys.line(c.typed);
+        EXPECT_TRUE(readNewProblemName(h.s)) << c.typed;
+        EXPECT_EQ(h.rec.problemName, c.stored) << c.typed;
+        const std::string prompt = h.rec.hostText(text::namePromptText);
+        EXPECT_EQ(h.row(1), test::layoutRow({{1, prompt + "? " + c.typed}})) << c.typed;
+        // The prompt in normalColour; "? " and the echo in light grey.
+        const int len = static_cast<int>(prompt.size());
+        EXPECT_EQ(test::foreground(h, 1, len), h.rec.normalColour) << c.typed;
+        EXPECT_EQ(test::foreground(h, 1, len + 1), 7) << c.typed;
+        EXPECT_EQ(test::foreground(h, 1, len + 3), 7) << c.typed;
+    }
 }
 
 TEST(ProblemName, EmptyOrOneBlankChangesNothing) {

@@ -85,6 +85,11 @@ inline std::string at(const Harness& h, int r, int c, int width) {
     return h.con.screen().textAt(r, c, width);
 }
 
+// The foreground colour of the cell at (r, c).
+inline int foreground(const Harness& h, int r, int c) {
+    return h.con.screen().cell(r, c).foreground();
+}
+
 // A row as showCentred leaves it: column 40 - length / 2, trailing blanks dropped.
 inline std::string centred(const std::string& text) {
     return std::string(static_cast<std::size_t>(39 - static_cast<int>(text.size()) / 2), ' ') +
