@@ -2,114 +2,12 @@
 // file, read back and shown as coefficient pages.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/scenarios.h"
 #include "tests/e2e/screencheck.h"
 #include "tests/e2e/terminal.h"
 
 namespace oredit::e2e {
 namespace {
-
-// The header form: one value a field, then Enter on the confirmation.
-void fillHeaderForm(Terminal& t, const std::vector<std::string>& values) {
-    for (const auto& v : values) {
-        t.type(v);
-        t.press("Enter");
-    }
-}
-
-// Enters "Plan One" (3 variables, 3 constraints, maximise) in free format.
-void enterPlanOneFreeFormat(Terminal& t) {
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "1", "--no-host"}));
-    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
-    t.line("Plan One");
-    ASSERT_TRUE(shows(t, 1, "LP Model Entry for Plan One"));
-    EXPECT_EQ(t.textAt(1, centredColumn("LP Model Entry for Plan One"), 27),
-              "LP Model Entry for Plan One");
-    ASSERT_TRUE(shows(t, 22, "<    >"));
-    fillHeaderForm(t, {"1", "3", "3", "0", "1", "1", "0"});
-    ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
-    EXPECT_EQ(t.textAt(16, 70, 6), "<1   >");
-    EXPECT_EQ(t.textAt(22, 70, 6), "<0   >");
-    t.press("Enter");
-
-    // The help screen opens free-format entry; a key brings the prompt.
-    ASSERT_TRUE(shows(t, 1, "Free Format LP Model Entry for Plan One"));
-    EXPECT_EQ(t.trimmedRow(1), centred("Free Format LP Model Entry for Plan One"));
-    ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
-    t.press("Enter");
-    ASSERT_TRUE(shows(t, 25, "Enter 'H' to see all commands, 'Q' to quit."));
-    EXPECT_EQ(t.trimmedRow(25), centred("Enter 'H' to see all commands, 'Q' to quit."));
-    ASSERT_TRUE(rowBecomes(t, 3, "?="));
-
-    t.line("max");
-    ASSERT_TRUE(shows(t, 4, "MAX>> "));
-    t.line("3x1 + 2x2 - x3");
-    ASSERT_TRUE(shows(t, 5, "MAX>> "));
-    t.line("");
-    ASSERT_TRUE(rowBecomes(t, 3, "?="));
-    EXPECT_EQ(t.trimmedRow(4), "");
-
-    // Constraints from 1: the first typed over two lines (a line ending in "+").
-    t.line("1");
-    ASSERT_TRUE(shows(t, 4, "1>> "));
-    t.line("x1 + x2 +");
-    ASSERT_TRUE(shows(t, 5, "1>> "));
-    t.line("x3 <= 10");
-    ASSERT_TRUE(shows(t, 6, "2>> "));
-    t.line("2x1 - x2 >= 2");
-    ASSERT_TRUE(shows(t, 7, "3>> "));
-    t.line("x2 + x3 = 5");
-    ASSERT_TRUE(rowBecomes(t, 3, "?="));
-
-    t.line("b");
-    ASSERT_TRUE(shows(t, 4, ">> "));
-    t.line("0 <= x1 <= 40");
-    ASSERT_TRUE(shows(t, 5, ">> "));
-    t.line("x3 <= 8");
-    ASSERT_TRUE(shows(t, 6, ">> "));
-    t.line("");
-    ASSERT_TRUE(rowBecomes(t, 3, "?="));
-
-    t.line("int");
-    ASSERT_TRUE(shows(t, 4, ">> "));
-    t.line("x2");
-    ASSERT_TRUE(shows(t, 5, ">> "));
-    t.line("");
-    ASSERT_TRUE(rowBecomes(t, 3, "?="));
-}
-
-const std::vector<std::string> kPlanOneListing = {
-    "Free Format Model for Plan One",
-    "",
-    ">> Max   3X1+ 2X2-1X3",
-    ">>Subject to",
-    ">> (1)  1X1+ 1X2+ 1X3 <= 10",
-    ">> (2)  2X1-1X2 >= 2",
-    ">> (3)  1X2+ 1X3 = 5",
-    ">>Bounds",
-    ">> X1 <=  40",
-    ">> X3 <=  8",
-    ">>Integer",
-    ">> X2",
-};
-
-// The model file of Plan One, item by item.
-std::string planOneModelFile() {
-    return zoned({" 81 ", " 1 ", " 3 ", " 3 ", "Plan One"}) +
-           zoned({" 0 ", " 40 ", " 3 ", " 0 ", "X1"}) +
-           zoned({" 0 ", " 1E+30 ", " 2 ", " 1 ", "X2"}) +
-           zoned({" 0 ", " 8 ", "-1 ", " 0 ", "X3"}) + zoned({" 7 "}) +
-           zoned({" 1 ", " 1 ", " 1 "}) + zoned({" 1 ", " 2 ", " 1 "}) +
-           zoned({" 1 ", " 3 ", " 1 "}) + zoned({" 2 ", " 1 ", " 2 "}) +
-           zoned({" 2 ", " 2 ", "-1 "}) + zoned({" 3 ", " 2 ", " 1 "}) +
-           zoned({" 3 ", " 3 ", " 1 "}) + zoned({" 1 ", " 10 "}) + zoned({"-1 ", " 2 "}) +
-           zoned({" 2 ", " 5 "});
-}
-
-// The model fields of a record dump that two ways of entering one model must agree on.
-const char* const kModelFields[] = {"numVars",  "numCons", "objSense",     "problemName",
-                                    "objCoef",  "conRhs",  "conType",      "varLower",
-                                    "varUpper", "varKind", "coefficients", "varName"};
 
 TEST(OrvaneFreeFormat, EnterListSaveReadAndDisplay) {
     OREDIT_REQUIRE_TMUX();
@@ -124,12 +22,8 @@ TEST(OrvaneFreeFormat, EnterListSaveReadAndDisplay) {
     t.press("Enter");
     ASSERT_TRUE(rowBecomes(t, 3, "?="));
 
-    t.line("q");
-    ASSERT_TRUE(shows(t, 25, "Are you sure to quit free format data entry (Y/N)?"));
-    EXPECT_EQ(t.trimmedRow(25), centred(" Are you sure to quit free format data entry (Y/N)?"));
-    t.type("y");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA") << t.dump();
+    quitFreeFormat(t);
+    if (HasFatalFailure()) return;
     std::string entered = t.runTool("torva", {"--record", "r.rec", "--dump"});
     EXPECT_EQ(jsonField(entered, "modelPresent"), "1");
     EXPECT_EQ(jsonField(entered, "modelKind"), "-1");

@@ -1,0 +1,108 @@
+// orvane's fixed format: the same model as the free-format test through the header form,
+// the names screen, the coefficient page and the bounds screen.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/scenarios.h"
+#include "tests/e2e/screencheck.h"
+#include "tests/e2e/terminal.h"
+
+namespace oredit::e2e {
+namespace {
+
+// Types `value` into the field under the cursor and leaves it with Enter.
+void field(Terminal& t, const std::string& value) {
+    t.type(value);
+    t.press("Enter");
+}
+
+TEST(OrvaneFixedFormat, SameModelAsFreeFormat) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "1", "--no-host"}));
+    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
+    t.line("Plan One");
+    ASSERT_TRUE(shows(t, 22, "<    >"));
+    for (const char* v : {"1", "3", "3", "0", "0", "0", "1"})
+        field(t, v);
+    ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
+    t.press("Enter");
+
+    // Names: one line of three frames, the numbers in front.
+    ASSERT_TRUE(shows(t, 1, "Enter the variable names using at most 8 characters"));
+    EXPECT_TRUE(
+        rowsAre(t, 1,
+                {centred("Enter the variable names using at most 8 characters") + "   Page 1",
+                 centred("(To use the default names X1,X2,...,Xn, press the ENTER key)"),
+                 " 1:   <        > 2:   <        > 3:   <        >", ""}));
+    field(t, "x1");
+    field(t, "x 2");
+    field(t, "X3");
+    ASSERT_TRUE(shows(t, 25, "End of page"));
+    EXPECT_EQ(t.trimmedRow(3), " 1:   <x1      > 2:   <x 2     > 3:   <X3      >");
+    t.press("NPage");
+
+    // The coefficient page of a new model: empty cells, the default relation of a
+    // maximising model.
+    ASSERT_TRUE(shows(t, 1, "Enter the Coefficients of the LP Model"));
+    std::string emptyCell = "________";
+    EXPECT_TRUE(rowsAre(
+        t, 1,
+        {centred("Enter the Coefficients of the LP Model") + "    Page: 1", "",
+         "Max  " + emptyCell + "X1  " + emptyCell + "X2  " + emptyCell + "X3", "Subject to",
+         "(1)  " + emptyCell + "X1  " + emptyCell + "X2  " + emptyCell + "X3  \u2264 " + emptyCell,
+         "(2)  " + emptyCell + "X1  " + emptyCell + "X2  " + emptyCell + "X3  \u2264 " +
+             emptyCell}));
+    for (const char* v : {"3", "2", "-1"})  // objective
+        field(t, v);
+    for (const char* v : {"1", "1", "1", "", "10"})  // Enter keeps the shown relation
+        field(t, v);
+    for (const char* v : {"2", "-1", ""})
+        field(t, v);
+    t.type(">=");  // a full field ends without Enter
+    field(t, "2");
+    for (const char* v : {"", "1", "1", "=", "5"})
+        field(t, v);
+    ASSERT_TRUE(shows(t, 25, "End of page"));
+    EXPECT_TRUE(rowsAre(t, 3,
+                        {"Max  3_______X1  2_______X2  -1______X3", "Subject to",
+                         "(1)  1_______X1  1_______X2  1_______X3  \u2264 10______",
+                         "(2)  2_______X1  -1______X2  ________X3  >=2_______",
+                         "(3)  ________X1  1_______X2  1_______X3  = 5_______"}));
+    t.press("NPage");
+
+    // Bounds: an upper bound typed over the shown 1E+30 fills the field with blanks.
+    ASSERT_TRUE(shows(t, 1, "Integrality and Bounds     Page: 1"));
+    EXPECT_TRUE(rowsAre(t, 5,
+                        {"        1     X1               <C>          <+0      >     <+1.0E+30>",
+                         "        2     X2               <C>          <+0      >     <+1.0E+30>",
+                         "        3     X3               <C>          <+0      >     <+1.0E+30>"}));
+    field(t, "");
+    field(t, "");
+    t.type("40      ");
+    t.type("i");
+    field(t, "");
+    field(t, "");
+    field(t, "");
+    field(t, "");
+    t.type("8       ");
+    ASSERT_TRUE(shows(t, 25, "End of page"));
+    t.press("NPage");
+    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
+
+    std::string fixed = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    EXPECT_EQ(jsonField(fixed, "headerValues"), "[1,3,3,0,0,0,1]");
+    Terminal free;
+    enterPlanOneFreeFormat(free);
+    if (HasFatalFailure()) return;
+    quitFreeFormat(free);
+    std::string typed = free.runTool("torva", {"--record", "r.rec", "--dump"});
+    for (const char* name : kModelFields)
+        EXPECT_EQ(jsonField(fixed, name), jsonField(typed, name)) << name;
+}
+
+}  // namespace
+}  // namespace oredit::e2e
