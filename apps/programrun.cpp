@@ -1,5 +1,6 @@
 #include "apps/programrun.h"
 
+#include <csignal>
 #include <iostream>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace oredit {
 
 std::optional<int> beginProgram(int argc, char** argv, ProgramRole role, EditorKind kind,
                                 ProgramStart& start) {
+    // Under a file-size limit a write past it then fails (the disk-full path) instead of
+    // ending the program with the signal.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     auto cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), role, error);
     if (!cl) {

@@ -24,6 +24,9 @@ TerminalBackend* gOpen = nullptr;
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// Failed blocking reads in a row after which the terminal counts as gone.
+constexpr int kLostTerminalReads = 100;
+
 // Our own key code for sequences we teach curses (beyond every curses key code).
 constexpr int kCtrlEndKey = KEY_MAX + 101;
 
@@ -222,10 +225,6 @@ void TerminalBackend::draw(const Screen& screen) {
     refresh();
 }
 
-void TerminalBackend::present(const Screen& screen) {
-    draw(screen);
-}
-
 void TerminalBackend::beep() {
     if (open_) ::beep();
 }
@@ -369,19 +368,59 @@ bool TerminalBackend::decode(int status, unsigned int wc, Key& out) {
     return true;
 }
 
-Key TerminalBackend::readKey(const Screen& screen) {
-    while (true) {
+bool TerminalBackend::tooSmall() const {
+    return LINES < kRows || COLS < kCols;
+}
+
+void TerminalBackend::showSizeRequest() {
+    // The buffer is not shown cut: the editor waits, and a later size of 80x25 or more
+    // draws it whole again.
+    drawnOnce_ = false;
+    erase();
+    attr_set(A_NORMAL, 0, nullptr);
+    std::string text = "The terminal is " + std::to_string(COLS) + "x" + std::to_string(LINES) +
+                       ". Make it at least 80x25 to go on.";
+    int width = COLS > 0 ? COLS : 1;
+    for (int row = 0; row < LINES && static_cast<std::size_t>(row * width) < text.size(); ++row)
+        mvaddnstr(row, 0, text.c_str() + row * width, width);
+    curs_set(0);
+    refresh();
+}
+
+void TerminalBackend::present(const Screen& screen) {
+    if (tooSmall())
+        showSizeRequest();
+    else
         draw(screen);
+}
+
+Key TerminalBackend::readKey(const Screen& screen) {
+    int failedReads = 0;
+    while (true) {
+        present(screen);
         wint_t wc = 0;
         int status = get_wch(&wc);
-        if (status == ERR) continue;
+        if (status == ERR) {
+            // A blocking read keeps failing only when the terminal is gone: hand the
+            // record back (the model as far as it is stored) instead of spinning.
+            if (++failedReads >= kLostTerminalReads) return Key::ext(key::F9);
+            continue;
+        }
+        failedReads = 0;
         if (status == KEY_CODE_YES && wc == KEY_RESIZE) {
             drawnOnce_ = false;
             clear();
             continue;
         }
         Key k;
-        if (decode(status, static_cast<unsigned int>(wc), k)) return k;
+        if (!decode(status, static_cast<unsigned int>(wc), k)) continue;
+        // Keys typed at a screen that cannot be seen would act blind; only the exits
+        // that work from anywhere still do.
+        if (tooSmall() && !k.isExt(key::F9) && !k.isExt(key::F10)) {
+            ::beep();
+            continue;
+        }
+        return k;
     }
 }
 

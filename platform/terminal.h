@@ -1,6 +1,9 @@
 // The terminal backend: shows the 80x25 buffer on a real terminal through ncursesw and
 // reads keys as the editors know them. Only one terminal is open at a time; it is always
-// restored, also when the program ends by a signal or an uncaught exception.
+// restored, also when the program ends by a signal or an uncaught exception. A terminal
+// made smaller than 80x25 while the editor runs shows a request for a bigger one instead
+// of the buffer (keys other than F9 and F10 are refused meanwhile); grown back, it shows
+// the buffer whole again.
 #pragma once
 
 #include <array>
@@ -38,6 +41,8 @@ class TerminalBackend : public ConsoleBackend {
 
   private:
     void draw(const Screen& screen);
+    bool tooSmall() const;
+    void showSizeRequest();
     int attributesFor(std::uint8_t attr, short& pair) const;
     bool decode(int status, unsigned int wc, Key& out);
     void discardUnknownSequence();

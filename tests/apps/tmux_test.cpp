@@ -12,85 +12,12 @@
 #include <thread>
 
 #include "tests/apps/processrun.h"
+#include "tests/apps/tmuxsession.h"
 
 namespace oredit::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string capture(const std::string& cmd) {
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
-
-bool haveTmux() {
-    return std::system("tmux -V >/dev/null 2>&1") == 0;
-}
-
-class TmuxSession {
-  public:
-    TmuxSession(const fs::path& dir, const std::string& command, const std::string& term = "screen",
-                const std::string& lang = "C.UTF-8")
-        : socket_("'" + (dir / "tmux.sock").string() +
-                  "'") {  // a socket of its own, removed with dir
-        std::ofstream(dir / "run.sh")
-            << "cd '" << dir.string() << "' || exit 1\n"
-            << "trap : INT\n"
-            << "export LANG=" << lang << " LC_ALL=" << lang << " TERM=" << term << "\n"
-            << "export OREDIT_PRINTER='" << (dir / "prn.txt").string() << "'\n"
-            << command << "\n"
-            << "echo EXIT=$?\n"
-            << "stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo\n"
-            << "sleep 60\n";
-        started_ = std::system(("tmux -S " + socket_ +
-                                " -f /dev/null new-session -d -s smoke -x 80 -y 25 'sh " +
-                                (dir / "run.sh").string() + "'")
-                                   .c_str()) == 0;
-    }
-    ~TmuxSession() { std::system(("tmux -S " + socket_ + " kill-server >/dev/null 2>&1").c_str()); }
-    bool started() const { return started_; }
-
-    std::string screen() const {
-        return capture("tmux -S " + socket_ + " capture-pane -p -t smoke 2>/dev/null");
-    }
-    // The screen with its colours and attributes as escape sequences.
-    std::string screenWithAttributes() const {
-        return capture("tmux -S " + socket_ + " capture-pane -e -p -t smoke 2>/dev/null");
-    }
-    void keys(const std::string& k) const {
-        std::system(("tmux -S " + socket_ + " send-keys -t smoke " + k + " 2>/dev/null").c_str());
-    }
-    // Waits until the screen shows `text`; returns the screen.
-    std::string waitFor(const std::string& text, int ms = 4000) const {
-        std::string s;
-        for (int waited = 0; waited < ms; waited += 50) {
-            s = screen();
-            if (s.find(text) != std::string::npos) return s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return s;
-    }
-
-  private:
-    std::string socket_;
-    bool started_ = false;
-};
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> v;
-    std::istringstream in(text);
-    std::string l;
-    while (std::getline(in, l))
-        v.push_back(l);
-    return v;
-}
 
 struct TerminalKind {
     const char* term;
