@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/cp437.h"
+
 namespace oredit {
 
 constexpr int kRows = 25;
@@ -56,12 +58,5 @@ class Screen {
   private:
     std::array<Cell, kRows * kCols> cells_{};
 };
-
-// The Unicode code point a code page 437 character is shown as.
-char32_t cp437ToUnicode(std::uint8_t ch);
-// The code page 437 character for a code point, or 0 when it has none.
-std::uint8_t unicodeToCp437(char32_t cp);
-// A text of code page 437 bytes as UTF-8.
-std::string cp437ToUtf8(std::string_view text);
 
 }  // namespace oredit
