@@ -7,22 +7,17 @@
 #include "host/hosttexts.h"
 #include "tests/fixedform/script.h"
 
-namespace oredit {
+namespace oredit::test {
 namespace {
-
-using test::at;
-using test::Harness;
-using test::runsOutOfKeys;
-using test::Script;
 
 class Bounds : public ::testing::Test {
   protected:
     explicit Bounds(EditorKind kind = EditorKind::Orvane) : h(kind) {}
-    void model(int n) { test::makeModel(h.rec, n, 1); }
+    void model(int n) { makeModel(h.rec, n, 1); }
     ModelStore& st() { return h.rec.store; }
+    void screen() { runBoundsScreen(h.s); }
     std::pair<int, int> cursorAfterScript() {
-        EXPECT_TRUE(runsOutOfKeys([&] { runBoundsScreen(h.s); }));
-        return {h.con.cursorRow(), h.con.cursorCol()};
+        return cursorWhenWaiting(h, [&] { screen(); });
     }
     Harness h;
 };
@@ -33,15 +28,15 @@ TEST_F(Bounds, OrvaneLayout) {
     st().varKind(3) = 2;
     st().varLower(1) = -5;
     EXPECT_EQ(cursorAfterScript(), std::make_pair(5, 33));
-    EXPECT_EQ(h.row(1), test::centred("Integrality and Bounds     Page: 1"));
-    EXPECT_EQ(h.row(3), test::layoutRow({{5, "Var. no."},
-                                         {15, "Name"},
-                                         {25, "Integrality(C/I/B)"},
-                                         {45, "Lower bound"},
-                                         {60, "Upper bound"}}));
-    EXPECT_EQ(h.row(5),
-              test::layoutRow(
-                  {{8, " 1"}, {15, "X1"}, {32, "<C>"}, {45, "<-5.00000>"}, {60, "<+1.0E+30>"}}));
+    EXPECT_EQ(h.row(1), centred("Integrality and Bounds     Page: 1"));
+    EXPECT_EQ(h.row(3), layoutRow({{5, "Var. no."},
+                                   {15, "Name"},
+                                   {25, "Integrality(C/I/B)"},
+                                   {45, "Lower bound"},
+                                   {60, "Upper bound"}}));
+    EXPECT_EQ(
+        h.row(5),
+        layoutRow({{8, " 1"}, {15, "X1"}, {32, "<C>"}, {45, "<-5.00000>"}, {60, "<+1.0E+30>"}}));
     EXPECT_EQ(at(h, 6, 32, 3), "<I>");
     EXPECT_EQ(at(h, 7, 32, 3), "<B>");
     EXPECT_EQ(at(h, 7, 45, 10), "<+0      >");
@@ -97,36 +92,22 @@ TEST_F(Bounds, RefusedFieldsAreEditedAgain) {
 }
 
 TEST_F(Bounds, Movement) {
-    struct Case {
-        const char* what;
-        std::function<void(Script&)> keys;
-        int row, col;
-    } cases[] = {
-        {"Down", [](Script& k) { k.pass(1).down(); }, 6, 46},
-        {"Up on the first row", [](Script& k) { k.pass(2).up(); }, 5, 61},
-        {"Up", [](Script& k) { k.pass(4).up(); }, 5, 46},
-        {"left-out from a kind", [](Script& k) { k.pass(3).left(); }, 5, 61},
-        {"left-out from a lower bound", [](Script& k) { k.pass(4).left(); }, 6, 33},
-        {"left-out from the first kind", [](Script& k) { k.left(); }, 5, 33},
-        {"Home", [](Script& k) { k.pass(5).home(); }, 5, 33},
-        {"other key at the page end", [](Script& k) { k.end().type("x"); }, 7, 61},
-    };
     model(3);
-    for (const auto& c : cases) {
-        h.keys.keys.clear();
-        Script k(h);
-        c.keys(k);
-        EXPECT_EQ(cursorAfterScript(), std::make_pair(c.row, c.col)) << c.what;
-    }
+    expectCursorCases(
+        h, [&] { screen(); },
+        {
+            {"Down", [](Script& k) { k.pass(1).down(); }, 6, 46},
+            {"Up on the first row", [](Script& k) { k.pass(2).up(); }, 5, 61},
+            {"Up", [](Script& k) { k.pass(4).up(); }, 5, 46},
+            {"left-out from a kind", [](Script& k) { k.pass(3).left(); }, 5, 61},
+            {"left-out from a lower bound", [](Script& k) { k.pass(4).left(); }, 6, 33},
+            {"left-out from the first kind", [](Script& k) { k.left(); }, 5, 33},
+            {"Home", [](Script& k) { k.pass(5).home(); }, 5, 33},
+            {"other key at the page end", [](Script& k) { k.end().type("x"); }, 7, 61},
+        });
     // Down from the last row and Enter on its upper bound wait on the page end.
-    for (auto keys : {std::function<void(Script&)>([](Script& k) { k.pass(6).down(); }),
-                      std::function<void(Script&)>([](Script& k) { k.pass(9); })}) {
-        h.keys.keys.clear();
-        Script k(h);
-        keys(k);
-        ASSERT_TRUE(runsOutOfKeys([&] { runBoundsScreen(h.s); }));
-        EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageEndText)), std::string::npos) << h.dump();
-    }
+    expectWaitsOnText(h, [&] { screen(); }, text::pageEndText,
+                      {[](Script& k) { k.pass(6).down(); }, [](Script& k) { k.pass(9); }});
 }
 
 TEST_F(Bounds, PassingThroughKeepsRoundedBounds) {
@@ -187,13 +168,13 @@ class GoalBounds : public Bounds {
 TEST_F(GoalBounds, BoundsOnlyLayoutAndFields) {
     model(2);
     EXPECT_EQ(cursorAfterScript(), std::make_pair(5, 46));
-    EXPECT_EQ(h.row(1), test::layoutRow({{26, "Bounded Values for Variables"}, {70, "Page: 1"}}));
-    EXPECT_EQ(h.row(3), test::layoutRow({{10, "Variable Number"},
-                                         {30, "Variable Name"},
-                                         {45, "Lower Bound"},
-                                         {60, "Upper Bound"}}));
+    EXPECT_EQ(h.row(1), layoutRow({{26, "Bounded Values for Variables"}, {70, "Page: 1"}}));
+    EXPECT_EQ(h.row(3), layoutRow({{10, "Variable Number"},
+                                   {30, "Variable Name"},
+                                   {45, "Lower Bound"},
+                                   {60, "Upper Bound"}}));
     EXPECT_EQ(h.row(5),
-              test::layoutRow({{16, " 1"}, {34, "X1"}, {45, "<+0      >"}, {60, "<+1.0E+30>"}}));
+              layoutRow({{16, " 1"}, {34, "X1"}, {45, "<+0      >"}, {60, "<+1.0E+30>"}}));
     h.keys.keys.clear();
     // left-out from the first lower bound stays; from row 2 it goes to row 1's lower bound
     Script(h).left();
@@ -209,4 +190,4 @@ TEST_F(GoalBounds, BoundsOnlyLayoutAndFields) {
 }
 
 }  // namespace
-}  // namespace oredit
+}  // namespace oredit::test

@@ -7,17 +7,12 @@
 #include "host/hosttexts.h"
 #include "tests/fixedform/script.h"
 
-namespace oredit {
+namespace oredit::test {
 namespace {
-
-using test::at;
-using test::Harness;
-using test::runsOutOfKeys;
-using test::Script;
 
 // Item k (from 1) of the help text file the form reads its lines from.
 std::string helpItem(int k) {
-    test::TestPlatform platform;
+    TestPlatform platform;
     return readHelpItems(platform.findHelpFile("TORVA.TXT"), k - 1, 1).at(0);
 }
 
@@ -36,12 +31,12 @@ TEST(ProblemName, BlanksRoundDroppedThenCutToTwenty) {
         EXPECT_TRUE(readNewProblemName(h.s)) << c.typed;
         EXPECT_EQ(h.rec.problemName, c.stored) << c.typed;
         const std::string prompt = h.rec.hostText(text::namePromptText);
-        EXPECT_EQ(h.row(1), test::layoutRow({{1, prompt + "? " + c.typed}})) << c.typed;
+        EXPECT_EQ(h.row(1), layoutRow({{1, prompt + "? " + c.typed}})) << c.typed;
         // The prompt in normalColour; "? " and the echo in light grey.
         const int len = static_cast<int>(prompt.size());
-        EXPECT_EQ(test::foreground(h, 1, len), h.rec.normalColour) << c.typed;
-        EXPECT_EQ(test::foreground(h, 1, len + 1), 7) << c.typed;
-        EXPECT_EQ(test::foreground(h, 1, len + 3), 7) << c.typed;
+        EXPECT_EQ(foreground(h, 1, len), h.rec.normalColour) << c.typed;
+        EXPECT_EQ(foreground(h, 1, len + 1), 7) << c.typed;
+        EXPECT_EQ(foreground(h, 1, len + 3), 7) << c.typed;
     }
 }
 
@@ -71,15 +66,15 @@ class HeaderForm : public ::testing::Test {
 
 TEST_F(HeaderForm, OrvaneLayout) {
     EXPECT_EQ(cursorAfterScript(), std::make_pair(16, 71));
-    EXPECT_EQ(h.row(1), test::centred("LP Model Entry for DEMO"));
+    EXPECT_EQ(h.row(1), centred("LP Model Entry for DEMO"));
     EXPECT_EQ(h.row(3), " " + h.rec.hostText(text::headerCaptionText));
     EXPECT_EQ(h.row(5), " " + helpItem(19));
     EXPECT_EQ(h.row(14), " " + helpItem(28));
     EXPECT_EQ(h.row(15), "");
     EXPECT_EQ(h.row(16),
-              test::layoutRow({{4, h.rec.hostText(text::headerFirstLabelText)}, {70, "<    >"}}));
-    EXPECT_EQ(h.row(17), test::layoutRow({{4, helpItem(29)}, {70, "<    >"}}));
-    EXPECT_EQ(h.row(22), test::layoutRow({{4, helpItem(34)}, {70, "<    >"}}));
+              layoutRow({{4, h.rec.hostText(text::headerFirstLabelText)}, {70, "<    >"}}));
+    EXPECT_EQ(h.row(17), layoutRow({{4, helpItem(29)}, {70, "<    >"}}));
+    EXPECT_EQ(h.row(22), layoutRow({{4, helpItem(34)}, {70, "<    >"}}));
 }
 
 class GoalHeaderForm : public HeaderForm {
@@ -89,7 +84,7 @@ class GoalHeaderForm : public HeaderForm {
 
 TEST_F(GoalHeaderForm, FixedLabelsForGoalsAndBounds) {
     ASSERT_TRUE(runsOutOfKeys([&] { run(); }));
-    EXPECT_EQ(h.row(1), test::centred("GP Model Entry for DEMO"));
+    EXPECT_EQ(h.row(1), centred("GP Model Entry for DEMO"));
     EXPECT_EQ(at(h, 16, 4, 50), "Number of prioritized objective functions (goals):");
     EXPECT_EQ(at(h, 21, 4, helpItem(33).size()), helpItem(33));
     EXPECT_EQ(at(h, 22, 4, 61), "Use the fixed format to enter bounded values (1(Yes), 0(No)):");
@@ -162,7 +157,7 @@ TEST_F(HeaderForm, NegativeValueKeepsTheCursorInTheField) {
 TEST_F(HeaderForm, RefusedConfirmationReturnsToFieldSeven) {
     Script(h).end();
     ASSERT_TRUE(runsOutOfKeys([&] { run(); }));
-    EXPECT_EQ(h.row(25), test::centred(h.rec.hostText(text::headerConfirmText)));
+    EXPECT_EQ(h.row(25), centred(h.rec.hostText(text::headerConfirmText)));
     h.keys.keys.clear();
     Script(h).end().type("x");
     EXPECT_EQ(cursorAfterScript(), std::make_pair(22, 71));
@@ -194,4 +189,4 @@ TEST(HeaderFormHelp, MissingHelpFileIsAFileError) {
 }
 
 }  // namespace
-}  // namespace oredit
+}  // namespace oredit::test

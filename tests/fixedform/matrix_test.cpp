@@ -7,13 +7,8 @@
 #include "host/hosttexts.h"
 #include "tests/fixedform/script.h"
 
-namespace oredit {
+namespace oredit::test {
 namespace {
-
-using test::at;
-using test::Harness;
-using test::runsOutOfKeys;
-using test::Script;
 
 // An existing model on one drawn page, edited by the MatrixEditor.
 class MatrixPage : public ::testing::Test {
@@ -21,7 +16,7 @@ class MatrixPage : public ::testing::Test {
     explicit MatrixPage(EditorKind kind = EditorKind::Orvane) : h(kind) {}
 
     void model(int n, int m, int goals = 1) {
-        test::makeModel(h.rec, n, m, goals);
+        makeModel(h.rec, n, m, goals);
         pages.title = "Edit";
         pages.setup();
         pages.drawPage();
@@ -29,8 +24,16 @@ class MatrixPage : public ::testing::Test {
     int edit() { return editMatrixPage(h.s, pages); }
     // Runs the editor until the script runs out; the cursor then stands in the field edited.
     std::pair<int, int> cursorAfterScript() {
-        EXPECT_TRUE(runsOutOfKeys([&] { edit(); }));
-        return {h.con.cursorRow(), h.con.cursorCol()};
+        return cursorWhenWaiting(h, [&] { edit(); });
+    }
+    // The cursor cases, each on the page drawn afresh.
+    void expectCursor(std::initializer_list<CursorCase> cases) {
+        expectCursorCases(
+            h, [&] { edit(); }, cases, [&] { redraw(); });
+    }
+    void redraw() {
+        pages.currentPage = 0;
+        pages.drawPage();
     }
 
     Harness h;
@@ -40,11 +43,8 @@ class MatrixPage : public ::testing::Test {
 // n = 7, m = 2: rows 3-4 the objective, 5 "Subject to", 6-7 constraint 1, 8-9 constraint 2.
 // Cells at columns 6, 18, 30, 42, 54; the relation of variable 7 at 30, its right-hand side at 32.
 TEST_F(MatrixPage, CursorMovesOverSevenVariables) {
-    struct Case {
-        const char* what;
-        std::function<void(Script&)> keys;
-        int row, col;
-    } cases[] = {
+    model(7, 2);
+    expectCursor({
         {"start", [](Script&) {}, 3, 6},
         {"Down from slot 3 skips the short line", [](Script& k) { k.pass(2).down(); }, 6, 30},
         {"Down from the short line's last cell", [](Script& k) { k.down().pass(1).down(); }, 6, 18},
@@ -69,18 +69,7 @@ TEST_F(MatrixPage, CursorMovesOverSevenVariables) {
         {"Down between right-hand sides", [](Script& k) { k.pass(15).down(); }, 9, 32},
         {"Up between right-hand sides", [](Script& k) { k.pass(15).down().up(); }, 7, 32},
         {"Home", [](Script& k) { k.pass(10).home(); }, 3, 6},
-    };
-    model(7, 2);
-    for (const auto& c : cases) {
-        h.keys.keys.clear();
-        pages.currentPage = 0;
-        pages.drawPage();
-        Script k(h);
-        c.keys(k);
-        auto [row, col] = cursorAfterScript();
-        EXPECT_EQ(row, c.row) << c.what;
-        EXPECT_EQ(col, c.col) << c.what;
-    }
+    });
 }
 
 TEST_F(MatrixPage, PageEndAndLeaveKeys) {
@@ -88,15 +77,9 @@ TEST_F(MatrixPage, PageEndAndLeaveKeys) {
     const std::string pageEnd = h.rec.hostText(text::pageEndText);
     // Down from the last relation on the page, End, and the right-hand side of the last
     // constraint all wait on the page-end text.
-    for (auto keys : std::vector<std::function<void(Script&)>>{
-             [](Script& k) { k.pass(14).down().down(); }, [](Script& k) { k.end(); },
-             [](Script& k) { k.pass(25); }}) {
-        h.keys.keys.clear();
-        Script k(h);
-        keys(k);
-        ASSERT_TRUE(runsOutOfKeys([&] { edit(); }));
-        EXPECT_NE(h.row(25).find(pageEnd), std::string::npos) << h.dump();
-    }
+    expectWaitsOnText(h, [&] { edit(); }, text::pageEndText,
+                      {[](Script& k) { k.pass(14).down().down(); }, [](Script& k) { k.end(); },
+                       [](Script& k) { k.pass(25); }});
     h.keys.keys.clear();
     Script(h).end().next();
     EXPECT_EQ(edit(), 81);
@@ -231,33 +214,18 @@ TEST_F(GoalPage, SenseFieldsOpenEachGoal) {
 }
 
 TEST_F(GoalPage, SenseFieldKeys) {
-    struct Case {
-        const char* what;
-        std::function<void(Script&)> keys;
-        int row, col;
-    } cases[] = {
+    model(2, 1, 2);
+    expectCursor({
         {"Down to the next goal's sense", [](Script& k) { k.down(); }, 4, 1},
         {"Up on the first goal stays", [](Script& k) { k.up(); }, 3, 1},
         {"left-out from a first cell", [](Script& k) { k.pass(1).left(); }, 3, 1},
         {"left-out from the second sense", [](Script& k) { k.pass(3).left(); }, 3, 18},
         {"objective's last cell to the next goal", [](Script& k) { k.pass(3); }, 4, 1},
-    };
-    model(2, 1, 2);
-    for (const auto& c : cases) {
-        h.keys.keys.clear();
-        pages.currentPage = 0;
-        pages.drawPage();
-        Script k(h);
-        c.keys(k);
-        EXPECT_EQ(cursorAfterScript(), std::make_pair(c.row, c.col)) << c.what;
-    }
+    });
     // Down from the last goal's sense reaches the page end.
-    h.keys.keys.clear();
-    pages.currentPage = 0;
-    pages.drawPage();
-    Script(h).pass(3).down();
-    ASSERT_TRUE(runsOutOfKeys([&] { edit(); }));
-    EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageEndText)), std::string::npos);
+    expectWaitsOnText(
+        h, [&] { edit(); }, text::pageEndText, {[](Script& k) { k.pass(3).down(); }},
+        [&] { redraw(); });
 }
 
 class QuadraticPage : public MatrixPage {
@@ -277,11 +245,10 @@ TEST_F(QuadraticPage, ObjectiveRowsStoreLinearThenQuadratic) {
     EXPECT_FLOAT_EQ(h.rec.store.quadCoef(2, 2), 6);
     EXPECT_FLOAT_EQ(h.rec.getCoefficient(1, 1), 7);
     // Left-out from the first cell of a quadratic row stays on it.
-    pages.currentPage = 0;
-    pages.drawPage();
+    redraw();
     Script(h).pass(2).left();
     EXPECT_EQ(cursorAfterScript(), std::make_pair(4, 6));
 }
 
 }  // namespace
-}  // namespace oredit
+}  // namespace oredit::test

@@ -5,13 +5,8 @@
 #include "host/hosttexts.h"
 #include "tests/fixedform/script.h"
 
-namespace oredit {
+namespace oredit::test {
 namespace {
-
-using test::at;
-using test::Harness;
-using test::runsOutOfKeys;
-using test::Script;
 
 class NamesScreen : public ::testing::Test {
   protected:
@@ -29,10 +24,9 @@ TEST_F(NamesScreen, LayoutOfThreeNames) {
     newModel(3);
     ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
     EXPECT_EQ(h.row(1),
-              test::centred("Enter the variable names using at most 8 characters") + "   Page 1");
+              centred("Enter the variable names using at most 8 characters") + "   Page 1");
     EXPECT_EQ(at(h, 1, 66, 10), "   Page 1 ");
-    EXPECT_EQ(h.row(2),
-              test::centred("(To use the default names X1,X2,...,Xn, press the ENTER key)"));
+    EXPECT_EQ(h.row(2), centred("(To use the default names X1,X2,...,Xn, press the ENTER key)"));
     EXPECT_EQ(h.row(3), " 1:   <        > 2:   <        > 3:   <        >");
     EXPECT_EQ(h.row(4), "");
     EXPECT_EQ(h.con.cursorRow(), 3);
@@ -61,41 +55,25 @@ TEST_F(NamesScreen, CtrlEndStillGivesDefaultNames) {
 }
 
 TEST_F(NamesScreen, Movement) {
-    struct Case {
-        const char* what;
-        std::function<void(Script&)> keys;
-        int row, col;
-    } cases[] = {
-        {"Enter to the next group", [](Script& k) { k.pass(1); }, 3, 24},
-        {"after group 5 the next line", [](Script& k) { k.pass(5); }, 4, 8},
-        {"Down", [](Script& k) { k.pass(2).down(); }, 4, 40},
-        {"Up", [](Script& k) { k.pass(7).up(); }, 3, 40},
-        {"Up on line 1 to the first name", [](Script& k) { k.pass(3).up(); }, 3, 8},
-        {"left-out", [](Script& k) { k.pass(2).left(); }, 3, 24},
-        {"left-out from group 1", [](Script& k) { k.pass(5).left(); }, 3, 72},
-        {"left-out from the first name", [](Script& k) { k.left(); }, 3, 8},
-        {"Home", [](Script& k) { k.pass(8).home(); }, 3, 8},
-        {"other key at the page end", [](Script& k) { k.pass(2).end().type("x"); }, 3, 40},
-    };
     newModel(12);
-    for (const auto& c : cases) {
-        h.keys.keys.clear();
-        Script k(h);
-        c.keys(k);
-        ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
-        EXPECT_EQ(std::make_pair(h.con.cursorRow(), h.con.cursorCol()),
-                  std::make_pair(c.row, c.col))
-            << c.what;
-    }
+    const auto screen = [&] { runVariableNamesScreen(h.s); };
+    expectCursorCases(
+        h, screen,
+        {
+            {"Enter to the next group", [](Script& k) { k.pass(1); }, 3, 24},
+            {"after group 5 the next line", [](Script& k) { k.pass(5); }, 4, 8},
+            {"Down", [](Script& k) { k.pass(2).down(); }, 4, 40},
+            {"Up", [](Script& k) { k.pass(7).up(); }, 3, 40},
+            {"Up on line 1 to the first name", [](Script& k) { k.pass(3).up(); }, 3, 8},
+            {"left-out", [](Script& k) { k.pass(2).left(); }, 3, 24},
+            {"left-out from group 1", [](Script& k) { k.pass(5).left(); }, 3, 72},
+            {"left-out from the first name", [](Script& k) { k.left(); }, 3, 8},
+            {"Home", [](Script& k) { k.pass(8).home(); }, 3, 8},
+            {"other key at the page end", [](Script& k) { k.pass(2).end().type("x"); }, 3, 40},
+        });
     // Down from a name without one below it, and Enter after name n, wait on the page end.
-    for (auto keys : {std::function<void(Script&)>([](Script& k) { k.pass(7).down(); }),
-                      std::function<void(Script&)>([](Script& k) { k.pass(12); })}) {
-        h.keys.keys.clear();
-        Script k(h);
-        keys(k);
-        ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
-        EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageEndText)), std::string::npos) << h.dump();
-    }
+    expectWaitsOnText(h, screen, text::pageEndText,
+                      {[](Script& k) { k.pass(7).down(); }, [](Script& k) { k.pass(12); }});
 }
 
 TEST_F(NamesScreen, SecondPageOfOneHundredAndElevenNames) {
@@ -140,7 +118,7 @@ TEST_F(NamesScreen, ExistingNamesAreShownAndKeptNormalised) {
 
 TEST(DefaultNames, EveryNameReplaced) {
     Harness h;
-    test::makeModel(h.rec, 3, 1);
+    makeModel(h.rec, 3, 1);
     h.rec.store.varName(2) = "KEEP";
     h.con.print("something");
     applyDefaultNames(h.s);
@@ -151,4 +129,4 @@ TEST(DefaultNames, EveryNameReplaced) {
 }
 
 }  // namespace
-}  // namespace oredit
+}  // namespace oredit::test

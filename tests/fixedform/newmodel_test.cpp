@@ -8,12 +8,8 @@
 #include "host/hosttexts.h"
 #include "tests/fixedform/script.h"
 
-namespace oredit {
+namespace oredit::test {
 namespace {
-
-using test::Harness;
-using test::runsOutOfKeys;
-using test::Script;
 
 // The demonstration model: six variables A, B, X3, D, E, F (X3 given by default), ten
 // constraints; constraint i has i on variable (i - 1) mod 6 + 1 and 1 on F, right-hand
@@ -34,8 +30,7 @@ double demoCoef(int i, int j) {
 
 // The name, the header form (field 6: free format switch) and the names screen.
 void typeHeaderAndNames(Script& k, const char* freeFormat) {
-    k.enter("demo");
-    k.enter("1").enter("6").enter("10").enter("").enter("0").enter(freeFormat).enter("1").next();
+    k.newModel("demo", {"1", "6", "10", "", "0", freeFormat, "1"});
     k.enter("a").enter("b").enter("").enter("d").enter("e").enter("f").next();
 }
 
@@ -159,8 +154,7 @@ TEST(NewModel, OrvaneInFreeFormat) {
 TEST(NewModel, TaberinWithTwoGoals) {
     Harness h(EditorKind::Taberin);
     Script k(h);
-    k.enter("goals");
-    k.enter("2").enter("2").enter("1").enter("").enter("1").enter("0").enter("0").next();
+    k.newModel("goals", {"2", "2", "1", "", "1", "0", "0"});
     // goal 1: MAX 1 2; goal 2 keeps MIN: 3 0; constraint: 1 1 = 4
     k.fill("max", 3)
         .enter("1")
@@ -193,8 +187,7 @@ TEST(NewModel, TaberinWithTwoGoals) {
 TEST(NewModel, MuskalWithQuadraticRowsAndBounds) {
     Harness h(EditorKind::Muskal);
     Script k(h);
-    k.enter("quad");
-    k.enter("2").enter("2").enter("1").enter("").enter("1").enter("0").enter("1").next();
+    k.newModel("quad", {"2", "2", "1", "", "1", "0", "1"});
     // linear row 1 0; X1* row 2 1; X2* row 1 4; constraint 1 1 >= 3
     k.enter("1")
         .pass(1)
@@ -233,29 +226,13 @@ TEST(NewModel, CtrlEndAbandonsTheFlow) {
         {"the form", [](Script& k) { k.enter("x").enter("1").ctrlEnd(); }, 0, 0},
         {"the names screen",
          [](Script& k) {
-             k.enter("x")
-                 .enter("1")
-                 .enter("2")
-                 .enter("1")
-                 .enter("")
-                 .enter("0")
-                 .enter("0")
-                 .enter("1")
-                 .next();
+             k.newModel("x", {"1", "2", "1", "", "0", "0", "1"});
              k.ctrlEnd();
          },
          1, 2},
         {"the pages",
          [](Script& k) {
-             k.enter("x")
-                 .enter("1")
-                 .enter("2")
-                 .enter("1")
-                 .enter("")
-                 .enter("1")
-                 .enter("0")
-                 .enter("1")
-                 .next();
+             k.newModel("x", {"1", "2", "1", "", "1", "0", "1"});
              k.enter("7").ctrlEnd();
          },
          1, 2},
@@ -280,18 +257,10 @@ TEST(NewModel, ModelKindTwoForcesTheBoundsScreen) {
     Harness h;
     h.rec.modelKind = 2;
     Script k(h);
-    k.enter("int")
-        .enter("1")
-        .enter("1")
-        .enter("1")
-        .enter("")
-        .enter("1")
-        .enter("0")
-        .enter("0")
-        .next();
+    k.newModel("int", {"1", "1", "1", "", "1", "0", "0"});
     k.pass(4).next();  // objective, constraint, relation, right-hand side, page end
     ASSERT_TRUE(runsOutOfKeys([&] { enterNewModel(h.s); }));
-    EXPECT_EQ(h.row(1), test::centred("Integrality and Bounds     Page: 1"));
+    EXPECT_EQ(h.row(1), centred("Integrality and Bounds     Page: 1"));
     EXPECT_EQ(h.rec.headerValue(7), 1);
 }
 
@@ -299,15 +268,7 @@ TEST(NewModel, FreeFormatNeverShowsTheBoundsScreen) {
     Harness h;
     h.rec.modelKind = 2;
     Script k(h);
-    k.enter("ff")
-        .enter("1")
-        .enter("1")
-        .enter("1")
-        .enter("")
-        .enter("1")
-        .enter("1")
-        .enter("1")
-        .next();
+    k.newModel("ff", {"1", "1", "1", "", "1", "1", "1"});
     k.type(" ").enter("Q").type("y");
     enterNewModel(h.s);
     EXPECT_TRUE(h.keys.keys.empty()) << h.dump();
@@ -334,4 +295,4 @@ TEST(NewModel, EmptyNameOrZeroSizesChangeLittle) {
 }
 
 }  // namespace
-}  // namespace oredit
+}  // namespace oredit::test

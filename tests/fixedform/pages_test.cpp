@@ -9,13 +9,8 @@
 #include "host/hosttexts.h"
 #include "tests/fixedform/script.h"
 
-namespace oredit {
+namespace oredit::test {
 namespace {
-
-using test::at;
-using test::Harness;
-using test::runsOutOfKeys;
-using test::Script;
 
 TEST(PageLayout, LinesAndPages) {
     struct Case {
@@ -26,7 +21,7 @@ TEST(PageLayout, LinesAndPages) {
     };
     for (const auto& c : cases) {
         Harness h;
-        test::makeModel(h.rec, c.n, c.m);
+        makeModel(h.rec, c.n, c.m);
         CoefficientPages pages(h.s);
         pages.setup();
         SCOPED_TRACE("n=" + std::to_string(c.n) + " m=" + std::to_string(c.m));
@@ -41,7 +36,7 @@ TEST(PageLayout, LinesAndPages) {
 
 TEST(PageLayout, GoalAndQuadraticObjectiveRows) {
     Harness tab(EditorKind::Taberin);
-    test::makeModel(tab.rec, 7, 3, 2);
+    makeModel(tab.rec, 7, 3, 2);
     CoefficientPages goals(tab.s);
     goals.setup();
     EXPECT_EQ(goals.objectiveRows, 2);
@@ -49,7 +44,7 @@ TEST(PageLayout, GoalAndQuadraticObjectiveRows) {
     EXPECT_EQ(goals.totalLines, 11);
 
     Harness mus(EditorKind::Muskal);
-    test::makeModel(mus.rec, 7, 3);
+    makeModel(mus.rec, 7, 3);
     CoefficientPages quad(mus.s);
     quad.setup();
     EXPECT_EQ(quad.objectiveRows, 8);
@@ -62,7 +57,7 @@ TEST(PageLayout, GoalAndQuadraticObjectiveRows) {
 class PageOutput : public ::testing::Test {
   protected:
     void model(int n, int m) {
-        test::makeModel(h.rec, n, m);
+        makeModel(h.rec, n, m);
         for (int i = 1; i <= m; ++i)
             h.rec.store.conType(i) = 1;
         h.rec.editingState = 2;
@@ -85,19 +80,19 @@ TEST_F(PageOutput, SecondPageStartsInsideConstraintTen) {
     Script(h).next();
     ASSERT_TRUE(runsOutOfKeys([&] { pages.pageLoop(); }));
     EXPECT_EQ(pages.currentPage, 2);
-    EXPECT_EQ(h.row(1), test::centred("Model DEMO") + "    Page: 2");
+    EXPECT_EQ(h.row(1), centred("Model DEMO") + "    Page: 2");
     // Cells at 12s + 6, names at 12s + 14, relation and right-hand side after variable n.
     EXPECT_EQ(at(h, 3, 1, 4), "(10)");
     EXPECT_EQ(at(h, 3, 6, 10), "+2.50000X6");
     EXPECT_EQ(at(h, 3, 18, 10), "+0      X7");
     EXPECT_EQ(at(h, 3, 54, 11), "-3.00000X10");
-    EXPECT_EQ(at(h, 3, 66, 10), test::kGe + " +7.00000");
+    EXPECT_EQ(at(h, 3, 66, 10), kGe + " +7.00000");
     EXPECT_EQ(at(h, 4, 1, 4), "(11)");
     EXPECT_EQ(at(h, 4, 6, 8), "+0      ");
     EXPECT_EQ(at(h, 5, 1, 4), "    ");  // second line of constraint 11: no label
     EXPECT_EQ(at(h, 5, 66, 1), "=");
     EXPECT_EQ(at(h, 22, 1, 4), "(20)");
-    EXPECT_EQ(h.row(23).substr(65), test::kLe + " +0");
+    EXPECT_EQ(h.row(23).substr(65), kLe + " +0");
     EXPECT_EQ(h.row(24), "");
 }
 
@@ -107,11 +102,11 @@ TEST_F(PageOutput, FirstPageOfSixVariables) {
     h.rec.store.objCoef(6) = 1.5f;
     h.rec.store.conRhs(1) = 12345.67f;
     ASSERT_TRUE(runsOutOfKeys([&] { pages.pageLoop(); }));
-    EXPECT_EQ(h.row(1), test::centred("Model DEMO") + "    Page: 1");
+    EXPECT_EQ(h.row(1), centred("Model DEMO") + "    Page: 1");
     EXPECT_EQ(at(h, 3, 1, 4), "Min ");
     EXPECT_EQ(h.row(4), "     +1.50000X6");
     EXPECT_EQ(h.row(5), "Subject to");
-    EXPECT_EQ(h.row(7), "     +0      X6  " + test::kLe + " +12345.7");
+    EXPECT_EQ(h.row(7), "     +0      X6  " + kLe + " +12345.7");
     EXPECT_EQ(at(h, 25, 1, 78).find(h.rec.hostText(text::outputContinueText)) != std::string::npos,
               true);
 }
@@ -148,7 +143,7 @@ TEST_F(PageOutput, PrinterGetsEveryPageTranslated) {
     EXPECT_NE(printed.find("Model DEMO    Page: 2"), std::string::npos);
     EXPECT_NE(printed.find("X10 > +0"), std::string::npos);
     EXPECT_NE(printed.find("X10 < +0"), std::string::npos);  // constraints 2 to 20
-    EXPECT_EQ(printed.find(test::kGe), std::string::npos);
+    EXPECT_EQ(printed.find(kGe), std::string::npos);
     std::size_t feeds = 0;
     for (char c : printed)
         feeds += c == '\f';
@@ -194,7 +189,7 @@ TEST(PageClosing, ShownUnlessBoundsFollow) {
     };
     for (const auto& c : cases) {
         Harness h(c.kind);
-        test::makeModel(h.rec, 2, 1, 1);
+        makeModel(h.rec, 2, 1, 1);
         h.rec.setBoundsFlag(c.boundsFlag);
         h.rec.modelKind = c.modelKind;
         h.rec.editingState = 2;
@@ -217,22 +212,21 @@ TEST(PageClosing, ShownUnlessBoundsFollow) {
 
 TEST(PageLabels, GoalSensesAndQuadraticRows) {
     Harness tab(EditorKind::Taberin);
-    test::makeModel(tab.rec, 2, 1, 2);
+    makeModel(tab.rec, 2, 1, 2);
     tab.rec.store.goalSense(1) = 1;
     tab.rec.store.goalSense(2) = -1;
     tab.rec.store.goalCoef(2, 2) = 3;
     CoefficientPages goals(tab.s);
     goals.setup();
     goals.drawPage();
-    EXPECT_EQ(tab.row(3),
-              test::layoutRow({{1, "MAX"}, {6, "+0"}, {14, "X1"}, {18, "+0"}, {26, "X2"}}));
+    EXPECT_EQ(tab.row(3), layoutRow({{1, "MAX"}, {6, "+0"}, {14, "X1"}, {18, "+0"}, {26, "X2"}}));
     EXPECT_EQ(tab.row(4),
-              test::layoutRow({{1, "MIN"}, {6, "+0"}, {14, "X1"}, {18, "+3.00000"}, {26, "X2"}}));
+              layoutRow({{1, "MIN"}, {6, "+0"}, {14, "X1"}, {18, "+3.00000"}, {26, "X2"}}));
     EXPECT_EQ(tab.row(5), "Subject to");
     EXPECT_EQ(at(tab, 6, 1, 3), "(1)");
 
     Harness mus(EditorKind::Muskal);
-    test::makeModel(mus.rec, 2, 1);
+    makeModel(mus.rec, 2, 1);
     mus.rec.store.varName(1) = "LONGNAME";
     mus.rec.store.quadCoef(2, 1) = -1;
     CoefficientPages quad(mus.s);
@@ -240,11 +234,11 @@ TEST(PageLabels, GoalSensesAndQuadraticRows) {
     quad.drawPage();
     EXPECT_EQ(at(mus, 3, 1, 4), "Max ");
     EXPECT_EQ(mus.row(4),
-              test::layoutRow({{1, "LONG*"}, {6, "+0"}, {14, "LONG"}, {18, "+0"}, {26, "X2"}}));
+              layoutRow({{1, "LONG*"}, {6, "+0"}, {14, "LONG"}, {18, "+0"}, {26, "X2"}}));
     EXPECT_EQ(mus.row(5),
-              test::layoutRow({{1, "X2*"}, {6, "-1.00000"}, {14, "LONG"}, {18, "+0"}, {26, "X2"}}));
+              layoutRow({{1, "X2*"}, {6, "-1.00000"}, {14, "LONG"}, {18, "+0"}, {26, "X2"}}));
     EXPECT_EQ(mus.row(6), "Subject to");
 }
 
 }  // namespace
-}  // namespace oredit
+}  // namespace oredit::test

@@ -1,9 +1,13 @@
 // Key scripts for the form screens, and running a screen until its script runs out.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "tests/support/harness.h"
@@ -53,6 +57,14 @@ class Script {
             key(key::Del);
         return *this;
     }
+    // The problem name, then a text for each header-form field with Enter, and the key that
+    // accepts the form.
+    Script& newModel(std::string_view name, std::initializer_list<std::string_view> fields) {
+        enter(name);
+        for (std::string_view f : fields)
+            enter(f);
+        return next();
+    }
     // Enter through `count` fields without typing.
     Script& pass(int count) {
         for (int i = 0; i < count; ++i)
@@ -78,6 +90,51 @@ inline bool runsOutOfKeys(const std::function<void()>& action) {
         return true;
     }
     return false;
+}
+
+// Where the cursor stands while `screen` waits for a key after its script has run out.
+inline std::pair<int, int> cursorWhenWaiting(Harness& h, const std::function<void()>& screen) {
+    EXPECT_TRUE(runsOutOfKeys(screen));
+    return {h.con.cursorRow(), h.con.cursorCol()};
+}
+
+// A key script for a screen and the field it leaves the cursor in.
+struct CursorCase {
+    const char* what;
+    std::function<void(Script&)> keys;
+    int row, col;
+};
+
+// Runs `screen` once per case, each from an empty key queue; `redraw`, when given, draws
+// the screen's page again first (for a screen that edits a page drawn by its caller).
+inline void expectCursorCases(Harness& h, const std::function<void()>& screen,
+                              std::initializer_list<CursorCase> cases,
+                              const std::function<void()>& redraw = {}) {
+    for (const auto& c : cases) {
+        h.keys.keys.clear();
+        if (redraw) redraw();
+        Script k(h);
+        c.keys(k);
+        EXPECT_EQ(cursorWhenWaiting(h, screen), std::make_pair(c.row, c.col)) << c.what;
+    }
+}
+
+// Each script leaves `screen` waiting on host text `entry` on row 25.
+inline void expectWaitsOnText(Harness& h, const std::function<void()>& screen, int entry,
+                              std::initializer_list<std::function<void(Script&)>> scripts,
+                              const std::function<void()>& redraw = {}) {
+    int n = 0;
+    for (const auto& keys : scripts) {
+        ++n;
+        h.keys.keys.clear();
+        if (redraw) redraw();
+        Script k(h);
+        keys(k);
+        EXPECT_TRUE(runsOutOfKeys(screen)) << "script " << n;
+        EXPECT_NE(h.row(25).find(h.rec.hostText(entry)), std::string::npos)
+            << "script " << n << "\n"
+            << h.dump();
+    }
 }
 
 // `width` characters of row r from column c.
