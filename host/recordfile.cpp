@@ -180,16 +180,15 @@ void writeElements(Writer& w, const std::vector<T>& v, ElemType t) {
         w.out.resize(start + 1);
 }
 
+// Elements of a model array whose header the scan of the arrays has passed: `stored` says
+// whether they follow in the file or the array is all zero.
 template <class T>
-void readElements(Reader& r, std::vector<T>& v, ElemType t, std::size_t count, const char* name) {
-    int storage = r.u8(name);
-    if (storage == 0) {
+void readElements(Reader& r, std::vector<T>& v, ElemType t, std::size_t count, bool stored,
+                  const char* name) {
+    if (!stored) {
         v.assign(count, T{});
         return;
     }
-    if (storage != 1) refuse(std::string("record file is corrupt: bad storage mark of ") + name);
-    std::size_t es = elemBytes(t);
-    if (count > r.left() / es) refuse(std::string("record file is truncated (in ") + name + ")");
     v.resize(count);
     bool any = false;
     for (std::size_t k = 0; k < count; ++k) {
@@ -297,24 +296,14 @@ void writeArray(Writer& w, const HostRecord& rec, const ArrayEntry& e, std::size
     }
 }
 
-template <class T>
-void readModel1(Reader& r, Array1<T>& a, Dims d, ElemType t, const char* name) {
-    a.resize(0);
-    readElements(r, a.raw(), t, static_cast<std::size_t>(d.rows), name);
-}
-template <class T>
-void readModel2(Reader& r, Array2<T>& a, Dims d, ElemType t, const char* name) {
-    a.resize(d.rows, d.cols);
-    readElements(r, a.raw(), t, static_cast<std::size_t>(d.rows) * d.cols, name);
-}
-
-void readArray(Reader& r, HostRecord& rec, const ArrayEntry& e, const LayoutSizes& z) {
+// One array's header: element type, index count and dimensions as the layout has them at
+// the store's sizes, then the storage mark. True when the elements follow.
+bool readArrayHeader(Reader& r, const ArrayEntry& e, Dims want) {
     const char* name = e.name;
     int type = r.u8(name);
     int indexes = r.u8(name);
     std::uint32_t rows = r.u32(name);
     std::uint32_t cols = r.u32(name);
-    Dims want = dimsOf(e, z);
     if (type != static_cast<int>(e.type) || indexes != (e.twoIndex ? 2 : 1))
         refuse(std::string("record file is corrupt: array ") + name +
                " has the wrong element type");
@@ -322,6 +311,43 @@ void readArray(Reader& r, HostRecord& rec, const ArrayEntry& e, const LayoutSize
         cols != static_cast<std::uint32_t>(want.cols))
         refuse(std::string("record file is corrupt: array ") + name +
                " does not fit the model's sizes");
+    int storage = r.u8(name);
+    if (storage != 0 && storage != 1)
+        refuse(std::string("record file is corrupt: bad storage mark of ") + name);
+    return storage == 1;
+}
+
+std::size_t elementBytesOf(const ArrayEntry& e, Dims d) {
+    return static_cast<std::size_t>(d.rows) * static_cast<std::size_t>(d.cols) * elemBytes(e.type);
+}
+
+// Walks every array header and skips the stored elements, on a copy of the reader, so
+// that a file whose sizes promise more than it holds is refused before any array is
+// allocated (the largest arrays run to hundreds of megabytes).
+void scanArrays(Reader r, const std::vector<ArrayEntry>& layout, const LayoutSizes& z) {
+    for (const ArrayEntry& e : layout) {
+        Dims d = dimsOf(e, z);
+        if (!readArrayHeader(r, e, d)) continue;
+        std::size_t n = elementBytesOf(e, d);
+        if (n > r.left()) refuse(std::string("record file is truncated (in ") + e.name + ")");
+        r.bytes(n, e.name);
+    }
+}
+
+template <class T>
+void readModel1(Reader& r, Array1<T>& a, Dims d, ElemType t, bool stored, const char* name) {
+    readElements(r, a.raw(), t, static_cast<std::size_t>(d.rows), stored, name);
+}
+template <class T>
+void readModel2(Reader& r, Array2<T>& a, Dims d, ElemType t, bool stored, const char* name) {
+    a.resize(d.rows, d.cols);
+    readElements(r, a.raw(), t, static_cast<std::size_t>(d.rows) * d.cols, stored, name);
+}
+
+void readArray(Reader& r, HostRecord& rec, const ArrayEntry& e, const LayoutSizes& z) {
+    const char* name = e.name;
+    Dims want = dimsOf(e, z);
+    bool stored = readArrayHeader(r, e, want);
     ModelStore& s = rec.store;
     using F = StoreField;
     switch (e.field) {
@@ -331,73 +357,67 @@ void readArray(Reader& r, HostRecord& rec, const ArrayEntry& e, const LayoutSize
             h.rows = want.rows;
             h.cols = want.cols;
             h.twoIndex = e.twoIndex;
-            int storage = r.u8(name);
-            if (storage == 1) {
-                std::size_t n = h.elementCount();
-                if (n > r.left() / h.elementSize())
-                    refuse("record file is truncated (in a host array)");
-                h.data = r.raw(n * h.elementSize(), name);
+            if (stored) {
+                h.data = r.raw(elementBytesOf(e, want), name);
                 if (allZeroBytes(h.data.data(), h.data.size()))
                     refuse("record file is corrupt: zero host array stored whole");
-            } else if (storage != 0) {
-                refuse("record file is corrupt: bad storage mark of a host array");
             }
             rec.hostArrays.push_back(std::move(h));
             break;
         }
         case F::objCoef:
-            readModel1(r, s.objCoef, want, e.type, name);
+            readModel1(r, s.objCoef, want, e.type, stored, name);
             break;
         case F::goalCoef:
-            readModel2(r, s.goalCoef, want, e.type, name);
+            readModel2(r, s.goalCoef, want, e.type, stored, name);
             break;
         case F::goalSense:
-            readModel1(r, s.goalSense, want, e.type, name);
+            readModel1(r, s.goalSense, want, e.type, stored, name);
             break;
         case F::quadCoef:
-            readModel2(r, s.quadCoef, want, e.type, name);
+            readModel2(r, s.quadCoef, want, e.type, stored, name);
             break;
         case F::conRhs:
-            readModel1(r, s.conRhs, want, e.type, name);
+            readModel1(r, s.conRhs, want, e.type, stored, name);
             break;
         case F::conType:
-            readModel1(r, s.conType, want, e.type, name);
+            readModel1(r, s.conType, want, e.type, stored, name);
             break;
         case F::rowCursor:
-            readModel1(r, s.rowCursor, want, e.type, name);
+            readModel1(r, s.rowCursor, want, e.type, stored, name);
             break;
         case F::varLower:
-            readModel1(r, s.varLower, want, e.type, name);
+            readModel1(r, s.varLower, want, e.type, stored, name);
             break;
         case F::varUpper:
-            readModel1(r, s.varUpper, want, e.type, name);
+            readModel1(r, s.varUpper, want, e.type, stored, name);
             break;
         case F::varKind:
-            readModel1(r, s.varKind, want, e.type, name);
+            readModel1(r, s.varKind, want, e.type, stored, name);
             break;
         case F::rowSignFlag:
-            readModel1(r, s.rowSignFlag, want, e.type, name);
+            readModel1(r, s.rowSignFlag, want, e.type, stored, name);
             break;
         case F::rowHead:
-            readModel1(r, s.rowHead, want, e.type, name);
+            readModel1(r, s.rowHead, want, e.type, stored, name);
             break;
         case F::colStart:
-            readModel1(r, s.colStart, want, e.type, name);
+            readModel1(r, s.colStart, want, e.type, stored, name);
             break;
         case F::nodeValue:
-            readModel1(r, s.nodeValue, want, e.type, name);
+            readModel1(r, s.nodeValue, want, e.type, stored, name);
             break;
         case F::nodeNext:
-            readModel1(r, s.nodeNext, want, e.type, name);
+            readModel1(r, s.nodeNext, want, e.type, stored, name);
             break;
         case F::nodeCol:
-            readModel1(r, s.nodeCol, want, e.type, name);
+            readModel1(r, s.nodeCol, want, e.type, stored, name);
             break;
         case F::packedValue:
-            readModel1(r, s.packedValue, want, e.type, name);
+            readModel1(r, s.packedValue, want, e.type, stored, name);
             break;
         case F::packedRow:
-            readModel1(r, s.packedRow, want, e.type, name);
+            readModel1(r, s.packedRow, want, e.type, stored, name);
             break;
     }
 }
@@ -618,6 +638,7 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
         z.nz = pool;
         z.integerLinear = sh.integerLinear;
         z.fewVars = sh.fewVars;
+        scanArrays(r, layout, z);
         for (const ArrayEntry& e : layout)
             readArray(r, rec, e, z);
         checkNodes(rec, sh.varCap);

@@ -11,8 +11,28 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <new>
 
 #include "host/recordlayout.h"
+
+// The largest single allocation while `trackAllocations` is set, so a test can tell that a
+// file was refused before its claimed sizes were allocated.
+namespace {
+bool trackAllocations = false;
+std::size_t largestAllocation = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (trackAllocations && n > largestAllocation) largestAllocation = n;
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace oredit {
 namespace {
@@ -361,6 +381,42 @@ TEST(RecordFile, RefusesOversizedCounts) {
     // a count past 16 bits cannot even be written
     big.modelKind = 40000;
     EXPECT_THROW(recordToBytes(big), RecordFileError);
+}
+
+void putU16(std::string& b, std::size_t at, int v) {
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+// A goal record of 2000 variables whose first array, goalCoef (G + 5) x n5, is stored
+// whole; the file is then made to claim the largest goal places, 32772, in the store shape
+// and in that array's header, while holding the elements of 5 rows only (or none).
+TEST(RecordFile, RefusesSizesTheFileCannotHoldBeforeAllocatingThem) {
+    HostRecord rec(EditorKind::Taberin);
+    rec.numVars = 2000;
+    rec.sizeModelStore(0);
+    rec.store.goalCoef(1, 1) = 1.0f;
+    const std::string good = recordToBytes(rec);
+    const std::string goalCoefHeader("\x02\x02\x05\x00\x00\x00\xD5\x07\x00\x00\x01", 11);
+    const std::size_t at = good.find(goalCoefHeader);
+    ASSERT_NE(at, std::string::npos);
+    constexpr std::size_t kGoalPlaces = 16;  // after magic, version, layout, flags, n5, m5
+    ASSERT_EQ(static_cast<unsigned char>(good[kGoalPlaces]), 5);
+
+    std::string claimed = good;
+    putU16(claimed, kGoalPlaces, 32772);
+    putU16(claimed, at + 2, 32772);
+    std::string zeroStoredButCut = claimed;
+    zeroStoredButCut[at + 10] = 0;  // goalCoef "all zero"; the arrays after it do not fit
+    zeroStoredButCut.resize(at + 11);
+    for (const std::string* bytes : {&claimed, &zeroStoredButCut}) {
+        trackAllocations = true;
+        largestAllocation = 0;
+        std::string msg = refusal(*bytes);
+        trackAllocations = false;
+        EXPECT_NE(msg.find("truncated"), std::string::npos) << msg;
+        EXPECT_LT(largestAllocation, 10'000'000u) << msg;  // 32772 x 2005 singles are 262 MB
+    }
 }
 
 TEST_F(TempDir, BadFilesAreRefusedAndLeftAsTheyWere) {
