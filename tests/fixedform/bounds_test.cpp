@@ -41,6 +41,17 @@ TEST_F(Bounds, OrvaneLayout) {
     EXPECT_EQ(at(h, 7, 32, 3), "<B>");
     EXPECT_EQ(at(h, 7, 45, 10), "<+0      >");
     EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageKeysText)), std::string::npos);
+    const int field = h.rec.fieldColour, normal = h.rec.normalColour;
+    expectColours(h, {{"title", 1, 23, h.rec.titleColour},
+                      {"heading", 3, 5, field},
+                      {"number", 5, 9, normal},
+                      {"name", 5, 15, normal},
+                      {"kind frame", 5, 32, field},
+                      {"kind letter", 6, 33, 7},
+                      {"lower frame", 5, 45, field},
+                      {"lower bound", 5, 46, 7},
+                      {"upper frame", 5, 69, field},
+                      {"upper bound", 5, 61, 7}});
 }
 
 TEST_F(Bounds, KindsAndBoundsAreStored) {
@@ -175,6 +186,11 @@ TEST_F(GoalBounds, BoundsOnlyLayoutAndFields) {
                                    {60, "Upper Bound"}}));
     EXPECT_EQ(h.row(5),
               layoutRow({{16, " 1"}, {34, "X1"}, {45, "<+0      >"}, {60, "<+1.0E+30>"}}));
+    expectColours(h, {{"title", 1, 26, h.rec.titleColour},
+                      {"page number", 1, 70, h.rec.normalColour},
+                      {"heading", 3, 10, h.rec.fieldColour},
+                      {"number", 5, 17, h.rec.normalColour},
+                      {"name", 5, 34, h.rec.normalColour}});
     h.keys.keys.clear();
     // left-out from the first lower bound stays; from row 2 it goes to row 1's lower bound
     Script(h).left();

@@ -75,6 +75,14 @@ TEST_F(HeaderForm, OrvaneLayout) {
               layoutRow({{4, h.rec.hostText(text::headerFirstLabelText)}, {70, "<    >"}}));
     EXPECT_EQ(h.row(17), layoutRow({{4, helpItem(29)}, {70, "<    >"}}));
     EXPECT_EQ(h.row(22), layoutRow({{4, helpItem(34)}, {70, "<    >"}}));
+    const int field = h.rec.fieldColour, normal = h.rec.normalColour;
+    expectColours(h, {{"title", 1, 30, h.rec.titleColour},
+                      {"caption", 3, 2, field},
+                      {"explanation", 5, 2, normal},
+                      {"first label", 16, 4, normal},
+                      {"label", 22, 4, normal},
+                      {"frame", 16, 70, field},
+                      {"frame end", 22, 75, field}});
 }
 
 class GoalHeaderForm : public HeaderForm {
@@ -88,6 +96,8 @@ TEST_F(GoalHeaderForm, FixedLabelsForGoalsAndBounds) {
     EXPECT_EQ(at(h, 16, 4, 50), "Number of prioritized objective functions (goals):");
     EXPECT_EQ(at(h, 21, 4, helpItem(33).size()), helpItem(33));
     EXPECT_EQ(at(h, 22, 4, 61), "Use the fixed format to enter bounded values (1(Yes), 0(No)):");
+    expectColours(h, {{"goals label", 16, 4, h.rec.normalColour},
+                      {"bounds label", 22, 4, h.rec.normalColour}});
 }
 
 TEST_F(HeaderForm, FieldValues) {

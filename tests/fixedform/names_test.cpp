@@ -32,6 +32,19 @@ TEST_F(NamesScreen, LayoutOfThreeNames) {
     EXPECT_EQ(h.con.cursorRow(), 3);
     EXPECT_EQ(h.con.cursorCol(), 8);
     EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageKeysText)), std::string::npos);
+    const int title = h.rec.titleColour, field = h.rec.fieldColour, normal = h.rec.normalColour;
+    // Shown again for an existing model, with a name to show.
+    h.keys.keys.clear();
+    h.rec.editingState = 1;
+    h.rec.store.varName(2) = "B";
+    ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+    expectColours(h, {{"title", 1, 16, title},
+                      {"page number", 1, 72, 7},
+                      {"second line", 2, 10, normal},
+                      {"number", 3, 18, field},
+                      {"frame", 3, 23, field},
+                      {"name", 3, 24, normal},
+                      {"message line", 25, 40, 8, 7}});
 }
 
 TEST_F(NamesScreen, TypedNamesAndDefaults) {

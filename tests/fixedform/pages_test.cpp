@@ -109,6 +109,16 @@ TEST_F(PageOutput, FirstPageOfSixVariables) {
     EXPECT_EQ(h.row(7), "     +0      X6  " + kLe + " +12345.7");
     EXPECT_EQ(at(h, 25, 1, 78).find(h.rec.hostText(text::outputContinueText)) != std::string::npos,
               true);
+    const int title = h.rec.titleColour, field = h.rec.fieldColour, normal = h.rec.normalColour;
+    expectColours(h, {{"title", 1, 36, title},
+                      {"page number", 1, 51, 7},
+                      {"label", 3, 1, field},
+                      {"cell", 3, 6, 7},
+                      {"name", 3, 14, normal},
+                      {"Subject to", 5, 1, field},
+                      {"relation", 7, 18, 7},
+                      {"right-hand side", 7, 20, 7},
+                      {"message line", 25, 40, 8, 7}});
 }
 
 TEST_F(PageOutput, PgUpOnFirstPageRedrawsIt) {

@@ -147,6 +147,19 @@ inline int foreground(const Harness& h, int r, int c) {
     return h.con.screen().cell(r, c).foreground();
 }
 
+// The colours a screen shows at one place: foreground and background.
+struct ColourCase {
+    const char* what;
+    int row, col, foreground, background = 0;
+};
+inline void expectColours(const Harness& h, std::initializer_list<ColourCase> cases) {
+    for (const auto& c : cases) {
+        const Cell cell = h.con.screen().cell(c.row, c.col);
+        EXPECT_EQ(cell.foreground(), c.foreground) << c.what;
+        EXPECT_EQ(cell.background(), c.background) << c.what;
+    }
+}
+
 // A row as showCentred leaves it: column 40 - length / 2, trailing blanks dropped.
 inline std::string centred(const std::string& text) {
     return std::string(static_cast<std::size_t>(39 - static_cast<int>(text.size()) / 2), ' ') +
