@@ -1,0 +1,221 @@
+// Files that cannot be written or read where the user asks: a full disk (a file-size
+// limit), a folder that is a file, a name that is a folder, a missing help folder, and a
+// record file that cannot be written at hand-back. Each gives the system's message and
+// loses nothing: the model stays in the record and an old file stays as it was.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "apps/editor.h"
+#include "tests/apps/processrun.h"
+#include "tests/support/harness.h"
+
+namespace oredit {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kResume = "! Esc -- Function menu; Other key -- Resume";
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// What a case leaves behind, gathered before the harness folder goes.
+struct Outcome {
+    std::string row25;
+    std::string oldFile;     // OLD.DAT after the run
+    int strayFiles = 0;      // temporary files left in the folder
+    bool modelKept = false;  // the model of the record as it was
+    bool handedBack = false;
+};
+
+std::string encode(const Outcome& o) {
+    return o.row25 + "\n" + o.oldFile + "\n" + std::to_string(o.strayFiles) + "\n" +
+           (o.modelKept ? "1" : "0") + (o.handedBack ? "1" : "0");
+}
+
+Outcome decode(const std::string& text) {
+    Outcome o;
+    std::istringstream in(text);
+    std::string flags, stray;
+    std::getline(in, o.row25);
+    std::getline(in, o.oldFile);
+    std::getline(in, stray);
+    std::getline(in, flags);
+    o.strayFiles = stray.empty() ? -1 : std::stoi(stray);
+    o.modelKept = flags.size() == 2 && flags[0] == '1';
+    o.handedBack = flags.size() == 2 && flags[1] == '1';
+    return o;
+}
+
+struct FileCase {
+    const char* name;
+    EditorKind kind;
+    int entryMode;
+    long fileSizeLimit;  // bytes; 0: none
+    std::function<void(test::Harness&)> setup;
+    std::function<void(MemoryBackend&)> keys;  // up to the error; then one key hands back
+    const char* message;                       // at the start of row 25's text
+};
+
+Outcome runCase(const FileCase& c) {
+    test::Harness h(c.kind);
+    test::makeModel(h.rec, 4, 3);
+    h.rec.problemName = "KEEP";
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 4; ++j)
+            h.rec.setCoefficient(i, j, static_cast<float>(i * 7 + j));
+    h.platform.writeFile("OLD.DAT", "old contents");
+    if (c.setup) c.setup(h);
+    h.rec.EntryMode = c.entryMode;
+    c.keys(h.keys);
+    h.keys.press('x');  // any key at the recovery's message
+    if (c.fileSizeLimit > 0) {
+        struct rlimit limit {
+            static_cast<rlim_t>(c.fileSizeLimit), static_cast<rlim_t>(c.fileSizeLimit)
+        };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    Outcome o;
+    o.handedBack = runEditor(h.s, standardActions()).end == EditorEnd::HandBack;
+    std::string row = h.row(25);
+    o.row25 = row.substr(
+        row.find_first_not_of(' ') == std::string::npos ? 0 : row.find_first_not_of(' '));
+    o.oldFile = slurp(h.platform.dir / "OLD.DAT");
+    for (const auto& e : fs::directory_iterator(h.platform.dir))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) ++o.strayFiles;
+    o.modelKept = h.rec.numVars == 4 && h.rec.numCons == 3 && h.rec.problemName == "KEEP" &&
+                  h.rec.getCoefficient(3, 4) == 25.0f;
+    return o;
+}
+
+// A file-size limit holds for the whole process: such a case runs in a child of its own.
+Outcome runInChild(const FileCase& c) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);  // as the programs do: the write fails instead
+        std::string report = encode(runCase(c));
+        ssize_t put = ::write(fds[1], report.data(), report.size());
+        ::_exit(put == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buf[4096];
+    ssize_t got;
+    while ((got = ::read(fds[0], buf, sizeof buf)) > 0)
+        report.append(buf, static_cast<std::size_t>(got));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return decode(report);
+}
+
+TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
+    auto saveAs = [](const char* name, bool orvane) {
+        return [name, orvane](MemoryBackend& k) {
+            k.line(name);
+            if (orvane) k.line("N");  // not an MPS file
+        };
+    };
+    const FileCase cases[] = {
+        {"disk full while replacing a file",
+         EditorKind::Orvane,
+         6,
+         64,
+         {},
+         [](MemoryBackend& k) { k.line("OLD.DAT").line("N").line("Y"); },
+         "Disk full"},
+        {"disk full on a new file",
+         EditorKind::Taberin,
+         6,
+         64,
+         {},
+         saveAs("NEW.DAT", false),
+         "Disk full"},
+        {"disk full on an MPS file",
+         EditorKind::Orvane,
+         6,
+         64,
+         {},
+         [](MemoryBackend& k) { k.line("NEW.MPS").line("Y"); },
+         "Disk full"},
+        {"folder that is a file", EditorKind::Muskal, 6, 0,
+         [](test::Harness& h) { h.platform.writeFile("SUB", "a file"); },
+         saveAs("SUB/X.DAT", false), "Bad file name"},
+        {"name that is a folder", EditorKind::Orvane, 6, 0,
+         [](test::Harness& h) { fs::create_directories(h.platform.dir / "DIRX"); },
+         [](MemoryBackend& k) { k.line("DIRX").line("N").line("Y"); }, "Bad file name"},
+        {"folder that does not exist",
+         EditorKind::Taberin,
+         6,
+         0,
+         {},
+         saveAs("NODIR/X.DAT", false),
+         "Bad file name"},
+        {"read of a folder", EditorKind::Muskal, 3, 0,
+         [](test::Harness& h) { fs::create_directories(h.platform.dir / "DIRX"); },
+         [](MemoryBackend& k) { k.line("DIRX").pressExt(key::PgUp); }, "Bad file name"},
+        {"missing help folder", EditorKind::Orvane, 1, 0,
+         [](test::Harness& h) { h.platform.helpDir = h.platform.dir / "no-help"; },
+         [](MemoryBackend& k) { k.line("NEWNAME"); }, "File not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome o = c.fileSizeLimit > 0 ? runInChild(c) : runCase(c);
+        EXPECT_TRUE(o.handedBack);
+        EXPECT_EQ(o.row25, std::string(c.message) + kResume);
+        EXPECT_EQ(o.oldFile, "old contents");
+        EXPECT_EQ(o.strayFiles, 0);
+        // The failed read keeps the model it would have replaced; the new-model flow had
+        // only taken the new name when the help file was missed.
+        if (c.entryMode != 1) EXPECT_TRUE(o.modelKept);
+    }
+}
+
+// At hand-back the record cannot be written (no room for a single byte): the editor says
+// so and ends with status 1, and the record file from before is left as it was.
+TEST(BadFiles, RecordThatCannotBeWrittenKeepsTheOldOne) {
+    fs::path dir = fs::temp_directory_path() / ("oredit-badrec-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string orvane = test::binPath("orvane");
+    test::ProcessResult first = test::runOnTerminal(
+        {orvane, "--record", "r.rec", "--entry", "0", "--no-host"}, dir.string());
+    ASSERT_EQ(first.status, 0) << first.out;
+    const std::string before = slurp(dir / "r.rec");
+    ASSERT_FALSE(before.empty());
+
+    test::ProcessResult limited = test::runOnTerminal(
+        {"/bin/sh", "-c",
+         "ulimit -f 0; exec '" + orvane + "' --record r.rec --kind 2 --entry 0 --no-host"},
+        dir.string());
+    EXPECT_EQ(limited.status, 1) << limited.out;
+    EXPECT_NE(limited.out.find("the record cannot be written to r.rec"), std::string::npos)
+        << limited.out;
+    EXPECT_EQ(limited.out.find("hand-back to"), std::string::npos) << limited.out;
+    EXPECT_EQ(slurp(dir / "r.rec"), before);
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u) << "no temporary file is left";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace oredit
