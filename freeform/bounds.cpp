@@ -65,25 +65,38 @@ BoundLine parseBoundLine(const std::string& line) {
     return b;
 }
 
+// Reads ">> " lines until an empty one ends the command; `apply` takes each other line,
+// normalised.
+template <class Apply>
+CommandOutcome readItemLines(Session& s, Apply apply) {
+    for (;;) {
+        s.con.print(">> ");
+        std::string line = normalizeCommandText(s.con.readLine());
+        if (line.empty()) return CommandOutcome::Finished;
+        apply(line);
+    }
+}
+
+// The variable named `name`, or 0 after the Undefined variable report.
+int findOrReport(Session& s, const NameIndex& names, const std::string& name) {
+    int i = names.find(name);
+    if (i == 0) reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(name));
+    return i;
+}
+
 }  // namespace
 
 CommandOutcome enterBounds(Session& s) {
     HostRecord& rec = s.rec;
     NameIndex names(rec);
-    for (;;) {
-        s.con.print(">> ");
-        std::string line = normalizeCommandText(s.con.readLine());
-        if (line.empty()) return CommandOutcome::Finished;
+    return readItemLines(s, [&](const std::string& line) {
         BoundLine b = parseBoundLine(line);
         if (!b.valid) {
             reportOutcome(s, CommandOutcome::SyntaxError);
-            continue;
+            return;
         }
-        int i = names.find(b.name);
-        if (i == 0) {
-            reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(b.name));
-            continue;
-        }
+        int i = findOrReport(s, names, b.name);
+        if (i == 0) return;
         if (b.hasLower) rec.store.varLower(i) = static_cast<float>(b.lower);
         if (b.hasUpper) rec.store.varUpper(i) = b.upper;
         if (rec.store.varLower(i) > rec.store.varUpper(i)) {
@@ -93,23 +106,16 @@ CommandOutcome enterBounds(Session& s) {
         } else {
             rec.setBoundsFlag(1);
         }
-    }
+    });
 }
 
 CommandOutcome enterVariableKinds(Session& s, int kind) {
     HostRecord& rec = s.rec;
     NameIndex names(rec);
-    for (;;) {
-        s.con.print(">> ");
-        std::string line = normalizeCommandText(s.con.readLine());
-        if (line.empty()) return CommandOutcome::Finished;
-        int i = names.find(line);
-        if (i == 0) {
-            reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(line));
-            continue;
-        }
-        rec.store.varKind(i) = kind;
-    }
+    return readItemLines(s, [&](const std::string& line) {
+        // The whole line is one name, so «X1,X2» is an undefined name.
+        if (int i = findOrReport(s, names, line)) rec.store.varKind(i) = kind;
+    });
 }
 
 }  // namespace oredit

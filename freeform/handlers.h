@@ -20,7 +20,9 @@ void reportOutcome(Session& s, CommandOutcome outcome, const std::string& messag
 void zeroWorkRow(Session& s);
 float& workRow(Session& s, int i);
 
-enum class EntryStatus { Idle, TermRead, SignPending, Failed };
+// Where the lines of one expression stand: nothing good yet (also after a reported
+// error), a line read to its end, or a line that ended in a lone operator.
+enum class EntryStatus { Idle, TermRead, SignPending };
 
 struct LineState {
     EntryStatus status = EntryStatus::Idle;

@@ -40,17 +40,15 @@ CommandOutcome runLineLoop(Session& s, ExpressionEntry& entry) {
                 entry.loneOperator(state, t.op);
                 break;
             }
-            if (t.status == TermStatus::Undefined) {
-                state.status = EntryStatus::Failed;
-                reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(t.name));
-                state.status = EntryStatus::Idle;
-                break;
-            }
             TermStep step = t.status == TermStatus::Read ? entry.take(t) : TermStep::Syntax;
-            if (step == TermStep::Syntax) {
-                state.status = EntryStatus::Failed;
-                reportOutcome(s, CommandOutcome::SyntaxError);
+            if (t.status == TermStatus::Undefined || step == TermStep::Syntax) {
+                // The rest of the line is dropped; what the line gave before stays, but
+                // only a further good line lets an empty line store the expression.
                 state.status = EntryStatus::Idle;
+                if (t.status == TermStatus::Undefined)
+                    reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(t.name));
+                else
+                    reportOutcome(s, CommandOutcome::SyntaxError);
                 break;
             }
             if (step == TermStep::Over) return CommandOutcome::Finished;

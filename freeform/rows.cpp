@@ -3,6 +3,7 @@
 
 #include "console/lines.h"
 #include "freeform/handlers.h"
+#include "modify/structure/structure.h"
 
 namespace oredit {
 
@@ -23,19 +24,33 @@ void storeConstraintRow(Session& s, int j) {
     }
 }
 
-// The linear objective of orvane.
-class ObjectiveEntry : public ExpressionEntry {
+// The entries that collect readTerm terms in the work row and store it when complete.
+class WorkRowEntry : public ExpressionEntry {
   public:
-    ObjectiveEntry(Session& s, bool maximise, std::string label)
-        : s_(s), names_(s.rec), maximise_(maximise), label_(std::move(label)) {}
-    std::string label() override { return label_; }
+    explicit WorkRowEntry(Session& s) : s_(s), names_(s.rec) {}
     Term read(std::string_view text) override { return readTerm(text, names_); }
-    TermStep take(const Term& t) override {
-        // A relation has no meaning in an objective: refused rather than dropped unseen.
-        if (t.isRelation()) return TermStep::Syntax;
+
+  protected:
+    TermStep collect(const Term& t) {
         workRow(s_, t.var) = static_cast<float>(t.value);
         return TermStep::Taken;
     }
+    // Objective and goal lines take "+" and "-" terms only: a relation there is refused
+    // rather than dropped unseen.
+    TermStep collectObjectiveTerm(const Term& t) {
+        return t.isRelation() ? TermStep::Syntax : collect(t);
+    }
+    Session& s_;
+    NameIndex names_;
+};
+
+// The linear objective of orvane.
+class ObjectiveEntry : public WorkRowEntry {
+  public:
+    ObjectiveEntry(Session& s, bool maximise, std::string label)
+        : WorkRowEntry(s), maximise_(maximise), label_(std::move(label)) {}
+    std::string label() override { return label_; }
+    TermStep take(const Term& t) override { return collectObjectiveTerm(t); }
     bool storeOnEmpty() override {
         for (int i = 1; i <= s_.rec.numVars; ++i)
             s_.rec.store.objCoef(i) = workRow(s_, i);
@@ -44,8 +59,6 @@ class ObjectiveEntry : public ExpressionEntry {
     }
 
   private:
-    Session& s_;
-    NameIndex names_;
     bool maximise_;
     std::string label_;
 };
@@ -82,16 +95,12 @@ class QuadraticObjectiveEntry : public ExpressionEntry {
     std::string label_;
 };
 
-class ConstraintEntry : public ExpressionEntry {
+class ConstraintEntry : public WorkRowEntry {
   public:
-    ConstraintEntry(Session& s, int first) : s_(s), names_(s.rec), j_(first) {}
+    ConstraintEntry(Session& s, int first) : WorkRowEntry(s), j_(first) {}
     std::string label() override { return std::to_string(j_); }
-    Term read(std::string_view text) override { return readTerm(text, names_); }
     TermStep take(const Term& t) override {
-        if (!t.isRelation()) {
-            workRow(s_, t.var) = static_cast<float>(t.value);
-            return TermStep::Taken;
-        }
+        if (!t.isRelation()) return collect(t);
         storeConstraintRow(s_, j_);
         s_.rec.store.conRhs(j_) = static_cast<float>(t.value);
         s_.rec.store.conType(j_) = t.kind == TermKind::Less      ? 1
@@ -110,16 +119,13 @@ class ConstraintEntry : public ExpressionEntry {
     }
 
   private:
-    Session& s_;
-    NameIndex names_;
     int j_;
 };
 
-class GoalEntry : public ExpressionEntry {
+class GoalEntry : public WorkRowEntry {
   public:
-    GoalEntry(Session& s, int first) : s_(s), names_(s.rec), g_(first) {}
+    GoalEntry(Session& s, int first) : WorkRowEntry(s), g_(first) {}
     std::string label() override { return "OBJ" + std::to_string(g_); }
-    Term read(std::string_view text) override { return readTerm(text, names_); }
     void examine(std::string& line) override {
         static const struct {
             const char* word;
@@ -134,11 +140,7 @@ class GoalEntry : public ExpressionEntry {
             return;
         }
     }
-    TermStep take(const Term& t) override {
-        if (t.isRelation()) return TermStep::Syntax;
-        workRow(s_, t.var) = static_cast<float>(t.value);
-        return TermStep::Taken;
-    }
+    TermStep take(const Term& t) override { return collectObjectiveTerm(t); }
     bool storeOnEmpty() override {
         for (int i = 1; i <= s_.rec.numVars; ++i)
             s_.rec.store.goalCoef(g_, i) = workRow(s_, i);
@@ -148,10 +150,21 @@ class GoalEntry : public ExpressionEntry {
     }
 
   private:
-    Session& s_;
-    NameIndex names_;
     int g_;
 };
+
+// The confirmation of "IC" and "IO" and the new place in the store: false when the user
+// declined (outcome Done) or the store is full (reported; outcome Finished).
+bool confirmAddition(Session& s, const char* question, bool (HostRecord::*addSlot)(),
+                     CommandOutcome& outcome) {
+    s.con.print(question);
+    outcome = CommandOutcome::Done;
+    if (readAnswerLine(s) != "Y") return false;
+    if ((s.rec.*addSlot)()) return true;
+    reportSizeLimit(s);
+    outcome = CommandOutcome::Finished;
+    return false;
+}
 
 }  // namespace
 
@@ -175,33 +188,24 @@ CommandOutcome enterGoals(Session& s, int first) {
 }
 
 CommandOutcome addConstraintCommand(Session& s) {
-    s.con.print("Are you sure to add one constraint (Y/N)");
-    if (readAnswerLine(s) != "Y") return CommandOutcome::Done;
+    CommandOutcome outcome;
     HostRecord& rec = s.rec;
-    if (!rec.addConstraintSlot()) {
-        reportSizeLimit(s);
-        return CommandOutcome::Finished;
-    }
+    if (!confirmAddition(s, "Are you sure to add one constraint (Y/N)",
+                         &HostRecord::addConstraintSlot, outcome))
+        return outcome;
     int m = rec.numCons;
-    std::vector<int> cols;
-    for (int k = rec.store.rowHead(m); k != 0; k = rec.store.nodeNext(k))
-        cols.push_back(rec.store.nodeCol(k));
-    for (int c : cols)
-        rec.setCoefficient(m, c, 0.0f);
-    rec.store.rowHead(m) = 0;
+    removeConstraintRow(rec, m);
     rec.store.conRhs(m) = 0.0f;
     rec.store.conType(m) = s.variant.hasGoals ? 2 : rec.objSense;
     return enterConstraints(s, m);
 }
 
 CommandOutcome addGoalCommand(Session& s) {
-    s.con.print("Are you sure to add another objective function (goal) (Y/N)");
-    if (readAnswerLine(s) != "Y") return CommandOutcome::Done;
+    CommandOutcome outcome;
     HostRecord& rec = s.rec;
-    if (!rec.addGoalSlot()) {
-        reportSizeLimit(s);
-        return CommandOutcome::Finished;
-    }
+    if (!confirmAddition(s, "Are you sure to add another objective function (goal) (Y/N)",
+                         &HostRecord::addGoalSlot, outcome))
+        return outcome;
     int g = rec.numGoals;
     // A new goal starts empty and minimising, as the goals of a new model do; so it
     // stays when its entry is left before a line is stored.

@@ -30,12 +30,62 @@ Term failed(TermStatus status) {
     return t;
 }
 
-// The coefficient in front of a name: empty means 1.
-bool readCoefficient(std::string_view number, int sign, double& value) {
+// Splits off the operator; false when the term is already decided: a lone operator at
+// the end of the line, or no text at all (a syntax error).
+bool takeOperator(std::string_view text, Term& t, std::string_view& rest) {
+    if (text.empty()) {
+        t = failed(TermStatus::SyntaxError);
+        return false;
+    }
+    t.op = text[0];
+    rest = text.substr(1);
+    if (!rest.empty()) return true;
+    t.status = TermStatus::LoneOperator;
+    return false;
+}
+
+bool kindOf(char op, TermKind& kind) {
+    switch (op) {
+        case '+':
+            kind = TermKind::Plus;
+            return true;
+        case '-':
+            kind = TermKind::Minus;
+            return true;
+        case '<':
+            kind = TermKind::Less;
+            return true;
+        case '>':
+            kind = TermKind::Greater;
+            return true;
+        case '=':
+            kind = TermKind::Equal;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The signed coefficient in front of the name (empty means 1); `rest` then starts at the
+// name. False when there is no name or the number text is not one number.
+bool takeCoefficient(std::string_view& rest, Term& t) {
+    std::size_t letter = firstCapital(rest);
+    if (letter == std::string_view::npos) return false;
+    std::string_view number = rest.substr(0, letter);
     if (holdsInnerSign(number)) return false;
-    value = number.empty() ? 1.0 : readLeadingNumber(number);
-    value *= sign;
+    t.value = number.empty() ? 1.0 : readLeadingNumber(number);
+    if (t.kind == TermKind::Minus) t.value = -t.value;
+    rest = rest.substr(letter);
     return true;
+}
+
+// Sets `var` to the variable named `name`; false (the term Undefined) when there is none.
+bool lookUp(std::string_view name, const NameIndex& names, Term& t, int& var) {
+    var = names.find(std::string(name));
+    if (var != 0) return true;
+    t.status = TermStatus::Undefined;
+    t.name = std::string(name);
+    return false;
 }
 
 }  // namespace
@@ -56,33 +106,10 @@ std::string undefinedVariableMessage(const std::string& name) {
 }
 
 Term readTerm(std::string_view text, const NameIndex& names) {
-    if (text.empty()) return failed(TermStatus::SyntaxError);
     Term t;
-    t.op = text[0];
-    std::string_view rest = text.substr(1);
-    if (rest.empty()) {
-        t.status = TermStatus::LoneOperator;
-        return t;
-    }
-    switch (t.op) {
-        case '+':
-            t.kind = TermKind::Plus;
-            break;
-        case '-':
-            t.kind = TermKind::Minus;
-            break;
-        case '<':
-            t.kind = TermKind::Less;
-            break;
-        case '>':
-            t.kind = TermKind::Greater;
-            break;
-        case '=':
-            t.kind = TermKind::Equal;
-            break;
-        default:
-            return failed(TermStatus::SyntaxError);
-    }
+    std::string_view rest;
+    if (!takeOperator(text, t, rest)) return t;
+    if (!kindOf(t.op, t.kind)) return failed(TermStatus::SyntaxError);
     if (t.isRelation()) {
         // The right-hand side is the number the text after the relation starts with,
         // exponent included; whatever follows it is ignored.
@@ -90,75 +117,40 @@ Term readTerm(std::string_view text, const NameIndex& names) {
         t.status = TermStatus::Read;
         return t;
     }
-    std::size_t letter = firstCapital(rest);
-    if (letter == std::string_view::npos) return failed(TermStatus::SyntaxError);
-    if (!readCoefficient(rest.substr(0, letter), t.kind == TermKind::Minus ? -1 : 1, t.value))
-        return failed(TermStatus::SyntaxError);
-    rest = rest.substr(letter);
+    if (!takeCoefficient(rest, t)) return failed(TermStatus::SyntaxError);
     std::size_t end = rest.find_first_of("+-<=>");
     if (end == std::string_view::npos) end = rest.size();
-    std::string name(rest.substr(0, end));
     t.rest = std::string(rest.substr(end));
-    t.var = names.find(name);
-    if (t.var == 0) {
-        t.status = TermStatus::Undefined;
-        t.name = name;
-        return t;
-    }
-    t.status = TermStatus::Read;
+    if (lookUp(rest.substr(0, end), names, t, t.var)) t.status = TermStatus::Read;
     return t;
 }
 
 Term readQuadraticTerm(std::string_view text, const NameIndex& names) {
-    if (text.empty()) return failed(TermStatus::SyntaxError);
     Term t;
-    t.op = text[0];
-    std::string_view rest = text.substr(1);
-    if (rest.empty()) {
-        t.status = TermStatus::LoneOperator;
-        return t;
-    }
+    std::string_view rest;
+    if (!takeOperator(text, t, rest)) return t;
     if (t.op != '+' && t.op != '-') return failed(TermStatus::SyntaxError);
     t.kind = t.op == '+' ? TermKind::Plus : TermKind::Minus;
-    std::size_t letter = firstCapital(rest);
-    if (letter == std::string_view::npos) return failed(TermStatus::SyntaxError);
-    if (!readCoefficient(rest.substr(0, letter), t.op == '-' ? -1 : 1, t.value))
-        return failed(TermStatus::SyntaxError);
-    rest = rest.substr(letter);
+    if (!takeCoefficient(rest, t)) return failed(TermStatus::SyntaxError);
     std::size_t end = rest.find_first_of("+-");
     if (end == std::string_view::npos) end = rest.size();
     std::string_view factor = rest.substr(0, end);
     t.rest = std::string(rest.substr(end));
 
-    std::string first, second;
+    std::string_view first = factor, second;
     bool quadratic = false;
     if (std::size_t sq = factor.find("**"); sq != std::string_view::npos) {
         if (readLeadingNumber(factor.substr(sq + 2)) != 2.0) return failed(TermStatus::SyntaxError);
-        first = std::string(factor.substr(0, sq));
-        second = first;
+        first = second = factor.substr(0, sq);
         quadratic = true;
     } else if (std::size_t star = factor.find('*'); star != std::string_view::npos) {
-        first = std::string(factor.substr(0, star));
-        second = std::string(factor.substr(star + 1));
+        first = factor.substr(0, star);
+        second = factor.substr(star + 1);
         quadratic = true;
-    } else {
-        first = std::string(factor);
     }
     if (first.empty()) return failed(TermStatus::SyntaxError);
-    t.var = names.find(first);
-    if (t.var == 0) {
-        t.status = TermStatus::Undefined;
-        t.name = first;
-        return t;
-    }
-    if (quadratic) {
-        t.var2 = names.find(second);
-        if (t.var2 == 0) {
-            t.status = TermStatus::Undefined;
-            t.name = second;
-            return t;
-        }
-    }
+    if (!lookUp(first, names, t, t.var)) return t;
+    if (quadratic && !lookUp(second, names, t, t.var2)) return t;
     t.status = TermStatus::Read;
     return t;
 }

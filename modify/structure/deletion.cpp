@@ -1,5 +1,4 @@
 #include <string>
-#include <vector>
 
 #include "console/lines.h"
 #include "freeform/listing/listing.h"
@@ -16,14 +15,6 @@ constexpr float kNoBound = 1e30f;
 void bindScreenChannel(Session& s) {
     s.outputDevice = "CON";
     openOutputChannel(s);
-}
-
-void removeRow(HostRecord& rec, int i) {
-    std::vector<int> cols;
-    for (int k = rec.store.rowHead(i); k != 0; k = rec.store.nodeNext(k))
-        cols.push_back(rec.store.nodeCol(k));
-    for (int c : cols)
-        rec.setCoefficient(i, c, 0.0f);
 }
 
 // The first variable whose normalised name is `name`; 0 when none.
@@ -84,6 +75,13 @@ void shiftVariablesDown(HostRecord& rec, int k) {
 
 }  // namespace
 
+void removeConstraintRow(HostRecord& rec, int i) {
+    // Clearing the column of the head node always removes that node, so the loop ends
+    // after one step per node whatever order the list is in.
+    while (int head = rec.store.rowHead(i))
+        rec.setCoefficient(i, rec.store.nodeCol(head), 0.0f);
+}
+
 void deleteConstraint(Session& s, DialogueEntry entry) {
     if (entry == DialogueEntry::FromMenu) {
         showDialogueTitle(s, "Delete one constraint");
@@ -98,7 +96,7 @@ void deleteConstraint(Session& s, DialogueEntry entry) {
         s.outputChannel.endLine();
         s.outputChannel.endLine();
         if (!askYesNo(s, "  Are you sure to delete this constraint (Y/N)")) continue;
-        removeRow(rec, i);
+        removeConstraintRow(rec, i);
         ModelStore& st = rec.store;
         int m = rec.numCons;
         for (int j = i; j < m; ++j) {

@@ -15,4 +15,7 @@ void deleteVariable(Session& s, DialogueEntry entry);
 void deleteGoal(Session& s, DialogueEntry entry);  // taberin
 void addVariable(Session& s, DialogueEntry entry);
 
+// Removes every coefficient of constraint i; its nodes go back to the free pool.
+void removeConstraintRow(HostRecord& rec, int i);
+
 }  // namespace oredit
