@@ -52,7 +52,10 @@ void Console::clear() {
 void Console::advanceRow() {
     int row = screen_.cursorRow;
     if (row >= kRows - 1) {
-        if (row == kRows - 1) screen_.scrollUp(1, kRows - 1, makeAttr(7, background_, false));
+        if (row == kRows - 1) {
+            screen_.scrollUp(1, kRows - 1, makeAttr(7, background_, false));
+            ++scrolls_;
+        }
         screen_.cursorRow = row == kRows ? kRows : kRows - 1;
     } else {
         screen_.cursorRow = row + 1;
@@ -64,8 +67,9 @@ void Console::print(std::string_view text) {
     std::uint8_t a = attr();
     for (char c : text) {
         if (pendingWrap_) {
-            pendingWrap_ = false;
+            // Row 25 neither wraps nor scrolls: the wrap stays pending and the rest is dropped.
             if (screen_.cursorRow == kRows) return;
+            pendingWrap_ = false;
             advanceRow();
         }
         screen_.put(screen_.cursorRow, screen_.cursorCol, static_cast<std::uint8_t>(c), a);
@@ -100,8 +104,10 @@ Key Console::readKey() {
 
 std::string Console::readLine(int maxLength) {
     std::string line;
+    // Where each character of the line was echoed; the scroll count then tells how far
+    // the rows below 25 have moved up since.
     struct Place {
-        int row, col;
+        int row, col, scrolls;
     };
     std::vector<Place> places;
     showCursor(true);
@@ -110,32 +116,35 @@ std::string Console::readLine(int maxLength) {
         if (k.extended) continue;
         if (k.code == key::Enter) break;
         if (k.code == key::Backspace || k.code == key::Esc) {
-            int drop = k.code == key::Esc ? static_cast<int>(line.size()) : (line.empty() ? 0 : 1);
-            for (int d = 0; d < drop; ++d) {
+            std::size_t keep = k.code == key::Esc || line.empty() ? 0 : line.size() - 1;
+            while (line.size() > keep) {
                 Place p = places.back();
                 places.pop_back();
                 line.pop_back();
-                screen_.put(p.row, p.col, ' ', attr());
-                screen_.cursorRow = p.row;
+                int row = p.row == kRows ? kRows : p.row - (scrolls_ - p.scrolls);
+                if (row < 1) continue;  // scrolled off the top: nothing left to erase
+                screen_.put(row, p.col, ' ', attr());
+                screen_.cursorRow = row;
                 screen_.cursorCol = p.col;
                 pendingWrap_ = false;
             }
             continue;
         }
-        if (k.code < 32) continue;  // other control characters do not enter a typed line
+        // Control characters never enter a typed line; 128..255 are code page 437 letters.
+        if (k.code < 32 || k.code == 127 || k.code > 255) continue;
         if (static_cast<int>(line.size()) >= maxLength) {
             beep();
             continue;
         }
-        if (pendingWrap_ && screen_.cursorRow != kRows) {
+        if (pendingWrap_ && screen_.cursorRow == kRows) {
+            beep();  // row 25 is full and cannot scroll
+            continue;
+        }
+        if (pendingWrap_) {
             pendingWrap_ = false;
             advanceRow();
         }
-        if (pendingWrap_) {
-            beep();
-            continue;
-        }
-        places.push_back(Place{screen_.cursorRow, screen_.cursorCol});
+        places.push_back(Place{screen_.cursorRow, screen_.cursorCol, scrolls_});
         line.push_back(static_cast<char>(k.code));
         print(std::string(1, static_cast<char>(k.code)));
     }

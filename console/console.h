@@ -98,8 +98,10 @@ class Console {
     // the screen-print handler and the wait goes on.
     Key readKey();
     // Reads one line with echo at the cursor, ended by Enter; the cursor then moves to the
-    // start of the next row. Backspace takes back the last character, Esc the whole line.
-    // At most `maxLength` characters are taken; further ones beep.
+    // start of the next row. Backspace takes back the last character (also across a
+    // wrapped row), Esc the whole line. Control characters are ignored; bytes 128..255 are
+    // taken as code page 437 characters. At most `maxLength` characters are taken, and none
+    // past column 80 of row 25; further ones beep.
     std::string readLine(int maxLength = 255);
 
     // Shows the screen without waiting for a key.
@@ -114,7 +116,9 @@ class Console {
     Screen screen_;
     int foreground_ = 7;
     int background_ = 0;
+    // The last character written stands in column 80; the cursor moves on with the next.
     bool pendingWrap_ = false;
+    int scrolls_ = 0;  // how many times rows 1 to 24 have scrolled
     std::function<void()> onF8_;
 };
 
