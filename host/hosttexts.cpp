@@ -36,7 +36,7 @@ const std::array<std::string, 62>& defaultHostTexts() {
         set(51, "Display, Print or Save the Model ");
         set(52, "Fixed format: coefficient pages; free format: the model as text");
         set(53, "A text file can be read, printed or edited with other programs");
-        set(54, "Choose with the arrow keys and Enter, an item's key, or Esc");
+        set(54, "Choose: arrow keys and Enter, an item's key, or Esc");
         set(55, "Display in fixed format");
         set(56, "Print in fixed format");
         set(57, "Save in fixed format");

@@ -102,7 +102,8 @@ void askProblemName(Session& s) {
     s.con.printLine("Current problem (model) name: " + s.rec.problemName);
     s.con.newLine();
     std::string answer = askText(s, "What is the new problem (model) name ");
-    if (!answer.empty() && answer != " ") s.rec.problemName = answer;
+    // The record holds a name of at most 20 characters, as the new-model question keeps.
+    if (!answer.empty() && answer != " ") s.rec.problemName = answer.substr(0, 20);
 }
 
 void modifyBounds(Session& s) {

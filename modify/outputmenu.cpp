@@ -38,8 +38,8 @@ void outputFixedForm(Session& s) {
     pages.setup();
     pages.pageLoop();
     if (boundsPagesFollow(s)) runBoundsScreen(s);
-    // The file stays open for a later close of all files, but is complete now: the
-    // hand-back may replace the process before anyone closes it.
+    // The file stays open for a later close of all files; flushing makes it complete now
+    // and reports a failed write while this output (and its error context) still runs.
     if (s.outputTarget() == kFixedFile) s.outputChannel.flush();
 }
 

@@ -53,9 +53,11 @@ TEST(ModifyMenu, ItemsOfEachEditor) {
         // Two header lines: the box is n + 5 rows high, items start four rows below its top.
         const int top = 12 - (n + 5) / 2;
         EXPECT_NE(h.row(top + 1).find("Modify the model DEMO"), std::string::npos) << h.dump();
-        // The caption (the output menu's last header line) may run past the box edge.
-        const std::string caption = h.rec.hostText(text::outputMenuHeader1 + 3).substr(0, 40);
+        // The caption (the output menu's last header line) stands inside the box.
+        const std::string caption = h.rec.hostText(text::outputMenuHeader1 + 3);
         EXPECT_NE(h.row(top + 3).find(caption), std::string::npos) << h.dump();
+        EXPECT_EQ(h.row(top + 3).substr(75), "\xB3") << h.dump();
+        EXPECT_EQ(h.row(top + 4).find_first_not_of(' '), 4u) << h.dump();
         for (int k = 1; k <= n; ++k) {
             std::string line = labels.substr(k - 1, 1) + "  ----  " + c.items[k - 1];
             EXPECT_NE(h.row(top + 4 + k).find(line), std::string::npos) << line << "\n" << h.dump();
@@ -87,7 +89,13 @@ TEST(ModifyMenu, ProblemNameAnswer) {
         const char* name;
     };
     // The name changes even when the item that follows is left at once.
-    for (const Case& c : {Case{"", "DEMO"}, Case{" ", "DEMO"}, Case{"new Model", "new Model"}}) {
+    const Case cases[] = {
+        {"", "DEMO"},
+        {" ", "DEMO"},
+        {"new Model", "new Model"},
+        {" A name of 24 characters", " A name of 24 charac"},  // kept as typed, cut to 20
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed '") + c.typed + "'");
         Harness h{EditorKind::Orvane};
         fillModel(h.rec, 3, 2);

@@ -82,6 +82,11 @@ TEST_F(OutputMenuTest, BoxHoldsHeaderWithProblemNameAndSevenItems) {
                                                 "Print in free format",
                                                 "Save in free format",
                                                 g.rec.hostText(text::returnItemText)};
+        // The caption stands inside the box, above the blank row before the items.
+        EXPECT_NE(g.row(10).find(g.rec.hostText(text::outputMenuHeader1 + 3)), std::string::npos)
+            << g.dump();
+        EXPECT_EQ(g.row(10).substr(75), "\xB3") << g.dump();
+        EXPECT_EQ(g.row(11).find_first_not_of(' '), 4u) << g.dump();
         for (int k = 1; k <= 7; ++k) {
             std::string line = std::to_string(k) + "  ----  " + items[k - 1];
             EXPECT_NE(g.row(11 + k).find(line), std::string::npos) << line << "\n" << g.dump();
