@@ -107,6 +107,18 @@ const char* const kModelFields[12] = {"numVars",  "numCons", "objSense",     "pr
                                       "objCoef",  "conRhs",  "conType",      "varLower",
                                       "varUpper", "varKind", "coefficients", "varName"};
 
+void readPlanOne(Terminal& t) {
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
+    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
+    t.line("plan.dat");
+    ASSERT_TRUE(shows(t, "Is PLAN.DAT an MPS file (Y/N) ? "));
+    t.line("n");
+    ASSERT_TRUE(shows(t, 25, "The model has been read. Press any key to continue."));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+}
+
 void quitFreeFormat(Terminal& t) {
     t.line("q");
     ASSERT_TRUE(shows(t, 25, "Are you sure to quit free format data entry (Y/N)?"));

@@ -14,6 +14,8 @@ namespace oredit::e2e {
 void fillHeaderForm(Terminal& t, const std::vector<std::string>& values);
 // Starts orvane on a new model and types Plan One in free format, up to the "?= " prompt.
 void enterPlanOneFreeFormat(Terminal& t);
+// Reads PLAN.DAT of the working folder (entry 3, not MPS) into r.rec.
+void readPlanOne(Terminal& t);
 // "Q" at the "?= " prompt, "y" to the question; the editor hands back to TORVA.
 void quitFreeFormat(Terminal& t);
 
