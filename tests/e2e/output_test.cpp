@@ -1,0 +1,121 @@
+// orvane's output menu through the real program: the fixed form printed and saved as a
+// text file, the free form printed and saved; the bytes compared.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/scenarios.h"
+#include "tests/e2e/screencheck.h"
+#include "tests/e2e/terminal.h"
+
+namespace oredit::e2e {
+namespace {
+
+// 24 screen rows of 80 characters, each ended by CR LF; rows not given are blank.
+std::string page(const std::vector<std::string>& rows) {
+    std::string out;
+    for (std::size_t r = 0; r < 24; ++r) {
+        std::string line = r < rows.size() ? rows[r] : "";
+        line.resize(80, ' ');
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+// Plan One's pages as printed: the relation signs translated to "<" and ">".
+std::string planOnePages() {
+    return page({centred("Model Plan One") + "    Page: 1", "",
+                 "Max  +3.00000X1  +2.00000X2  -1.00000X3", "Subject to",
+                 "(1)  +1.00000X1  +1.00000X2  +1.00000X3  < +10.0000",
+                 "(2)  +2.00000X1  -1.00000X2  +0      X3  > +2.00000",
+                 "(3)  +0      X1  +1.00000X2  +1.00000X3  = +5.00000"});
+}
+
+std::string planOneBoundsPage() {
+    return page({centred("Integrality and Bounds     Page: 1"), "",
+                 "    Var. no.  Name      Integrality(C/I/B)  Lower bound    Upper bound", "",
+                 "        1     X1               <C>          <+0      >     <+40.0000>",
+                 "        2     X2               <I>          <+0      >     <+1.0E+30>",
+                 "        3     X3               <C>          <+0      >     <+8.00000>"});
+}
+
+// Plan One's free-format listing as written to a file or the printer.
+std::string planOneListingBytes() {
+    return "Free Format Model for Plan One\r\n \r\n>> Max   3X1+ 2X2-1X3 \r\n>>Subject to\r\n"
+           ">> (1)  1X1+ 1X2+ 1X3 <= 10 \r\n>> (2)  2X1-1X2 >= 2 \r\n>> (3)  1X2+ 1X3 = 5 \r\n"
+           ">>Bounds\r\n>> X1 <=  40\r\n>> X3 <=  8\r\n>>Integer\r\n>> X2\r\n";
+}
+
+class OutputMenu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+        t.setEnv("OREDIT_PRINTER", (t.dir() / "printer.out").string());
+        t.writeFile("PLAN.DAT", planOneModelFile());
+        readPlanOne(t);
+    }
+    // Starts the output menu and picks `item`.
+    void choose(const std::string& item) {
+        ASSERT_TRUE(
+            t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
+        ASSERT_TRUE(shows(t, "Return to the main menu"));
+        t.type(item);
+    }
+    void answerFileName(const std::string& name) {
+        ASSERT_TRUE(shows(t, 22, "What is the file name ? "));
+        EXPECT_EQ(t.textAt(22, 15, 24), "What is the file name ? ");
+        t.line(name);
+    }
+    void endsWith(const std::string& text) {
+        ASSERT_TRUE(shows(t, 25, text));
+        t.press("Enter");
+        ASSERT_EQ(t.waitExit(), 0) << t.dump();
+        EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
+    }
+    Terminal t;
+};
+
+TEST_F(OutputMenu, FixedFormToThePrinterAndToAFile) {
+    choose("2");
+    if (HasFatalFailure()) return;
+    endsWith("All pages have been shown. Press any key to continue.");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(sameBytes(t.readFile("printer.out"),
+                          planOnePages() + "\f\r\n" + planOneBoundsPage() + "\f\r\n"));
+    EXPECT_EQ(jsonField(t.runTool("torva", {"--record", "r.rec", "--dump"}), "EntryMode"), "2");
+
+    choose("3");
+    if (HasFatalFailure()) return;
+    answerFileName("Fixed Form.txt");
+    endsWith("All pages have been shown. Press any key to continue.");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(t.exists("Fixed Form.txt")) << "the name is kept as typed";
+    EXPECT_TRUE(sameBytes(t.readFile("Fixed Form.txt"), planOnePages() + planOneBoundsPage()));
+}
+
+TEST_F(OutputMenu, FreeFormToThePrinterAndToAFile) {
+    choose("5");
+    if (HasFatalFailure()) return;
+    endsWith("Press any key to continue.");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(sameBytes(t.readFile("printer.out"), planOneListingBytes()));
+
+    choose("6");
+    if (HasFatalFailure()) return;
+    answerFileName("plan.txt");
+    endsWith("Press any key to continue.");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(sameBytes(t.readFile("plan.txt"), planOneListingBytes()));
+}
+
+// An empty file name sends the free form to the screen, which is cleared first.
+TEST_F(OutputMenu, EmptyFileNameShowsTheListing) {
+    choose("6");
+    if (HasFatalFailure()) return;
+    answerFileName("");
+    ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
+    EXPECT_TRUE(rowsAre(t, 1, kPlanOneListing));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+}
+
+}  // namespace
+}  // namespace oredit::e2e
