@@ -14,18 +14,6 @@ constexpr int kNodeLocation = 910;
 
 }  // namespace
 
-std::size_t HostArray::elementSize() const {
-    switch (type) {
-        case ElemType::Integer:
-            return 2;
-        case ElemType::Single:
-            return 4;
-        case ElemType::Double:
-            return 8;
-    }
-    return 4;
-}
-
 HostRecord::HostRecord(EditorKind kind) : variant_(&variantFor(kind)) {
     hostField10.assign(static_cast<std::size_t>(variant_->hostBytes10), 0);
     hostField17.assign(static_cast<std::size_t>(variant_->hostBytes17), 0);

@@ -22,6 +22,10 @@ constexpr int kMaxNodes = kMaxCount - 1;
 
 // Element types of the record's arrays.
 enum class ElemType : std::uint8_t { Integer = 1, Single = 2, Double = 3 };
+// Bytes of one element as the record holds it: 16-bit integer, IEEE single or double.
+constexpr std::size_t elementBytes(ElemType t) {
+    return t == ElemType::Integer ? 2 : t == ElemType::Single ? 4 : 8;
+}
 
 // An array only the host module reads or writes. The editor sizes it whenever it re-creates
 // the store and leaves it zero; while it is all zero no element memory is held.
@@ -32,7 +36,7 @@ struct HostArray {
     bool twoIndex = false;
     std::vector<std::uint8_t> data;  // rows * cols elements, or empty while all zero
 
-    std::size_t elementSize() const;
+    std::size_t elementSize() const { return elementBytes(type); }
     std::size_t elementCount() const { return static_cast<std::size_t>(rows) * cols; }
     bool allZero() const { return data.empty(); }
 };

@@ -53,10 +53,6 @@ int layoutCode(EditorKind k) {
     return 0;
 }
 
-std::size_t elemBytes(ElemType t) {
-    return t == ElemType::Integer ? 2 : t == ElemType::Single ? 4 : 8;
-}
-
 bool allZeroBytes(const std::uint8_t* p, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         if (p[i] != 0) return false;
@@ -318,7 +314,8 @@ bool readArrayHeader(Reader& r, const ArrayEntry& e, Dims want) {
 }
 
 std::size_t elementBytesOf(const ArrayEntry& e, Dims d) {
-    return static_cast<std::size_t>(d.rows) * static_cast<std::size_t>(d.cols) * elemBytes(e.type);
+    return static_cast<std::size_t>(d.rows) * static_cast<std::size_t>(d.cols) *
+           elementBytes(e.type);
 }
 
 // Walks every array header and skips the stored elements, on a copy of the reader, so

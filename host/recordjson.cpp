@@ -80,23 +80,16 @@ class Json {
         }
         close(']');
     }
-    template <class A>
-    void singles(const char* k, const A& a, int count) {
+    void value(float v) { single(v); }
+    void value(int v) { integer(v); }
+    // Places 1..count of a one-index array (at most its size).
+    template <class T>
+    void list(const char* k, const Array1<T>& a, int count) {
         key(k);
         open('[');
         for (int i = 1; i <= count && i <= a.size(); ++i) {
             item();
-            single(a(i));
-        }
-        close(']');
-    }
-    template <class A>
-    void integers(const char* k, const A& a, int count) {
-        key(k);
-        open('[');
-        for (int i = 1; i <= count && i <= a.size(); ++i) {
-            item();
-            integer(a(i));
+            value(a(i));
         }
         close(']');
     }
@@ -181,18 +174,18 @@ std::string recordToJson(const HostRecord& rec) {
     if (rec.isSized()) {
         if (v.hasGoals) {
             j.matrix("goalCoef", s.goalCoef, rec.numGoals, n);
-            j.integers("goalSense", s.goalSense, rec.numGoals);
+            j.list("goalSense", s.goalSense, rec.numGoals);
         } else {
-            j.singles("objCoef", s.objCoef, n);
+            j.list("objCoef", s.objCoef, n);
         }
         if (v.hasQuadratic) j.matrix("quadCoef", s.quadCoef, n, n);
-        j.singles("conRhs", s.conRhs, m);
-        j.integers("conType", s.conType, m);
-        j.singles("varLower", s.varLower, n);
-        j.singles("varUpper", s.varUpper, n);
-        if (v.hasVarKinds) j.integers("varKind", s.varKind, n);
-        if (v.normalisesRows) j.integers("rowSignFlag", s.rowSignFlag, m);
-        if (v.hasPacking) j.integers("colStart", s.colStart, n + 1);
+        j.list("conRhs", s.conRhs, m);
+        j.list("conType", s.conType, m);
+        j.list("varLower", s.varLower, n);
+        j.list("varUpper", s.varUpper, n);
+        if (v.hasVarKinds) j.list("varKind", s.varKind, n);
+        if (v.normalisesRows) j.list("rowSignFlag", s.rowSignFlag, m);
+        if (v.hasPacking) j.list("colStart", s.colStart, n + 1);
         j.key("coefficients");
         j.open('[');
         int pool = s.nodeValue.size();
