@@ -8,7 +8,6 @@
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
-#include "host/hosttexts.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -92,7 +91,7 @@ int BoundsPage::edit() {
     Field field = firstField();
     bool showKeys = true;
     for (;;) {
-        if (showKeys) showCentred(s_, s_.rec.hostText(text::pageKeysText), 25, Style::Message);
+        if (showKeys) showPageKeys(s_);
         showKeys = false;
         const int j = first() + q - 1, row = q + 4;
         const int col = field == Kind ? 33 : field == Lower ? 46 : 61;
@@ -132,7 +131,7 @@ int BoundsPage::edit() {
             }
         } else if (refused) {
             // edited again
-        } else if (exit.key == 73 || exit.key == 81 || exit.key == 117) {
+        } else if (leavesPage(exit.key)) {
             return exit.key;
         } else if (exit.key == 71) {
             q = 1;
@@ -156,9 +155,7 @@ int BoundsPage::edit() {
             field = firstField();
         }
         if (atPageEnd) {
-            int key = oneKeyWait(s_, s_.rec.hostText(text::pageEndText)).code;
-            if (key == 73 || key == 81 || key == 117) return key;
-            clearMessageLine(s_);
+            if (int key = pageEndKey(s_)) return key;
             q = lastRow();
             field = Upper;
         }
@@ -171,20 +168,14 @@ int runBoundsScreen(Session& s) {
     s.con.setCursorShape(4, 7);
     const int n = s.rec.numVars;
     int page = 0;
-    int key = 0;
-    for (;;) {
+    runPageLoop(s, page, pagesFor(n, kVarsPerPage), [&] {
         BoundsPage current(s, ++page);
         current.draw();
-        if (s.rec.editingState == 2) {
-            key = outputPage(s);
-        } else {
-            key = current.edit();
-            s.rec.setBoundsFlag(1);
-        }
-        PageMove move = movePage(s, key, kVarsPerPage * page < n);
-        if (move == PageMove::Finish) break;
-        if (move == PageMove::Previous) page = pageBefore(page);
-    }
+        if (s.rec.editingState == 2) return outputPage(s);
+        const int key = current.edit();
+        s.rec.setBoundsFlag(1);
+        return key;
+    });
     return showClosingText(s);
 }
 

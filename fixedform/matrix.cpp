@@ -6,7 +6,6 @@
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
-#include "host/hosttexts.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -14,10 +13,6 @@ namespace oredit {
 namespace {
 
 constexpr int kPageLines = 22;
-
-bool leavesPage(int key) {
-    return key == 73 || key == 81 || key == 117;
-}
 
 // Accepted relation texts; the page shows the single characters 243 and 242.
 bool relationCode(const std::string& t, int& code) {
@@ -129,7 +124,7 @@ int MatrixEditor::run() {
 MatrixEditor::Go MatrixEditor::start() {
     line_ = 0;
     slot_ = 0;
-    showCentred(s_, s_.rec.hostText(text::pageKeysText), 25, Style::Message);
+    showPageKeys(s_);
     return Go::NextLine;
 }
 
@@ -319,10 +314,8 @@ MatrixEditor::Go MatrixEditor::editSense() {
 }
 
 MatrixEditor::Go MatrixEditor::pageEnd() {
-    int key = oneKeyWait(s_, s_.rec.hostText(text::pageEndText)).code;
-    if (leavesPage(key)) return leave(key);
-    clearMessageLine(s_);
-    return Go::Start;
+    int key = pageEndKey(s_);
+    return key != 0 ? leave(key) : Go::Start;
 }
 
 }  // namespace

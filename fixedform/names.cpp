@@ -7,7 +7,6 @@
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
-#include "host/hosttexts.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -61,7 +60,7 @@ int NamesPage::edit() {
     int line = 1, group = 1;
     bool showKeys = true;
     for (;;) {
-        if (showKeys) showCentred(s_, s_.rec.hostText(text::pageKeysText), 25, Style::Message);
+        if (showKeys) showPageKeys(s_);
         showKeys = false;
         const int j = nameAt(line, group);
         const int row = line + 2, col = 16 * group - 8;
@@ -70,7 +69,7 @@ int NamesPage::edit() {
         s_.rec.store.varName(j) = normalizeCommandText(readFieldBack(s_, row, col, 8));
 
         bool atPageEnd = false;
-        if (exit.key == 73 || exit.key == 81 || exit.key == 117) return exit.key;
+        if (leavesPage(exit.key)) return exit.key;
         if (exit.key == 71) {
             line = group = 1;
             showKeys = true;
@@ -102,9 +101,7 @@ int NamesPage::edit() {
             ++line;
         }
         if (atPageEnd) {
-            int key = oneKeyWait(s_, s_.rec.hostText(text::pageEndText)).code;
-            if (key == 73 || key == 81 || key == 117) return key;
-            clearMessageLine(s_);
+            if (int key = pageEndKey(s_)) return key;
         }
     }
 }
@@ -119,15 +116,11 @@ int runVariableNamesScreen(Session& s) {
             rec.store.varName(j).clear();
     s.con.setCursorShape(4, 7);
     int page = 0;
-    int key = 0;
-    for (;;) {
+    const int key = runPageLoop(s, page, pagesFor(n, kNamesPerPage), [&] {
         NamesPage current(s, ++page);
         current.draw();
-        key = current.edit();
-        PageMove move = movePage(s, key, kNamesPerPage * page < n);
-        if (move == PageMove::Finish) break;
-        if (move == PageMove::Previous) page = pageBefore(page);
-    }
+        return current.edit();
+    });
     for (int j = 1; j <= n; ++j)
         if (rec.store.varName(j).empty()) rec.store.varName(j) = defaultName(j);
     return key;

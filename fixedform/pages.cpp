@@ -24,7 +24,7 @@ void CoefficientPages::setup() {
     objectiveRows = formVariantFor(s_.variant).objectiveRows(rec);
     subjectToLine = objectiveRows * linesPerRow + 1;
     totalLines = subjectToLine + rec.numCons * linesPerRow;
-    pageCount = (totalLines + kPageLines - 1) / kPageLines;
+    pageCount = pagesFor(totalLines, kPageLines);
 }
 
 LinePlace CoefficientPages::place(int g) const {
@@ -108,14 +108,10 @@ void CoefficientPages::drawPage() {
 
 int CoefficientPages::pageLoop() {
     Session& s = s_;
-    int key = 0;
-    for (;;) {
+    const int key = runPageLoop(s, currentPage, pageCount, [&] {
         drawPage();
-        key = s.rec.editingState == 2 ? outputPage(s) : editMatrixPage(s, *this);
-        PageMove move = movePage(s, key, currentPage < pageCount);
-        if (move == PageMove::Finish) break;
-        if (move == PageMove::Previous) currentPage = pageBefore(currentPage);
-    }
+        return s.rec.editingState == 2 ? outputPage(s) : editMatrixPage(s, *this);
+    });
 
     // The bounds screen follows instead of the closing text when the bounds flag asks for it.
     const FormVariant& form = formVariantFor(s.variant);

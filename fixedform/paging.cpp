@@ -5,13 +5,33 @@
 
 namespace oredit {
 
-PageMove movePage(Session& s, int& key, bool morePages) {
+int runPageLoop(Session& s, int& page, int pageCount, const std::function<int()>& showNextPage) {
     for (;;) {
-        if (key == 117) return PageMove::Finish;
-        if (key == 81) return morePages ? PageMove::Next : PageMove::Finish;
-        if (key == 73) return PageMove::Previous;
-        key = oneKeyWait(s, s.rec.hostText(text::outputContinueText)).code;
+        int key = showNextPage();
+        for (;;) {
+            if (key == 117) return key;
+            if (key == 81) {
+                if (page >= pageCount) return key;
+                break;
+            }
+            if (key == 73) {
+                page = page - 2 > 0 ? page - 2 : 0;
+                break;
+            }
+            key = oneKeyWait(s, s.rec.hostText(text::outputContinueText)).code;
+        }
     }
+}
+
+void showPageKeys(Session& s) {
+    showCentred(s, s.rec.hostText(text::pageKeysText), 25, Style::Message);
+}
+
+int pageEndKey(Session& s) {
+    int key = oneKeyWait(s, s.rec.hostText(text::pageEndText)).code;
+    if (leavesPage(key)) return key;
+    clearMessageLine(s);
+    return 0;
 }
 
 int outputPage(Session& s) {

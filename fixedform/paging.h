@@ -2,20 +2,35 @@
 // page key means, the output of a page, and the closing text.
 #pragma once
 
+#include <functional>
+
 #include "console/session.h"
 
 namespace oredit {
 
-enum class PageMove { Next, Previous, Finish };
+// PgUp, PgDn and Ctrl-End leave a page being edited with that key.
+inline bool leavesPage(int key) {
+    return key == 73 || key == 81 || key == 117;
+}
 
-// Acts on the key that ended a page: Ctrl-End finishes, PgDn goes on while more pages
-// follow, PgUp goes back; any other key (only after outputContinueText) asks again.
-// `key` ends as the key acted on.
-PageMove movePage(Session& s, int& key, bool morePages);
+// pageKeysText, centred on row 25, when the editing of a page starts.
+void showPageKeys(Session& s);
 
-// The page number after PgUp: two back, then the next page is drawn (page 1 again on page 1).
-inline int pageBefore(int page) {
-    return page - 2 > 0 ? page - 2 : 0;
+// The page-end wait of an edited page: pageEndText with a one-key wait. Returns the key
+// that leaves the page, or 0 after any other key, which clears row 25 to edit on.
+int pageEndKey(Session& s);
+
+// The loop over the pages of a paged screen. `showNextPage` adds 1 to `page`, shows that
+// page (edits or outputs it) and returns the key that ended it. Ctrl-End finishes; PgDn
+// goes on while `page` is below `pageCount`, else finishes; PgUp steps `page` back by two
+// (not below 0), so the previous page, or page 1 again, comes next; any other key (only
+// after outputContinueText) asks again with outputContinueText. Returns the key acted on
+// last.
+int runPageLoop(Session& s, int& page, int pageCount, const std::function<int()>& showNextPage);
+
+// The number of pages that `count` items fill, `perPage` to a page.
+inline int pagesFor(int count, int perPage) {
+    return (count + perPage - 1) / perPage;
 }
 
 // Output of the page on the screen: the screen target waits on outputContinueText; the
