@@ -83,8 +83,8 @@ void runOutputMenu(Session& s) {
         "Save" + inFreeFormat,
         r.hostText(text::returnItemText),
     };
+    // The menu leaves its choice in the EntryMode field: the outputTarget from here on.
     const int choice = runMenu(s, header, items);
-    s.setOutputTarget(choice);
     if (choice < kFixedScreen || choice >= kLeave) return;
     if (choice < kFreeScreen)
         outputFixedForm(s);

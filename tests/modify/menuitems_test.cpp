@@ -370,14 +370,19 @@ Step outputStep(const char* item) {
             [](const HostRecord& r) { EXPECT_EQ(r.problemName, "Walked"); }};
 }
 
-TEST(MenuWalk, Orvane) {
+// orvane and muskal share their menu: items 7 to 11 follow the six common ones.
+std::vector<Step> singleObjectiveSteps() {
     auto steps = commonSteps();
     steps.push_back(criterionStep());
     steps.push_back(boundsStep("8"));
     steps.push_back(namesStep("9"));
     steps.push_back(freeFormatStep("0"));
     steps.push_back(outputStep("B"));
-    walk(EditorKind::Orvane, steps);
+    return steps;
+}
+
+TEST(MenuWalk, Orvane) {
+    walk(EditorKind::Orvane, singleObjectiveSteps());
 }
 
 TEST(MenuWalk, Taberin) {
@@ -404,13 +409,7 @@ TEST(MenuWalk, Taberin) {
 }
 
 TEST(MenuWalk, Muskal) {
-    auto steps = commonSteps();
-    steps.push_back(criterionStep());
-    steps.push_back(boundsStep("8"));
-    steps.push_back(namesStep("9"));
-    steps.push_back(freeFormatStep("0"));
-    steps.push_back(outputStep("B"));
-    walk(EditorKind::Muskal, steps);
+    walk(EditorKind::Muskal, singleObjectiveSteps());
 }
 
 }  // namespace
