@@ -252,6 +252,38 @@ TEST_F(FreeFormatSession, AddConstraintAnsweredYesEntersTheNewRow) {
     EXPECT_DOUBLE_EQ(coef(2, 2), 1);
     EXPECT_FLOAT_EQ(h->rec.store.conRhs(2), 2);
     EXPECT_EQ(h->rec.store.conType(2), -1);
+
+    // The place a deleted constraint left starts empty when a constraint is added again.
+    start(EditorKind::Orvane, 2, 2);
+    h->rec.setCoefficient(1, 1, 4.0f);
+    h->rec.setCoefficient(2, 1, 7.0f);
+    h->rec.setCoefficient(2, 2, 8.0f);
+    typeLines(*h, {"EC", "1", "y"});
+    h->keys.press('x');
+    typeLines(*h, {"IC", "y", "x2 <= 5"});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(h->rec.numCons, 2);
+    EXPECT_DOUBLE_EQ(coef(1, 1), 7);
+    EXPECT_DOUBLE_EQ(coef(1, 2), 8);
+    EXPECT_DOUBLE_EQ(coef(2, 1), 0);
+    EXPECT_DOUBLE_EQ(coef(2, 2), 1);
+    EXPECT_EQ(h->rec.countNonzeros(), 3);
+
+    // No room left: the limit is shown on row 25 with a beep, and after its key the
+    // prompt returns without the continue wait.
+    for (bool keyAfterLimit : {false, true}) {
+        start(EditorKind::Orvane, 2, 1);
+        h->rec.numCons = 32767;
+        typeLines(*h, {"IC", "y"});
+        if (keyAfterLimit) h->keys.press('x');
+        ASSERT_TRUE(run());
+        EXPECT_EQ(h->row(25), keyAfterLimit
+                                  ? centredRow("Enter 'H' to see all commands, 'Q' to quit.")
+                                  : centredRow(HostRecord::limitMessage()));
+        EXPECT_EQ(h->keys.beeps, 1);
+        EXPECT_EQ(h->rec.numCons, 32767);
+        h->rec.numCons = 1;
+    }
 }
 
 TEST_F(FreeFormatSession, DisplaysWriteBelowThePrompt) {
