@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,6 +19,13 @@ namespace oredit {
 namespace {
 
 TerminalBackend* gOpen = nullptr;
+
+// Set when the terminal hangs up (its window closed); the next key wait hands back.
+volatile std::sig_atomic_t gHangup = 0;
+
+void onHangup(int) {
+    gHangup = 1;
+}
 
 // Display colours 0..7 (black, blue, green, cyan, red, magenta, brown, light grey) as
 // curses colours.
@@ -109,6 +117,12 @@ TerminalBackend::TerminalBackend() {
     open_ = true;
     gOpen = this;
     installTerminalRestore(&restoreTerminal);
+    // A hang-up hands the record back at the next key wait rather than ending the
+    // program with the model lost; no restart, so that a waiting read returns.
+    struct sigaction hupAction {};
+    hupAction.sa_handler = onHangup;
+    sigemptyset(&hupAction.sa_mask);
+    ::sigaction(SIGHUP, &hupAction, nullptr);
 
     set_escdelay(25);
     cbreak();  // Ctrl-C stays a signal, which restores the terminal on its way out
@@ -399,12 +413,15 @@ Key TerminalBackend::readKey(const Screen& screen) {
     while (true) {
         present(screen);
         wint_t wc = 0;
-        int status = get_wch(&wc);
+        int status = gHangup != 0 ? ERR : get_wch(&wc);
         if (status == ERR) {
             // A blocking read keeps failing only when the terminal is gone: hand the
-            // record back (the model as far as it is stored) instead of spinning.
-            if (++failedReads >= kLostTerminalReads) return Key::ext(key::F9);
-            continue;
+            // record back (the model as far as it is stored) instead of spinning, and
+            // end at any later wait (the host's menu, which F9 would only show again).
+            if (terminalLost_) return Key::ext(key::F10);
+            if (gHangup == 0 && ++failedReads < kLostTerminalReads) continue;
+            terminalLost_ = true;
+            return Key::ext(key::F9);
         }
         failedReads = 0;
         if (status == KEY_CODE_YES && wc == KEY_RESIZE) {

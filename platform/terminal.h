@@ -55,6 +55,7 @@ class TerminalBackend : public ConsoleBackend {
     bool hasColours_ = false;
     bool open_ = false;
     bool drawnOnce_ = false;
+    bool terminalLost_ = false;
     std::array<Cell, kRows * kCols> shown_{};
     std::set<int> ctrlEndCodes_;
 };

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "tests/apps/processrun.h"
 #include "tests/apps/tmuxsession.h"
@@ -173,6 +175,30 @@ TEST_P(TmuxColours, TitleInTheColourTheTerminalHas) {
     EXPECT_NE(before.find(c.titleColour), std::string::npos) << before;
     t.keys("Escape");
     EXPECT_NE(t.waitFor("EXIT=0").find("EXIT=0"), std::string::npos) << t.screen();
+}
+
+// Closing the terminal window while the editor waits hands the record back with the
+// model as far as it was stored.
+TEST(TmuxHangUp, ClosedTerminalHandsTheRecordBack) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    Folder dir("hangup");
+    {
+        TmuxSession t(dir.path, "'" + binPath("orvane") + "' --record r.rec --entry 1 --no-host",
+                      "xterm");
+        ASSERT_TRUE(t.started());
+        ASSERT_NE(t.waitFor("name of the new problem").find("name"), std::string::npos)
+            << t.screen();
+        t.keys("H U P Enter");
+        ASSERT_NE(t.waitFor("Model Entry for HUP").find("HUP"), std::string::npos) << t.screen();
+    }  // the tmux server and its terminal go
+    for (int i = 0; i < 80 && !fs::exists(dir.path / "r.rec"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(dir.path / "r.rec"));
+    ProcessResult dump = runPiped(
+        {binPath("torva"), "--record", (dir.path / "r.rec").string(), "--dump"}, dir.path.string());
+    EXPECT_NE(dump.out.find("\"problemName\":\"HUP\""), std::string::npos)
+        << dump.out.substr(0, 400);
+    EXPECT_NE(dump.out.find("\"modelKind\":-1"), std::string::npos);
 }
 
 }  // namespace
