@@ -221,6 +221,9 @@ TEST_F(GoalPage, SenseFieldKeys) {
         {"left-out from a first cell", [](Script& k) { k.pass(1).left(); }, 3, 1},
         {"left-out from the second sense", [](Script& k) { k.pass(3).left(); }, 3, 18},
         {"objective's last cell to the next goal", [](Script& k) { k.pass(3); }, 4, 1},
+        {"Down from a first cell opens the next goal's sense", [](Script& k) { k.pass(1).down(); },
+         4, 1},
+        {"Down from a second cell keeps the slot", [](Script& k) { k.pass(2).down(); }, 4, 18},
     });
     // Down from the last goal's sense reaches the page end.
     expectWaitsOnText(
