@@ -6,10 +6,10 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "host/errors.h"
+#include "modelfile/fileio.h"
 #include "modelfile/mps.h"
 #include "modelfile/native.h"
 
@@ -56,14 +56,11 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     oredit::HostRecord rec(v->kind);
     try {
-        std::ifstream f(in, std::ios::binary);
-        if (!f) return std::fprintf(stderr, "modelbench: cannot open %s\n", in.c_str()), 1;
+        std::string text = oredit::readWholeFile(in);
         if (mps) {
-            oredit::readMpsFile(f, rec);
+            oredit::readMpsText(text, rec);
         } else {
-            std::stringstream ss;
-            ss << f.rdbuf();
-            if (oredit::readNativeModel(ss.str(), rec).status != oredit::NativeReadStatus::Read)
+            if (oredit::readNativeModel(text, rec).status != oredit::NativeReadStatus::Read)
                 return std::fprintf(stderr, "modelbench: %s is not a model file of %s\n",
                                     in.c_str(), editor.c_str()),
                        1;

@@ -65,6 +65,60 @@ std::string numberText(T value, int digits, char exponentLetter) {
 
 }  // namespace
 
+double leadingNumber(std::string_view t, std::size_t& length) {
+    // The numeral is copied in the form the standard conversion takes: no "+", exponent "e".
+    char buf[80];
+    std::size_t b = 0;
+    auto put = [&](char c) {
+        if (b < sizeof buf) buf[b] = c;
+        ++b;
+    };
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') put('-');
+        ++i;
+    }
+    std::size_t digits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        put(t[i++]), ++digits;
+    if (i < t.size() && t[i] == '.') {
+        put(t[i++]);
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            put(t[i++]), ++digits;
+    }
+    length = 0;
+    if (digits == 0) return 0.0;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        std::size_t j = i + 1;
+        char sign = '+';
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) sign = t[j++];
+        std::size_t k = j;
+        while (k < t.size() && t[k] >= '0' && t[k] <= '9')
+            ++k;
+        if (k > j) {
+            put('e');
+            put(sign);
+            for (std::size_t q = j; q < k; ++q)
+                put(t[q]);
+            i = k;
+        }
+    }
+    length = i;
+    double v = 0;
+    if (b < sizeof buf) {
+        auto res = std::from_chars(buf, buf + b, v);
+        if (res.ec == std::errc::result_out_of_range)
+            v = std::strtod(std::string(buf, b).c_str(), nullptr);
+    } else {
+        // A very long numeral: rebuilt whole for the slow path.
+        std::string s(t.substr(0, i));
+        for (char& c : s)
+            if (c == 'D' || c == 'd') c = 'E';
+        v = std::strtod(s.c_str(), nullptr);
+    }
+    return v;
+}
+
 std::string singleItemText(float value) {
     return numberText(value, 7, 'E');
 }
@@ -160,55 +214,11 @@ double ItemReader::number(const char* what) {
     else if (atLineEnd())
         consumeLineEnd();
 
-    // The numeric prefix: sign, digits with at most one point, exponent E or D.
-    std::size_t i = 0;
-    char buf[80];
-    std::size_t b = 0;
-    auto put = [&](char c) {
-        if (b < sizeof buf) buf[b] = c;
-        ++b;
-    };
-    if (i < tok.size() && (tok[i] == '+' || tok[i] == '-')) {
-        if (tok[i] == '-') put('-');
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < tok.size() && tok[i] >= '0' && tok[i] <= '9')
-        put(tok[i++]), ++digits;
-    if (i < tok.size() && tok[i] == '.') {
-        put(tok[i++]);
-        while (i < tok.size() && tok[i] >= '0' && tok[i] <= '9')
-            put(tok[i++]), ++digits;
-    }
-    if (digits == 0)
+    std::size_t length = 0;
+    double v = leadingNumber(tok, length);
+    if (length == 0)
         fail(kTypeMismatch,
              std::string(what) + " is not a number: \"" + std::string(tok.substr(0, 20)) + "\"");
-    if (i < tok.size() && (tok[i] == 'E' || tok[i] == 'e' || tok[i] == 'D' || tok[i] == 'd')) {
-        std::size_t j = i + 1;
-        char sign = '+';
-        if (j < tok.size() && (tok[j] == '+' || tok[j] == '-')) sign = tok[j++];
-        std::size_t k = j;
-        while (k < tok.size() && tok[k] >= '0' && tok[k] <= '9')
-            ++k;
-        if (k > j) {
-            put('e');
-            put(sign);
-            for (std::size_t q = j; q < k; ++q)
-                put(tok[q]);
-        }
-    }
-    double v = 0;
-    if (b < sizeof buf) {
-        auto res = std::from_chars(buf, buf + b, v);
-        if (res.ec == std::errc::result_out_of_range)
-            v = std::strtod(std::string(buf, b).c_str(), nullptr);
-    } else {
-        // A very long numeral: rebuild it whole for the slow path.
-        std::string s(tok.substr(0, i));
-        for (char& c : s)
-            if (c == 'D' || c == 'd') c = 'E';
-        v = std::strtod(s.c_str(), nullptr);
-    }
     return v;
 }
 

@@ -38,6 +38,12 @@ class ItemWriter {
 std::string singleItemText(float value);
 std::string doubleItemText(double value);
 
+// The number at the start of `t`: a sign, digits with at most one point, then an exponent
+// letter E or D with a sign and digits (an exponent letter without digits is not part of
+// it). `length` is set to the length of that numeral, 0 when `t` starts with no digit (the
+// value is then 0). Beyond double range the value is infinite; below it, 0 or denormal.
+double leadingNumber(std::string_view t, std::size_t& length);
+
 // Reads the items of a model file in sequence. Every failure raises EditorError: 62 when
 // the text ends before an item, 13 for a number item that is not a number, 6 for a value
 // outside its type, 9 for a count or index outside the range the caller allows. The detail

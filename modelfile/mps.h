@@ -4,18 +4,22 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "host/record.h"
 
 namespace oredit {
 
 struct MpsReadReport {
-    int passedOver = 0;  // entries the store cannot hold (ranges, objective right-hand sides)
+    // entries the store cannot hold: ranges, objective right-hand sides, semi-continuity
+    int passedOver = 0;
 };
 
-// Reads an MPS file into `rec` (a record taken over by the caller only when the whole read
-// succeeds). The stream must be seekable: the file is read twice. Raises EditorError on a
-// file that ends early or passes the store's limits.
+// Reads the text of an MPS file into `rec` (a record taken over by the caller only when the
+// whole read succeeds). Raises EditorError on a file that ends early or passes the store's
+// limits; the store is re-created only once the whole text is known to fit.
+MpsReadReport readMpsText(std::string_view text, HostRecord& rec);
+// The same, from a stream read to its end.
 MpsReadReport readMpsFile(std::istream& in, HostRecord& rec);
 
 // Writes the model as MPS; packColumns() must have run.

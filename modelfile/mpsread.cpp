@@ -1,12 +1,17 @@
-// The MPS reader: a counting pass sizes the store, a second pass fills it. Both passes run
-// the same section walk, so they agree on every count for an unchanged file.
+// The MPS reader. One walk over the text gathers the model as the sections give it (names,
+// entries, right-hand sides, bounds); the counts are then checked against the store's
+// limits, and only then is the store created for them and filled.
 #include <cfloat>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "host/errors.h"
 #include "host/text.h"
+#include "modelfile/coefload.h"
+#include "modelfile/items.h"
 #include "modelfile/mps.h"
 
 namespace oredit {
@@ -27,8 +32,7 @@ constexpr FieldSpan kField[7] = {{0, 0}, {2, 3}, {5, 12}, {15, 22}, {25, 36}, {4
 std::string_view rawField(std::string_view line, int k) {
     const FieldSpan& f = kField[k];
     if (line.size() < f.first) return {};
-    std::size_t len = f.last - f.first + 1;
-    return line.substr(f.first - 1, len);
+    return line.substr(f.first - 1, f.last - f.first + 1);
 }
 
 std::string nameField(std::string_view line, int k) {
@@ -39,12 +43,81 @@ float valueField(std::string_view line, int k) {
     std::string_view t = rawField(line, k);
     while (!t.empty() && t.front() == ' ')
         t.remove_prefix(1);
-    double v = readLeadingNumber(t);
+    std::size_t length = 0;
+    double v = leadingNumber(t, length);
     // Values beyond single precision are held at its largest magnitude.
     if (v > FLT_MAX) return FLT_MAX;
     if (v < -FLT_MAX) return -FLT_MAX;
     return static_cast<float>(v);
 }
+
+// A field is 8 columns wide, so a normalised name has at most 8 characters and is compared
+// and looked up as one 64-bit key (a NUL byte, which no text file holds, ends a name here).
+using NameKey = std::uint64_t;
+
+constexpr NameKey keyOf(std::string_view name) {
+    NameKey key = 0;
+    for (std::size_t i = 0; i < name.size() && i < 8; ++i)
+        key |= static_cast<NameKey>(static_cast<unsigned char>(name[i])) << (8 * i);
+    return key;
+}
+
+// The key of field k's normalised name, built without the text: blanks dropped, letters
+// raised. The rare "=" (which normalisation drops beside "<" or ">") takes the long way.
+NameKey fieldKey(std::string_view line, int k) {
+    std::string_view raw = rawField(line, k);
+    NameKey key = 0;
+    int length = 0;
+    for (char c : raw) {
+        if (c == ' ') continue;
+        if (c == '=') return keyOf(normalizeCommandText(raw));
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (length < 8) key |= static_cast<NameKey>(static_cast<unsigned char>(c)) << (8 * length);
+        ++length;
+    }
+    return key;
+}
+
+// Name -> number, the first number given for a name kept (look-ups find "constraint 1
+// first", "variable 1 first"). Open addressing; numbers are 1 and above, 0 marks a free slot.
+class NameIndex {
+  public:
+    void add(NameKey key, int number) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        Slot& s = slotFor(key);
+        if (s.number != 0) return;
+        s = {key, number};
+        ++used_;
+    }
+    int find(NameKey key) const { return slots_.empty() ? 0 : slotFor(key).number; }
+
+  private:
+    struct Slot {
+        NameKey key = 0;
+        int number = 0;
+    };
+    std::size_t home(NameKey key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+    Slot& slotFor(NameKey key) {
+        return const_cast<Slot&>(static_cast<const NameIndex&>(*this).slotFor(key));
+    }
+    const Slot& slotFor(NameKey key) const {
+        std::size_t i = home(key);
+        while (slots_[i].number != 0 && slots_[i].key != key)
+            i = (i + 1) & (slots_.size() - 1);
+        return slots_[i];
+    }
+    void grow() {
+        std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.number != 0) add(s.key, s.number);
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
 
 bool startsWith(std::string_view line, std::string_view word) {
     return line.substr(0, word.size()) == word;
@@ -54,6 +127,7 @@ enum class Header { None, Columns, Rhs, Ranges, Bounds, Endata };
 
 // Section lines stand in column 1; data lines begin with a blank.
 Header headerOf(std::string_view line) {
+    if (line.empty() || line[0] == ' ') return Header::None;
     if (startsWith(line, "COLUMNS")) return Header::Columns;
     if (startsWith(line, "RHS")) return Header::Rhs;
     if (startsWith(line, "RANGES")) return Header::Ranges;
@@ -62,34 +136,49 @@ Header headerOf(std::string_view line) {
     return Header::None;
 }
 
+// The model as the file gives it, numbered as the store will hold it.
+struct MpsModel {
+    std::string problemName;
+    std::vector<std::string> rowNames;  // constraint i at [i - 1]
+    std::vector<int> rowTypes;
+    std::vector<std::string> columnNames;  // variable k at [k - 1]
+    std::vector<float> objective;
+    std::vector<bool> integer;
+    std::vector<float> rhs;
+    CoefficientBatch entries;
+    long nonzeros = 0;
+    struct Bound {
+        NameKey type;
+        int column;
+        float value;
+    };
+    std::vector<Bound> bounds;
+};
+
 class MpsReader {
   public:
-    MpsReader(std::istream& in, HostRecord& rec) : in_(in), rec_(rec) {}
+    explicit MpsReader(std::string_view text) : text_(text) {}
 
-    MpsReadReport read() {
-        if (!rec_.variant().hasMps)
+    MpsReadReport read(HostRecord& rec) {
+        if (!rec.variant().hasMps)
             raiseError(err::invalidArgument, kLocation, "this editor has no MPS reader");
-        walk(false);
-        checkLimits();
-        in_.clear();
-        in_.seekg(0);
-        if (!in_) raiseError(err::readPastEnd, kLocation + 1, "MPS file cannot be read again");
-        rec_.numVars = n_;
-        rec_.numCons = m_;
-        rec_.objSense = -1;
-        // The bounds flag is only ever set: one left by the model held before stays.
-        rec_.sizeModelStore(0);
-        walk(true);
+        walk();
+        checkLimits(rec);
+        fill(rec);
         return report_;
     }
 
   private:
-    // Reads the next line that is neither blank nor a comment; false at the end of the file.
+    // The next line that is neither blank nor a comment; false at the end of the text.
     bool nextLine() {
-        while (std::getline(in_, line_)) {
-            if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+        while (pos_ < text_.size()) {
+            std::size_t end = text_.find('\n', pos_);
+            if (end == std::string_view::npos) end = text_.size();
+            line_ = text_.substr(pos_, end - pos_);
+            pos_ = end + 1;
+            if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
             if (!line_.empty() && line_[0] == '*') continue;
-            if (line_.find_first_not_of(" \t") == std::string::npos) continue;
+            if (line_.find_first_not_of(" \t") == std::string_view::npos) continue;
             return true;
         }
         return false;
@@ -101,23 +190,11 @@ class MpsReader {
                        std::string("MPS file ends before ") + waitingFor);
     }
 
-    void walk(bool fill) {
-        fill_ = fill;
-        n_ = 0;
-        m_ = 0;
-        entries_ = 0;
-        hasObjective_ = false;
-        objName_.clear();
-        rowIndex_.clear();
-        colIndex_.clear();
-        report_ = {};
-
+    void walk() {
         requireLine("ROWS");
         if (!startsWith(line_, "ROWS")) {
-            if (fill_) rec_.problemName = problemNameOf(line_);
+            model_.problemName = problemNameOf(line_);
             requireLine("ROWS");  // the ROWS line, taken as it stands
-        } else if (fill_) {
-            rec_.problemName.clear();
         }
         readRows();
         readColumns();
@@ -126,15 +203,13 @@ class MpsReader {
         if (h == Header::Bounds) readBounds();
     }
 
-    static std::string problemNameOf(const std::string& line) {
+    static std::string problemNameOf(std::string_view t) {
         // The name stands from column 15; a NAME line with text nearer to the word is
         // taken from its first non-blank character.
-        std::string_view t(line);
         t.remove_prefix(t.size() < 4 ? t.size() : 4);
         std::size_t firstText = t.find_first_not_of(' ');
         if (firstText == std::string_view::npos) return {};
-        if (firstText >= 10) return std::string(t.substr(10));
-        return std::string(t.substr(firstText));
+        return std::string(t.substr(firstText >= 10 ? 10 : firstText));
     }
 
     void readRows() {
@@ -144,29 +219,21 @@ class MpsReader {
             if (h == Header::Columns) return;
             if (h != Header::None)
                 raiseError(err::readPastEnd, kLocation + 3, "MPS file has no COLUMNS section");
-            std::string type = nameField(line_, 1);
-            std::string name = nameField(line_, 2);
-            if (type == "N") {
-                objName_ = name;
+            NameKey type = fieldKey(line_, 1);
+            if (type == keyOf("N")) {
+                objective_ = fieldKey(line_, 2);
                 hasObjective_ = true;
                 continue;
             }
-            ++m_;
-            rowIndex_.emplace(name, m_);
-            if (fill_) {
-                if (m_ > rec_.numCons)
-                    raiseError(err::readPastEnd, kLocation + 5, "MPS file changed while read");
-                // Constraint names stand behind the n variable names counted by pass 1.
-                rec_.store.varName(rec_.numVars + m_) = name;
-                rec_.store.conType(m_) = type == "L" ? 1 : type == "G" ? -1 : 2;
-            }
+            model_.rowNames.push_back(nameField(line_, 2));
+            model_.rowTypes.push_back(type == keyOf("L") ? 1 : type == keyOf("G") ? -1 : 2);
+            int i = static_cast<int>(model_.rowNames.size());
+            rows_.add(fieldKey(line_, 2), i);
         }
     }
 
     void readColumns() {
-        int finalN = fill_ ? rec_.numVars : 0;
-        std::string previous;
-        int current = 0;
+        NameKey previous = keyOf("");  // so a blank name on the first line starts nothing
         bool integerBlock = false;
         for (;;) {
             requireLine("RHS");
@@ -174,70 +241,60 @@ class MpsReader {
             if (h == Header::Rhs) return;
             if (h != Header::None)
                 raiseError(err::readPastEnd, kLocation + 4, "MPS file has no RHS section");
-            std::string column = nameField(line_, 2);
-            std::string row = nameField(line_, 3);
-            if (row == "'MARKER'" || row == "MARKER") {
-                std::string rest = normalizeCommandText(
-                    std::string_view(line_).substr(line_.size() < 22 ? line_.size() : 22));
+            NameKey row = fieldKey(line_, 3);
+            if (row == keyOf("'MARKER'") || row == keyOf("MARKER")) {
+                std::string rest =
+                    normalizeCommandText(line_.substr(line_.size() < 22 ? line_.size() : 22));
                 if (rest.find("INTORG") != std::string::npos) integerBlock = true;
                 if (rest.find("INTEND") != std::string::npos) integerBlock = false;
                 continue;
             }
-            if (column != previous) {
-                previous = column;
-                ++n_;
-                current = n_;
-                colIndex_.emplace(column, current);
-                if (fill_) {
-                    if (current > finalN)
-                        raiseError(err::readPastEnd, kLocation + 5, "MPS file changed while read");
-                    rec_.store.varName(current) = column;
-                    if (integerBlock) {
-                        rec_.store.varKind(current) = 1;
-                        rec_.setBoundsFlag(1);
-                    }
-                }
+            NameKey key = fieldKey(line_, 2);
+            // A new variable whenever the name differs from the line before's.
+            if (key != previous) {
+                previous = key;
+                model_.columnNames.push_back(nameField(line_, 2));
+                model_.objective.push_back(0.0f);
+                model_.integer.push_back(integerBlock);
+                columns_.add(key, static_cast<int>(model_.columnNames.size()));
             }
+            int current = static_cast<int>(model_.columnNames.size());
             if (current == 0) continue;  // entries before any column name
             takeEntry(row, valueField(line_, 4), current);
-            if (!rawField(line_, 5).empty()) {
-                std::string second = nameField(line_, 5);
-                if (!second.empty()) takeEntry(second, valueField(line_, 6), current);
-            }
+            if (NameKey second = fieldKey(line_, 5); second != keyOf(""))
+                takeEntry(second, valueField(line_, 6), current);
         }
     }
 
-    void takeEntry(const std::string& row, float value, int column) {
-        if (hasObjective_ && row == objName_) {
-            if (fill_) rec_.store.objCoef(column) = value;
+    void takeEntry(NameKey key, float value, int column) {
+        if (hasObjective_ && key == objective_) {
+            model_.objective[static_cast<std::size_t>(column) - 1] = value;
             return;
         }
-        auto it = rowIndex_.find(row);
-        if (it == rowIndex_.end()) return;  // an unknown row or a further "N" row
-        if (value != 0.0f) ++entries_;
-        if (fill_) rec_.setCoefficient(it->second, column, value);
+        int i = rows_.find(key);
+        if (i == 0) return;  // an unknown row or a further "N" row
+        if (value != 0.0f) ++model_.nonzeros;
+        model_.entries.add(i, column, value);
     }
 
     Header readRhs() {
+        model_.rhs.assign(model_.rowNames.size(), 0.0f);
         for (;;) {
             requireLine("ENDATA");
             Header h = headerOf(line_);
             if (h == Header::Ranges || h == Header::Bounds || h == Header::Endata) return h;
-            takeRhs(nameField(line_, 3), valueField(line_, 4));
-            if (!rawField(line_, 5).empty()) {
-                std::string second = nameField(line_, 5);
-                if (!second.empty()) takeRhs(second, valueField(line_, 6));
-            }
+            takeRhs(fieldKey(line_, 3), valueField(line_, 4));
+            if (NameKey second = fieldKey(line_, 5); second != keyOf(""))
+                takeRhs(second, valueField(line_, 6));
         }
     }
 
-    void takeRhs(const std::string& row, float value) {
-        if (hasObjective_ && row == objName_) {
+    void takeRhs(NameKey key, float value) {
+        if (hasObjective_ && key == objective_) {
             ++report_.passedOver;  // an objective constant has no place in the store
             return;
         }
-        auto it = rowIndex_.find(row);
-        if (it != rowIndex_.end() && fill_) rec_.store.conRhs(it->second) = value;
+        if (int i = rows_.find(key); i != 0) model_.rhs[static_cast<std::size_t>(i) - 1] = value;
     }
 
     Header readRanges() {
@@ -246,7 +303,7 @@ class MpsReader {
             Header h = headerOf(line_);
             if (h == Header::Bounds || h == Header::Endata) return h;
             ++report_.passedOver;
-            if (!nameField(line_, 5).empty()) ++report_.passedOver;
+            if (fieldKey(line_, 5) != keyOf("")) ++report_.passedOver;
         }
     }
 
@@ -254,77 +311,110 @@ class MpsReader {
         for (;;) {
             requireLine("ENDATA");
             if (headerOf(line_) == Header::Endata) return;
-            std::string type = nameField(line_, 1);
-            auto it = colIndex_.find(nameField(line_, 3));
-            if (it == colIndex_.end()) continue;
-            if (!fill_) continue;
-            takeBound(type, it->second, valueField(line_, 4));
+            int k = columns_.find(fieldKey(line_, 3));
+            if (k == 0) continue;
+            NameKey type = fieldKey(line_, 1);
+            if (type == keyOf("SC")) ++report_.passedOver;  // semi-continuity has no place
+            model_.bounds.push_back({type, k, valueField(line_, 4)});
         }
     }
 
-    void takeBound(const std::string& type, int k, float value) {
-        ModelStore& s = rec_.store;
-        rec_.setBoundsFlag(1);
-        if (type == "UP") {
+    void checkLimits(const HostRecord& rec) const {
+        int table = rec.variant().nameTableSize;
+        std::size_t n = model_.columnNames.size(), m = model_.rowNames.size();
+        if (n + m > static_cast<std::size_t>(table))
+            raiseError(err::outOfMemory, kLocation + 6,
+                       "MPS file has " + std::to_string(n) + " columns and " + std::to_string(m) +
+                           " rows; the name table holds " + std::to_string(table) + " names");
+        if (model_.nonzeros > kMaxCount)
+            raiseError(err::outOfMemory, kLocation + 7,
+                       "MPS file has " + std::to_string(model_.nonzeros) +
+                           " coefficients; the store holds " + std::to_string(kMaxCount));
+    }
+
+    void fill(HostRecord& rec) {
+        const int n = static_cast<int>(model_.columnNames.size());
+        const int m = static_cast<int>(model_.rowNames.size());
+        rec.numVars = n;
+        rec.numCons = m;
+        rec.objSense = -1;
+        rec.problemName = std::move(model_.problemName);
+        // The bounds flag is only ever set: one left by the model held before stays.
+        rec.sizeModelStore(0);
+        ModelStore& s = rec.store;
+        for (int i = 1; i <= m; ++i) {
+            // Constraint names stand behind the n variable names.
+            s.varName(n + i) = std::move(model_.rowNames[static_cast<std::size_t>(i) - 1]);
+            s.conType(i) = model_.rowTypes[static_cast<std::size_t>(i) - 1];
+            s.conRhs(i) = model_.rhs[static_cast<std::size_t>(i) - 1];
+        }
+        for (int k = 1; k <= n; ++k) {
+            std::size_t at = static_cast<std::size_t>(k) - 1;
+            s.varName(k) = std::move(model_.columnNames[at]);
+            s.objCoef(k) = model_.objective[at];
+            if (model_.integer[at]) {
+                s.varKind(k) = 1;
+                rec.setBoundsFlag(1);
+            }
+        }
+        model_.entries.storeInto(rec);
+        for (const MpsModel::Bound& b : model_.bounds)
+            takeBound(rec, b.type, b.column, b.value);
+    }
+
+    static void takeBound(HostRecord& rec, NameKey type, int k, float value) {
+        ModelStore& s = rec.store;
+        rec.setBoundsFlag(1);
+        if (type == keyOf("UP")) {
             s.varUpper(k) = value;
-        } else if (type == "FX") {
+        } else if (type == keyOf("FX")) {
             s.varLower(k) = value;
             s.varUpper(k) = value;
-        } else if (type == "FR") {
+        } else if (type == keyOf("FR")) {
             s.varLower(k) = -kNoBound;
             s.varUpper(k) = kNoBound;
-        } else if (type == "MI") {
+        } else if (type == keyOf("MI")) {
             s.varLower(k) = -kNoBound;
-        } else if (type == "PL") {
+        } else if (type == keyOf("PL")) {
             s.varUpper(k) = kNoBound;
-        } else if (type == "BV") {
+        } else if (type == keyOf("BV")) {
             s.varKind(k) = 2;
             s.varLower(k) = 0.0f;
             s.varUpper(k) = 1.0f;
-        } else if (type == "LI") {
+        } else if (type == keyOf("LI")) {
             s.varKind(k) = 1;
             s.varLower(k) = value;
-        } else if (type == "UI") {
+        } else if (type == keyOf("UI")) {
             s.varKind(k) = 1;
             s.varUpper(k) = value;
-        } else if (type == "SC") {
+        } else if (type == keyOf("SC")) {
             s.varUpper(k) = value;  // the bound is kept; semi-continuity is not
-            ++report_.passedOver;
         } else {
             s.varLower(k) = value;  // "LO", and any type the reader does not know
         }
     }
 
-    void checkLimits() const {
-        int table = rec_.variant().nameTableSize;
-        if (n_ + m_ > table)
-            raiseError(err::outOfMemory, kLocation + 6,
-                       "MPS file has " + std::to_string(n_) + " columns and " + std::to_string(m_) +
-                           " rows; the name table holds " + std::to_string(table) + " names");
-        if (entries_ > kMaxCount)
-            raiseError(err::outOfMemory, kLocation + 7,
-                       "MPS file has " + std::to_string(entries_) +
-                           " coefficients; the store holds " + std::to_string(kMaxCount));
-    }
-
-    std::istream& in_;
-    HostRecord& rec_;
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::string_view line_;
+    MpsModel model_;
     MpsReadReport report_;
-    std::string line_;
-    bool fill_ = false;
-    int n_ = 0;
-    int m_ = 0;
-    long entries_ = 0;
     bool hasObjective_ = false;
-    std::string objName_;
-    std::unordered_map<std::string, int> rowIndex_;  // name -> first constraint of that name
-    std::unordered_map<std::string, int> colIndex_;  // name -> first variable of that name
+    NameKey objective_ = 0;  // the last "N" row's name
+    NameIndex rows_;
+    NameIndex columns_;
 };
 
 }  // namespace
 
+MpsReadReport readMpsText(std::string_view text, HostRecord& rec) {
+    return MpsReader(text).read(rec);
+}
+
 MpsReadReport readMpsFile(std::istream& in, HostRecord& rec) {
-    return MpsReader(in, rec).read();
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) raiseError(err::readPastEnd, kLocation + 1, "MPS file cannot be read");
+    return readMpsText(text, rec);
 }
 
 }  // namespace oredit

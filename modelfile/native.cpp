@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/errors.h"
+#include "modelfile/coefload.h"
 #include "modelfile/items.h"
 
 namespace oredit {
@@ -131,12 +132,14 @@ long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
     }
     long count = r.integer(0, kMaxCount, "the coefficient count");
     if (!store) return count;
+    CoefficientBatch batch;
+    batch.reserve(static_cast<std::size_t>(count));
     for (long q = 0; q < count; ++q) {
         int i = static_cast<int>(r.integer(1, m, "a constraint index"));
         int k = static_cast<int>(r.integer(1, n, "a variable index"));
-        float a = r.single("a coefficient");
-        rec.setCoefficient(i, k, a);
+        batch.add(i, k, r.single("a coefficient"));
     }
+    batch.storeInto(rec);
     for (int i = 1; i <= m; ++i) {
         rec.store.conType(i) = relationCode(r);
         rec.store.conRhs(i) = r.single("a right-hand side");
@@ -166,14 +169,16 @@ void readDense(ItemReader& r, const Header& h, HostRecord& rec) {
         rec.store.objCoef(j) = r.single("an objective coefficient");
         rec.store.varName(j) = r.name("a variable name");
     }
+    CoefficientBatch batch;
     for (int i = 1; i <= m; ++i) {
         for (int k = 1; k <= n; ++k) {
             float a = r.single("a coefficient");
-            if (a != 0.0f) rec.setCoefficient(i, k, a);
+            if (a != 0.0f) batch.add(i, k, a);
         }
         rec.store.conType(i) = relationCode(r);
         rec.store.conRhs(i) = r.single("a right-hand side");
     }
+    batch.storeInto(rec);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <sstream>
-
 #include "console/lines.h"
 #include "host/hosttexts.h"
 #include "modelfile/fileio.h"
@@ -47,8 +45,7 @@ void readModelFile(Session& s) {
         HostRecord fresh = s.rec;
         int passedOver = 0;
         if (mps) {
-            std::istringstream in(std::move(data));
-            passedOver = readMpsFile(in, fresh).passedOver;
+            passedOver = readMpsText(data, fresh).passedOver;
         } else if (readNativeModel(data, fresh).status == NativeReadStatus::WrongKind) {
             showCentred(s, s.variant.wrongKindMessage, 25, Style::Alert);
             s.con.locate(promptRow, 1);

@@ -113,6 +113,31 @@ INSTANTIATE_TEST_SUITE_P(Editors, RoundTrip,
                          ::testing::Values(EditorKind::Orvane, EditorKind::Taberin,
                                            EditorKind::Muskal));
 
+TEST(NativeFile, CoefficientLinesInAnyOrderKeepTheLastValueOfAPlace) {
+    // Lines out of order, a place given twice (the later value stays) and a place given a
+    // value and then 0 (it stays empty).
+    const char* file =
+        " 81 1 3 2 ORDER\r\n"
+        " 0 1E+30 1 0 A\r\n 0 1E+30 1 0 B\r\n 0 1E+30 1 0 C\r\n"
+        " 7 \r\n"
+        " 2 3 6\r\n 1 3 3\r\n 1 1 1\r\n 1 3 4\r\n 2 1 5\r\n 2 2 9\r\n 2 2 0\r\n"
+        " 1 10\r\n -1 20\r\n";
+    HostRecord rec(EditorKind::Orvane);
+    ASSERT_EQ(readNativeModel(file, rec).status, NativeReadStatus::Read);
+    double expected[2][3] = {{1, 0, 4}, {5, 0, 6}};
+    for (int i = 1; i <= 2; ++i)
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(rec.getCoefficient(i, k), expected[i - 1][k - 1]) << i << "," << k;
+    EXPECT_EQ(rec.countNonzeros(), 4);
+    // The row lists run by column, as the writer needs them.
+    EXPECT_NE(nativeModelText(rec).find(" 1             1             1 \r\n"
+                                        " 1             3             4 \r\n"
+                                        " 2             1             5 \r\n"
+                                        " 2             3             6 \r\n"),
+              std::string::npos)
+        << nativeModelText(rec);
+}
+
 TEST(NativeFile, QuadraticMatrixIsWrittenAsHeld) {
     HostRecord rec(EditorKind::Muskal);
     fillAwkwardModel(rec);

@@ -261,6 +261,19 @@ TEST(MpsRead, NumbersInTheirUsualForms) {
     }
 }
 
+TEST(MpsRead, APlaceGivenAgainKeepsTheLastValue) {
+    std::string text =
+        joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), fixedLine({"L", "R1"}),
+                   fixedLine({"L", "R2"}), "COLUMNS", fixedLine({"", "X", "R1", "2", "R2", "7"}),
+                   fixedLine({"", "X", "R1", "3", "R2", "0"}), fixedLine({"", "Y", "R2", "1"}),
+                   "RHS", "ENDATA"});
+    MpsRead r = readMpsText(text);
+    EXPECT_EQ(r.rec.getCoefficient(1, 1), 3);
+    EXPECT_EQ(r.rec.getCoefficient(2, 1), 0);
+    EXPECT_EQ(r.rec.getCoefficient(2, 2), 1);
+    EXPECT_EQ(r.rec.countNonzeros(), 2);
+}
+
 TEST(MpsRead, OnlyTheObjectiveRowGivesNoConstraints) {
     std::string text = joinLines({"NAME          EMPTY", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
                                   fixedLine({"", "X", "OBJ", "1"}),
