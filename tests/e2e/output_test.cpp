@@ -117,5 +117,78 @@ TEST_F(OutputMenu, EmptyFileNameShowsTheListing) {
     ASSERT_EQ(t.waitExit(), 0) << t.dump();
 }
 
+// The menu box: frame, separator, centred title, pointer and items in their columns.
+TEST_F(OutputMenu, MenuBoxLayout) {
+    choose("");
+    if (HasFatalFailure()) return;
+    const std::string line70 = [] {
+        std::string l;
+        for (int i = 0; i < 70; ++i)
+            l += "\u2500";
+        return l;
+    }();
+    EXPECT_EQ(t.trimmedRow(5), "    \u250c" + line70 + "\u2510");
+    EXPECT_EQ(t.textAt(9, 5, 2), "\u255e\u2550");
+    EXPECT_EQ(t.textAt(9, 76, 1), "\u2561");
+    EXPECT_EQ(t.textAt(19, 5, 1), "\u2514");
+    EXPECT_EQ(t.textAt(19, 76, 1), "\u2518");
+    for (int r = 6; r <= 18; ++r) {
+        if (r == 9) continue;
+        EXPECT_EQ(t.textAt(r, 5, 1), "\u2502") << "left side, row " << r << t.dump();
+        EXPECT_EQ(t.textAt(r, 76, 1), "\u2502") << "right side, row " << r << t.dump();
+    }
+    std::string title = "Display, Print or Save the Model Plan One";
+    EXPECT_EQ(t.textAt(6, centredColumn(title), static_cast<int>(title.size())), title);
+    // Items of 23 characters: the item column (80 - 35) / 2, the pointer three before it.
+    EXPECT_EQ(t.textAt(12, 20, 35), "\u2550\u2550>1  ----  Display in fixed format");
+    EXPECT_EQ(t.textAt(18, 20, 35), "   7  ----  Return to the main menu");
+    EXPECT_EQ(t.trimmedRow(25),
+              centred("Use the arrow keys and Enter, or press the key of an item"));
+    t.press("Escape");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    EXPECT_EQ(jsonField(t.runTool("torva", {"--record", "r.rec", "--dump"}), "EntryMode"), "7");
+}
+
+// A listing on the screen stops after every 21 counted lines.
+TEST(ScreenListing, PausesEveryTwentyOneLines) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    std::string file = zoned({" 81 ", " 1 ", " 1 ", " 25 ", "Long"}) +
+                       zoned({" 0 ", " 1E+30 ", " 1 ", " 0 ", "X1"}) + zoned({" 25 "});
+    for (int i = 1; i <= 25; ++i)
+        file += zoned({" " + std::to_string(i) + " ", " 1 ", " 1 "});
+    for (int i = 1; i <= 25; ++i)
+        file += zoned({" 1 ", " " + std::to_string(i) + " "});
+    t.writeFile("LONG.DAT", file);
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
+    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
+    t.line("long.dat");
+    ASSERT_TRUE(shows(t, "Is LONG.DAT an MPS file (Y/N) ? "));
+    t.line("n");
+    ASSERT_TRUE(shows(t, 25, "The model has been read."));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
+    ASSERT_TRUE(shows(t, "Return to the main menu"));
+    t.type("4");
+    ASSERT_TRUE(shows(t, 23, "-- Press any key to continue --"));
+    EXPECT_TRUE(rowsAre(
+        t, 1,
+        {"Free Format Model for Long", "", ">> Max   1X1", ">>Subject to", ">> (1)  1X1 <= 1"}));
+    EXPECT_TRUE(
+        rowsAre(t, 21, {">> (17)  1X1 <= 17", "", "-- Press any key to continue --", "", ""}));
+    t.type("q");
+    ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
+    EXPECT_TRUE(rowsAre(
+        t, 13,
+        {">> (17)  1X1 <= 17", "", "-- Press any key to continue --", ">> (18)  1X1 <= 18"}));
+    EXPECT_TRUE(rowsAre(t, 23, {">> (25)  1X1 <= 25", ""}));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+}
+
 }  // namespace
 }  // namespace oredit::e2e
