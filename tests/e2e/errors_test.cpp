@@ -11,7 +11,7 @@ namespace {
 
 const std::string kResume = "! Esc -- Function menu; Other key -- Resume";
 
-TEST(Errors, MissingFileRestartsTheReadScreenUntilEsc) {
+TEST(EndToEndErrors, MissingFileRestartsTheReadScreenUntilEsc) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     ASSERT_TRUE(
@@ -41,7 +41,7 @@ TEST(Errors, MissingFileRestartsTheReadScreenUntilEsc) {
     EXPECT_EQ(jsonField(t.runTool("torva", {"--record", "r.rec", "--dump"}), "modelPresent"), "0");
 }
 
-TEST(Errors, F8WithoutAPrinterReportsAndHandsBack) {
+TEST(EndToEndErrors, F8WithoutAPrinterReportsAndHandsBack) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("PLAN.DAT", planOneModelFile());
@@ -59,7 +59,7 @@ TEST(Errors, F8WithoutAPrinterReportsAndHandsBack) {
     EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
 }
 
-TEST(Errors, F10EndsWithoutWritingTheRecord) {
+TEST(EndToEndErrors, F10EndsWithoutWritingTheRecord) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     ASSERT_TRUE(
@@ -72,7 +72,7 @@ TEST(Errors, F10EndsWithoutWritingTheRecord) {
     EXPECT_FALSE(t.exists("r.rec"));
 }
 
-TEST(Errors, F9InTheHeaderFormHandsBackWhatIsStored) {
+TEST(EndToEndErrors, F9InTheHeaderFormHandsBackWhatIsStored) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     ASSERT_TRUE(

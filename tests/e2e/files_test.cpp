@@ -12,7 +12,7 @@
 namespace oredit::e2e {
 namespace {
 
-TEST(FilePrompts, DriveListingThenAFileOfAnotherKind) {
+TEST(EndToEndFilePrompts, DriveListingThenAFileOfAnotherKind) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     std::filesystem::create_directories(t.dir() / "drivea");
@@ -41,7 +41,7 @@ TEST(FilePrompts, DriveListingThenAFileOfAnotherKind) {
     EXPECT_EQ(jsonField(t.runTool("torva", {"--record", "r.rec", "--dump"}), "modelPresent"), "0");
 }
 
-TEST(FilePrompts, SavingOverAnExistingFileAsksFirst) {
+TEST(EndToEndFilePrompts, SavingOverAnExistingFileAsksFirst) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("PLAN.DAT", planOneModelFile());

@@ -64,7 +64,7 @@ void showFirstPage(Terminal& t, const std::string& editor) {
     ASSERT_TRUE(shows(t, 1, "Page: 1"));
 }
 
-TEST(GoalModel, TwoGoalsTypedSavedReadAndShown) {
+TEST(EndToEndGoalModel, TwoGoalsTypedSavedReadAndShown) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     startFreeFormat(t, "taberin", "Goals", {"2", "2", "2", "0", "1", "1", "0"});
@@ -134,7 +134,7 @@ TEST(GoalModel, TwoGoalsTypedSavedReadAndShown) {
     EXPECT_EQ(t.trimmedRow(1), "hand-back to DASSO");
 }
 
-TEST(QuadraticModel, SquaresAndProductsTypedSavedReadAndShown) {
+TEST(EndToEndQuadraticModel, SquaresAndProductsTypedSavedReadAndShown) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     startFreeFormat(t, "muskal", "Quad", {"2", "2", "1", "0", "1", "1", "0"});

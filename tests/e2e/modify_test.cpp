@@ -16,7 +16,7 @@ void answerNameQuestion(Terminal& t, const std::string& name) {
     t.line(name);
 }
 
-TEST(ModifyMenu, AddConstraintDeleteVariableChangeCriterion) {
+TEST(EndToEndModifyMenu, AddConstraintDeleteVariableChangeCriterion) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("PLAN.DAT", planOneModelFile());

@@ -15,7 +15,7 @@ void field(Terminal& t, const std::string& value) {
     t.press("Enter");
 }
 
-TEST(OrvaneFixedFormat, SameModelAsFreeFormat) {
+TEST(EndToEndOrvaneFixedFormat, SameModelAsFreeFormat) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     ASSERT_TRUE(

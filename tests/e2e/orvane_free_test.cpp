@@ -9,7 +9,7 @@
 namespace oredit::e2e {
 namespace {
 
-TEST(OrvaneFreeFormat, EnterListSaveReadAndDisplay) {
+TEST(EndToEndOrvaneFreeFormat, EnterListSaveReadAndDisplay) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     enterPlanOneFreeFormat(t);

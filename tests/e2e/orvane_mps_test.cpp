@@ -54,7 +54,7 @@ std::vector<std::string> linesOf(const std::string& bytes) {
     return lines;
 }
 
-TEST(OrvaneMps, ReadSaveAndReadBackAfiro) {
+TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("afiro.mps", sharedMps("afiro.mps"));

@@ -44,7 +44,7 @@ std::string planOneListingBytes() {
            ">>Bounds\r\n>> X1 <=  40\r\n>> X3 <=  8\r\n>>Integer\r\n>> X2\r\n";
 }
 
-class OutputMenu : public ::testing::Test {
+class EndToEndOutputMenu : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
@@ -73,7 +73,7 @@ class OutputMenu : public ::testing::Test {
     Terminal t;
 };
 
-TEST_F(OutputMenu, FixedFormToThePrinterAndToAFile) {
+TEST_F(EndToEndOutputMenu, FixedFormToThePrinterAndToAFile) {
     choose("2");
     if (HasFatalFailure()) return;
     endsWith("All pages have been shown. Press any key to continue.");
@@ -91,7 +91,7 @@ TEST_F(OutputMenu, FixedFormToThePrinterAndToAFile) {
     EXPECT_TRUE(sameBytes(t.readFile("Fixed Form.txt"), planOnePages() + planOneBoundsPage()));
 }
 
-TEST_F(OutputMenu, FreeFormToThePrinterAndToAFile) {
+TEST_F(EndToEndOutputMenu, FreeFormToThePrinterAndToAFile) {
     choose("5");
     if (HasFatalFailure()) return;
     endsWith("Press any key to continue.");
@@ -107,7 +107,7 @@ TEST_F(OutputMenu, FreeFormToThePrinterAndToAFile) {
 }
 
 // An empty file name sends the free form to the screen, which is cleared first.
-TEST_F(OutputMenu, EmptyFileNameShowsTheListing) {
+TEST_F(EndToEndOutputMenu, EmptyFileNameShowsTheListing) {
     choose("6");
     if (HasFatalFailure()) return;
     answerFileName("");
@@ -118,7 +118,7 @@ TEST_F(OutputMenu, EmptyFileNameShowsTheListing) {
 }
 
 // The menu box: frame, separator, centred title, pointer and items in their columns.
-TEST_F(OutputMenu, MenuBoxLayout) {
+TEST_F(EndToEndOutputMenu, MenuBoxLayout) {
     choose("");
     if (HasFatalFailure()) return;
     const std::string line70 = [] {
@@ -150,7 +150,7 @@ TEST_F(OutputMenu, MenuBoxLayout) {
 }
 
 // A listing on the screen stops after every 21 counted lines.
-TEST(ScreenListing, PausesEveryTwentyOneLines) {
+TEST(EndToEndScreenListing, PausesEveryTwentyOneLines) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     std::string file = zoned({" 81 ", " 1 ", " 1 ", " 25 ", "Long"}) +
