@@ -13,10 +13,14 @@ namespace oredit {
 namespace {
 
 const HostModule kHosts[] = {
-    {"TORVA", "torva", EditorKind::Orvane, "orvane", 1, "TORVA: Linear Programming"},
-    {"MELKI", "melki", EditorKind::Orvane, "orvane", 2, "MELKI: Integer Linear Programming"},
-    {"DASSO", "dasso", EditorKind::Taberin, "taberin", 1, "DASSO: Goal Programming"},
-    {"PINTRA", "pintra", EditorKind::Muskal, "muskal", 1, "PINTRA: Quadratic Programming"},
+    {"TORVA", "torva", EditorKind::Orvane, "orvane", 1, "TORVA: Linear Programming",
+     "Enter a new model"},
+    {"MELKI", "melki", EditorKind::Orvane, "orvane", 2, "MELKI: Integer Linear Programming",
+     "Enter a new integer model"},
+    {"DASSO", "dasso", EditorKind::Taberin, "taberin", 1, "DASSO: Goal Programming",
+     "Enter a new goal model"},
+    {"PINTRA", "pintra", EditorKind::Muskal, "muskal", 1, "PINTRA: Quadratic Programming",
+     "Enter a new quadratic model"},
 };
 
 // The actions of the package and the EntryMode each starts the editor with; entry modes 1
@@ -27,7 +31,7 @@ struct HostItem {
     int entryMode;
 };
 const HostItem kItems[] = {
-    {"Enter a new model", 1},
+    {nullptr, 1},  // the module's own new-model item
     {"Read a model from a data file", 3},
     {"Display, print or save the model as text", 4},
     {"Save the model to a data file", 6},
@@ -35,10 +39,10 @@ const HostItem kItems[] = {
     {"Quit", 0},
 };
 
-std::vector<std::string> itemTexts() {
+std::vector<std::string> itemTexts(const HostModule& host) {
     std::vector<std::string> texts;
     for (const auto& item : kItems)
-        texts.push_back(item.text);
+        texts.push_back(item.text != nullptr ? item.text : host.newModelItem);
     return texts;
 }
 
@@ -70,7 +74,7 @@ int runHostMenu(Session& s, const HostModule& host) {
     while (true) {
         try {
             int choice =
-                runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts());
+                runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(host));
             return choice >= 1 && choice <= static_cast<int>(std::size(kItems))
                        ? kItems[choice - 1].entryMode
                        : 0;

@@ -16,6 +16,7 @@ struct HostModule {
     const char* editorProgram;  // "orvane"
     int modelKind;              // written before the editor is started
     const char* title;          // row of the menu title
+    const char* newModelItem;   // the first item: a new model of this module's kind
 };
 
 // nullptr when the program name is none of the four.

@@ -47,6 +47,14 @@ TEST(HostMenu, ShowsTheModuleAndTheModelItHolds) {
     EXPECT_NE(screen.find("DASSO: Goal Programming"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Model MIX: 3 variables  2 constraints  2 goals"), std::string::npos)
         << screen;
+    EXPECT_NE(screen.find("1  ----  Enter a new goal model"), std::string::npos) << screen;
+}
+
+TEST(HostMenu, MelkiOffersANewIntegerModel) {
+    test::Harness h;
+    h.keys.press('1');
+    EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("melki")), 1);
+    EXPECT_NE(h.dump().find("1  ----  Enter a new integer model"), std::string::npos) << h.dump();
 }
 
 TEST(HostMenu, PrinterFailureOnF8IsShownAndTheMenuGoesOn) {
