@@ -656,25 +656,21 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
 HostRecord loadRecord(const std::filesystem::path& file) {
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
-    if (ec) refuse("cannot read record file " + file.string() + ": " + ec.message());
-    if (size > kMaxFileBytes) refuse("record file " + file.string() + " is too large");
+    if (ec) refuse("cannot be read: " + ec.message());
+    if (size > kMaxFileBytes) refuse("record file is too large");
     std::ifstream in(file, std::ios::binary);
-    if (!in) refuse("cannot open record file " + file.string() + ": " + std::strerror(errno));
+    if (!in) refuse(std::string("cannot be opened: ") + std::strerror(errno));
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.gcount() != static_cast<std::streamsize>(bytes.size()) || in.peek() != EOF)
-        refuse("cannot read record file " + file.string() + ": it changed while being read");
-    try {
-        return loadRecordFromBytes(bytes);
-    } catch (const RecordFileError& e) {
-        refuse(file.string() + ": " + e.what());
-    }
+        refuse("record file changed while being read");
+    return loadRecordFromBytes(bytes);
 }
 
 HostRecord loadRecord(const std::filesystem::path& file, EditorKind expected) {
     HostRecord rec = loadRecord(file);
     if (rec.kind() != expected)
-        refuse(file.string() + ": record file is for " + rec.variant().programName + ", not " +
+        refuse(std::string("record file is for ") + rec.variant().programName + ", not " +
                variantFor(expected).programName);
     return rec;
 }
@@ -687,13 +683,12 @@ void saveRecord(const HostRecord& rec, const std::filesystem::path& file) {
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
-    if (fd < 0) refuse("cannot write record file " + file.string() + ": " + std::strerror(errno));
+    if (fd < 0) refuse(std::string("temporary file: ") + std::strerror(errno));
     auto fail = [&](const char* step) {
         int e = errno;
         ::close(fd);
         ::unlink(name.data());
-        refuse("cannot write record file " + file.string() + " (" + step +
-               "): " + std::strerror(e));
+        refuse(std::string(step) + ": " + std::strerror(e));
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -712,12 +707,12 @@ void saveRecord(const HostRecord& rec, const std::filesystem::path& file) {
     if (::close(fd) != 0) {
         int e = errno;
         ::unlink(name.data());
-        refuse("cannot write record file " + file.string() + ": " + std::strerror(e));
+        refuse(std::string("close: ") + std::strerror(e));
     }
     if (::rename(name.data(), file.c_str()) != 0) {
         int e = errno;
         ::unlink(name.data());
-        refuse("cannot write record file " + file.string() + ": " + std::strerror(e));
+        refuse(std::string("rename: ") + std::strerror(e));
     }
     // Make the rename itself durable.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);

@@ -12,7 +12,8 @@
 namespace oredit {
 
 // Reads a record file. A missing, truncated, foreign or inconsistent file raises
-// RecordFileError with a one-line reason; the file is left as it is.
+// RecordFileError with a one-line reason; the file is left as it is. The reasons of the
+// loader and of saveRecord do not name the file: the caller does.
 struct RecordFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

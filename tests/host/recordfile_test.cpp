@@ -424,10 +424,11 @@ TEST_F(TempDir, BadFilesAreRefusedAndLeftAsTheyWere) {
     struct {
         const char* name;
         std::string bytes;
+        const char* reason;
     } files[] = {
-        {"truncated.rec", good.substr(0, good.size() / 2)},
-        {"foreign.rec", "MZ\x90\x00 not a record"},
-        {"garbage.rec", good + "xyz"},
+        {"truncated.rec", good.substr(0, good.size() / 2), "truncated"},
+        {"foreign.rec", "MZ\x90\x00 not a record", "not a record file"},
+        {"garbage.rec", good + "xyz", "after the end"},
     };
     for (auto& f : files) {
         fs::path p = dir / f.name;
@@ -437,7 +438,7 @@ TEST_F(TempDir, BadFilesAreRefusedAndLeftAsTheyWere) {
             loadRecord(p);
             ADD_FAILURE() << f.name << " accepted";
         } catch (const RecordFileError& e) {
-            EXPECT_NE(std::string(e.what()).find(f.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(f.reason), std::string::npos) << e.what();
         }
         EXPECT_EQ(slurp(p), f.bytes) << f.name;
         EXPECT_EQ(fs::last_write_time(p), before) << f.name;
@@ -450,7 +451,7 @@ TEST_F(TempDir, BadFilesAreRefusedAndLeftAsTheyWere) {
         loadRecord(ok, EditorKind::Orvane);
         ADD_FAILURE() << "foreign layout accepted";
     } catch (const RecordFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("taberin"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()), "record file is for taberin, not orvane");
     }
 }
 
