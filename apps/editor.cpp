@@ -93,7 +93,27 @@ EditorOutcome runEditor(Session& s, const EditorActions& actions) {
     PendingError pending;
     Step step = Step::Dispatch;
     const int mode = s.rec.EntryMode;
-    while (step != Step::HandBack && step != Step::Farewell) {
+    bool filesClosed = false;
+    while (true) {
+        if (step == Step::HandBack && !filesClosed) {
+            // Closing flushes output still buffered; a failure there (a full disk) is
+            // reported like any other before the record goes back.
+            filesClosed = true;
+            step = guarded(s, pending, [&] {
+                s.closeAllFiles();
+                return Step::HandBack;
+            });
+            continue;
+        }
+        if (step == Step::HandBack) break;
+        if (step == Step::Farewell) {
+            // The program ends: what can still be written is, without a question.
+            try {
+                s.closeAllFiles();
+            } catch (const EditorError&) {
+            }
+            break;
+        }
         switch (step) {
             case Step::Dispatch:
                 step = guarded(s, pending, [&] {
@@ -124,7 +144,6 @@ EditorOutcome runEditor(Session& s, const EditorActions& actions) {
         }
     }
 
-    s.closeAllFiles();
     s.con.setScreenPrintHandler(nullptr);
     if (step == Step::Farewell) {
         showFarewell(s);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <new>
 
 #include "apps/recovery.h"
@@ -157,6 +158,43 @@ TEST(EditorRecovery, OtherContextsHandBackOnAnyKey) {
         EditorOutcome out = runEditor(h.s, a);
         EXPECT_EQ(out.end, EditorEnd::HandBack) << context;
         EXPECT_EQ(runs, 1) << context;
+    }
+}
+
+// Output still buffered when the action ends (or F9 or F10 leaves it) is flushed on the
+// way out; a full disk then is reported before the hand-back, and F10 ends regardless.
+TEST(EditorRecovery, OutputThatCannotBeFlushedOnTheWayOut) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    struct Case {
+        const char* what;
+        int leavingKey;  // 0: the action returns
+        EditorEnd end;
+        bool message;
+    };
+    const Case cases[] = {
+        {"action returns", 0, EditorEnd::HandBack, true},
+        {"F9", key::F9, EditorEnd::HandBack, true},
+        {"F10", key::F10, EditorEnd::Farewell, false},
+    };
+    for (const auto& c : cases) {
+        test::Harness h;
+        h.rec.EntryMode = 5;
+        EditorActions a;
+        a.byEntryMode[5] = [&c](Session& s) {
+            s.outputDevice = "/dev/full";
+            openOutputChannel(s);
+            s.outputChannel.writeLine("a line that stays in the buffer");
+            if (c.leavingKey != 0) s.con.readKey();
+        };
+        if (c.leavingKey != 0) h.keys.pressExt(c.leavingKey);
+        h.keys.press('x');
+        EditorOutcome out;
+        ASSERT_NO_THROW(out = runEditor(h.s, a)) << c.what;
+        EXPECT_EQ(out.end, c.end) << c.what;
+        if (c.message)
+            EXPECT_NE(h.row(25).find("Disk full" + kResume), std::string::npos) << c.what << "\n"
+                                                                                << h.dump();
+        EXPECT_EQ(h.keys.keys.empty(), c.message) << c.what;
     }
 }
 
