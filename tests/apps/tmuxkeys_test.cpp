@@ -146,11 +146,12 @@ struct ColourCase {
 class TmuxColours : public ::testing::TestWithParam<ColourCase> {};
 
 // Yellow (14) is bright yellow on 16 colours and bold brown on 8; monochrome gives
-// white (15).
+// white (15); a terminal without colours shows the bright title in bold.
 INSTANTIATE_TEST_SUITE_P(Terminals, TmuxColours,
                          ::testing::Values(ColourCase{"tmux-256color", "", "\x1b[93m"},
                                            ColourCase{"xterm", "", "\x1b[1m\x1b[33m"},
-                                           ColourCase{"xterm", "1", "\x1b[1m\x1b[37m"}),
+                                           ColourCase{"xterm", "1", "\x1b[1m\x1b[37m"},
+                                           ColourCase{"vt100", "", "\x1b[1m"}),
                          [](const auto& info) {
                              return testName(info.param.term) +
                                     (*info.param.noColour ? "_mono" : "");
