@@ -1,0 +1,116 @@
+// Coefficient pages on a real terminal: taberin's goal sense fields in a new model, and
+// a model of two lines a row over two pages.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/scenarios.h"
+#include "tests/e2e/screencheck.h"
+#include "tests/e2e/terminal.h"
+
+namespace oredit::e2e {
+namespace {
+
+TEST(EndToEndPages, GoalSensesTypedOnTheNewModelPage) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    ASSERT_TRUE(
+        t.start("taberin", {"--record", "r.rec", "--kind", "1", "--entry", "1", "--no-host"}));
+    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
+    t.line("GF");
+    ASSERT_TRUE(shows(t, 22, "<    >"));
+    fillHeaderForm(t, {"2", "2", "1", "0", "1", "0", "0"});
+    ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
+    t.press("Enter");
+    ASSERT_TRUE(shows(t, 1, "Enter the Coefficients of the GP Model    Page: 1"));
+    // New goals minimise; a new constraint is an equation.
+    EXPECT_TRUE(rowsAre(t, 3,
+                        {"MIN  ________X1  ________X2", "MIN  ________X1  ________X2", "Subject to",
+                         "(1)  ________X1  ________X2  = ________"}));
+    t.type("max");  // the sense field of goal 1 comes first; three letters fill it
+    for (const char* v : {"3", "2"})
+        t.line(v);
+    t.line("mi");  // typed over "MIN": reads "miN", which is MIN
+    for (const char* v : {"1", "4", "1", "1", "<", "4"})
+        t.line(v);
+    ASSERT_TRUE(shows(t, 25, "End of page"));
+    EXPECT_TRUE(rowsAre(t, 3,
+                        {"max  3_______X1  2_______X2", "miN  1_______X1  4_______X2", "Subject to",
+                         "(1)  1_______X1  1_______X2  < 4_______"}));
+    t.press("NPage");
+    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    std::string rec = t.runTool("dasso", {"--record", "r.rec", "--dump"});
+    EXPECT_EQ(jsonField(rec, "goalSense"), "[1,-1]");
+    EXPECT_EQ(jsonField(rec, "goalCoef"), "[[3,2],[1,4]]");
+    EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,1],[1,2,1]]");
+    EXPECT_EQ(jsonField(rec, "conType"), "[1]");
+    EXPECT_EQ(jsonField(rec, "conRhs"), "[4]");
+}
+
+// Ten variables, twenty constraints: two lines a row, 43 lines, two pages; page 2 begins
+// with the second line of constraint 10 and repeats its label.
+TEST(EndToEndPages, TwoLinesARowOverTwoPages) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    std::string file = zoned({" 81 ", "-1 ", " 10 ", " 20 ", "Wide"});
+    for (int k = 1; k <= 10; ++k)
+        file += zoned(
+            {" 0 ", " 1E+30 ", " " + std::to_string(k) + " ", " 0 ", "X" + std::to_string(k)});
+    file += zoned({" 40 "});
+    for (int i = 1; i <= 20; ++i) {
+        file += zoned({" " + std::to_string(i) + " ", " 1 ", " " + std::to_string(i) + " "});
+        file += zoned({" " + std::to_string(i) + " ", " 10 ", " 1 "});
+    }
+    for (int i = 1; i <= 20; ++i)
+        file += zoned({"-1 ", " " + std::to_string(i) + " "});
+    t.writeFile("WIDE.DAT", file);
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
+    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
+    t.line("wide.dat");
+    ASSERT_TRUE(shows(t, "Is WIDE.DAT an MPS file (Y/N) ? "));
+    t.line("n");
+    ASSERT_TRUE(shows(t, 25, "The model has been read."));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
+    ASSERT_TRUE(shows(t, "Return to the main menu"));
+    t.type("1");
+    ASSERT_TRUE(shows(t, 1, "Model Wide    Page: 1"));
+    const std::string zero = "+0      ";
+    EXPECT_TRUE(
+        rowsAre(t, 3,
+                {"Min  +1.00000X1  +2.00000X2  +3.00000X3  +4.00000X4  +5.00000X5",
+                 "     +6.00000X6  +7.00000X7  +8.00000X8  +9.00000X9  +10.0000X10", "Subject to",
+                 "(1)  +1.00000X1  " + zero + "X2  " + zero + "X3  " + zero + "X4  " + zero + "X5",
+                 "     " + zero + "X6  " + zero + "X7  " + zero + "X8  " + zero +
+                     "X9  +1.00000X10 \u2265 +1.00000"}));
+    EXPECT_TRUE(rowsAre(
+        t, 24,
+        {"(10) +10.0000X1  " + zero + "X2  " + zero + "X3  " + zero + "X4  " + zero + "X5"}));
+    t.press("NPage");
+    ASSERT_TRUE(shows(t, 1, "Model Wide    Page: 2"));
+    EXPECT_TRUE(rowsAre(
+        t, 3,
+        {"(10) " + zero + "X6  " + zero + "X7  " + zero + "X8  " + zero +
+             "X9  +1.00000X10 \u2265 +10.0000",
+         "(11) +11.0000X1  " + zero + "X2  " + zero + "X3  " + zero + "X4  " + zero + "X5"}));
+    EXPECT_TRUE(rowsAre(t, 23,
+                        {"     " + zero + "X6  " + zero + "X7  " + zero + "X8  " + zero +
+                             "X9  +1.00000X10 \u2265 +20.0000",
+                         ""}));
+    // PgUp goes back to page 1; PgDn twice ends with the closing text.
+    t.press("PPage");
+    ASSERT_TRUE(shows(t, 1, "Model Wide    Page: 1"));
+    t.press("NPage");
+    ASSERT_TRUE(shows(t, 1, "Model Wide    Page: 2"));
+    t.press("NPage");
+    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+}
+
+}  // namespace
+}  // namespace oredit::e2e
