@@ -421,7 +421,8 @@ void readArray(Reader& r, HostRecord& rec, const ArrayEntry& e, const LayoutSize
 
 // Row lists: links within the pool, columns strictly increasing within the variable places,
 // no node in two lists. Free list: within the pool, acyclic, disjoint from the rows, ending
-// at the high-water node (never used, link 0) or just past the pool.
+// at the high-water node (never used, link 0) or just past the pool; no node above the
+// high water in use.
 void checkNodes(const HostRecord& rec, int varCap) {
     const ModelStore& s = rec.store;
     const int pool = s.nodeValue.size();
@@ -454,6 +455,12 @@ void checkNodes(const HostRecord& rec, int varCap) {
         mark[k] = 2;
         k = next;
     }
+    // Nodes are taken from the free list's end upward only, so everything from the
+    // high-water node to the end of the pool must be unused: otherwise a later insertion
+    // would take a node that a row still holds.
+    for (; k <= pool; ++k)
+        if (mark[k] != 0 || s.nodeNext(k) != 0)
+            refuse("record file is corrupt: a node above the high-water mark is in use");
 }
 
 void checkRange(int v, int lo, int hi, const char* what) {

@@ -293,6 +293,19 @@ TEST(RecordFile, RefusesInconsistentRecords) {
              r.store.nodeNext(k) = k;
          },
          "loops"},
+        {"row node above the high water",
+         [](HostRecord& r) {
+             int top = r.store.nodeValue.size();
+             int k = r.store.rowHead(2);
+             r.store.nodeCol(top) = r.store.nodeCol(k);
+             r.store.nodeValue(top) = r.store.nodeValue(k);
+             r.store.nodeNext(top) = r.store.nodeNext(k);
+             r.store.rowHead(2) = top;
+         },
+         "above the high-water mark"},
+        {"never-used node with a link",
+         [](HostRecord& r) { r.store.nodeNext(r.store.nodeValue.size() - 1) = 3; },
+         "above the high-water mark"},
         {"freeNode out of range", [](HostRecord& r) { r.freeNode = 0; }, "freeNode"},
         {"freeNode past the pool", [](HostRecord& r) { r.freeNode = 1002; }, "freeNode"},
         {"numVars past places", [](HostRecord& r) { r.numVars = 10; }, "numVars"},
