@@ -1,13 +1,12 @@
 #include <string>
 
 #include "freeform/handlers.h"
+#include "freeform/listing/listing.h"
 #include "host/text.h"
 
 namespace oredit {
 
 namespace {
-
-constexpr float kNoBound = 1e30f;
 
 bool isCapital(char c) {
     return c >= 'A' && c <= 'Z';

@@ -6,8 +6,6 @@ namespace oredit {
 
 namespace {
 
-constexpr float kBoundLimit = 1e15f;  // upper bounds from here on count as no bound
-
 void writeCounted(Session& s, int& counter, const std::string& line) {
     s.outputChannel.writeLine(line);
     countListingLine(s, counter);

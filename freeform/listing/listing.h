@@ -8,6 +8,11 @@
 
 namespace oredit {
 
+// The upper bound of a variable without one, and the value from which an upper bound is
+// taken as none (not listed, and no reason for the bounds flag).
+constexpr float kNoBound = 1e30f;
+constexpr float kBoundLimit = 1e15f;
+
 std::string plainNumberText(double value);
 // "Max  ..." or "Min  ..."; in taberin the objective of goal `goal`.
 std::string formatObjectiveLine(const HostRecord& rec, int goal = 1);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/lines.h"
+#include "freeform/listing/listing.h"
 #include "host/text.h"
 #include "modify/structure/answers.h"
 #include "modify/structure/structure.h"
@@ -9,8 +10,6 @@ namespace oredit {
 
 namespace {
 
-constexpr float kNoBound = 1e30f;
-constexpr float kBoundLimit = 1e15f;
 constexpr std::size_t kNameWidth = 8;  // what the names screen and MPS hold
 
 float askCoefficient(Session& s, const std::string& prompt) {

@@ -10,8 +10,6 @@ namespace oredit {
 
 namespace {
 
-constexpr float kNoBound = 1e30f;
-
 void bindScreenChannel(Session& s) {
     s.outputDevice = "CON";
     openOutputChannel(s);
