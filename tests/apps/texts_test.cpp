@@ -128,6 +128,12 @@ TEST(HostTexts, MenusWithTheLongestNameKeepTheirMinimumBox) {
             EXPECT_EQ(h.rawRow(top).find_first_not_of(' '), 4u);
             EXPECT_EQ(h.row(top).size(), 76u);
             EXPECT_EQ(h.row(top).back(), '\xBF');
+            // No header line or caption runs into the frame's right side.
+            for (int r = top + 1; r <= 24 && h.rawRow(r)[4] != '\xC0'; ++r) {
+                const char side = h.rawRow(r)[75];
+                EXPECT_TRUE(side == '\xB3' || side == '\xB5') << "row " << r;
+                EXPECT_EQ(h.row(r).size(), 76u) << "row " << r;
+            }
         }
     }
 }
