@@ -157,7 +157,9 @@ struct MpsModel {
 
 class MpsReader {
   public:
-    explicit MpsReader(std::string_view text) : text_(text) {}
+    explicit MpsReader(std::string_view text) : text_(text) {
+        model_.entries.reserve(text.size() / 40);  // an entry line is about 40 characters
+    }
 
     MpsReadReport read(HostRecord& rec) {
         if (!rec.variant().hasMps)

@@ -12,6 +12,7 @@
 
 #include "host/errors.h"
 #include "host/text.h"
+#include "modelfile/items.h"
 #include "modelfile/mps.h"
 
 namespace oredit {
@@ -261,8 +262,10 @@ class MpsWriter {
 std::string mpsNumberText(float value) {
     if (std::isnan(value) || value == 0.0f) return "";
     if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
+    // Read back as the MPS reader reads a value field.
     auto readsBack = [value](const std::string& t) {
-        return static_cast<float>(readLeadingNumber(t)) == value;
+        std::size_t length = 0;
+        return static_cast<float>(leadingNumber(t, length)) == value;
     };
     // The shortest round-trip digits nearly always read back through a double as well;
     // where they do not, more digits are tried.
