@@ -1,6 +1,7 @@
 // modelbench: reads a native model file or an MPS file into a store and, when asked, writes
 // it back, then exits; so a read can be timed as a whole process beside other readers.
 //   modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT [--write-mps]]
+//   modelbench --generate-limits OUT   (writes the MPS model at the store's limits)
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "host/errors.h"
+#include "limits_model.h"
 #include "modelfile/fileio.h"
 #include "modelfile/mps.h"
 #include "modelfile/native.h"
@@ -21,9 +23,11 @@ int usage(const char* why) {
         stderr,
         "usage: modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT "
         "[--write-mps]]\n"
+        "       modelbench --generate-limits OUT\n"
         "Reads FILE (a native model file, or MPS with --mps) into a model store and prints\n"
         "its sizes and the time taken; with --write the model is written to OUT (native,\n"
-        "or MPS with --write-mps).\n");
+        "or MPS with --write-mps). --generate-limits writes a fixed MPS model at the\n"
+        "store's limits to OUT.\n");
     return 2;
 }
 
@@ -35,6 +39,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help") return usage(nullptr), 0;
+        if (a == "--generate-limits" && i + 1 < argc) {
+            std::ofstream o(argv[++i], std::ios::binary | std::ios::trunc);
+            if (!(o << oredit::bench::limitsModelMps()).flush())
+                return std::fprintf(stderr, "modelbench: cannot write %s\n", argv[i]), 1;
+            return 0;
+        }
         if (a == "--mps")
             mps = true;
         else if (a == "--write-mps")
