@@ -104,5 +104,46 @@ TEST(EndToEndOrvaneFixedFormat, SameModelAsFreeFormat) {
         EXPECT_EQ(jsonField(fixed, name), jsonField(typed, name)) << name;
 }
 
+// An integer model (MELKI, entry 2): the bounds screen follows even with field 7 at 0, and a
+// binary variable gets the bounds 0 and 1 whatever was typed.
+TEST(EndToEndOrvaneFixedFormat, IntegerModelAlwaysGetsTheBoundsScreen) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "2", "--entry", "2", "--no-host"}));
+    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
+    t.line("Int");
+    ASSERT_TRUE(shows(t, 22, "<    >"));
+    fillHeaderForm(t, {"1", "2", "1", "0", "1", "0", "0"});
+    ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
+    t.press("Enter");
+    ASSERT_TRUE(shows(t, 1, "Enter the Coefficients of the LP Model"));
+    for (const char* v : {"1", "1", "1", "1", "", "3"})
+        field(t, v);
+    ASSERT_TRUE(shows(t, 25, "End of page"));
+    t.press("NPage");
+    ASSERT_TRUE(shows(t, 1, "Integrality and Bounds     Page: 1"));
+    field(t, "");
+    field(t, "");
+    field(t, "");
+    t.type("b");
+    field(t, "");
+    t.type("5       ");
+    ASSERT_TRUE(shows(t, 25, "End of page"));
+    EXPECT_TRUE(rowsAre(t, 5,
+                        {"        1     X1               <C>          <+0      >     <+1.0E+30>",
+                         "        2     X2               <b>          <+0      >     <5       >"}));
+    t.press("NPage");
+    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    EXPECT_EQ(t.trimmedRow(1), "hand-back to MELKI");
+    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    EXPECT_EQ(jsonField(rec, "varKind"), "[0,2]");
+    EXPECT_EQ(jsonField(rec, "varLower"), "[0,0]");
+    EXPECT_EQ(jsonField(rec, "varUpper"), "[1e+30,1]");
+    EXPECT_EQ(jsonField(rec, "headerValues"), "[1,2,1,0,1,0,1]");
+}
+
 }  // namespace
 }  // namespace oredit::e2e
