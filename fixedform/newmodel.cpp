@@ -3,9 +3,16 @@
 #include "fixedform/pages.h"
 #include "fixedform/screens.h"
 #include "freeform/entry.h"
+#include "host/errors.h"
 #include "host/text.h"
 
 namespace oredit {
+
+namespace {
+
+constexpr int kNewModelLocation = 700;
+
+}  // namespace
 
 void enterNewModel(Session& s) {
     HostRecord& rec = s.rec;
@@ -17,6 +24,12 @@ void enterNewModel(Session& s) {
     if (!runHeaderForm(s)) return;
 
     if (form.modelKindTwoForcesBounds && rec.modelKind == 2) rec.headerValue(7) = 1;
+    // The name table bounds the variables a store can name. More would leave a record whose
+    // counts its arrays cannot hold, so the entry stops here, before any count changes.
+    const int table = s.variant.nameTableSize;
+    if (roundToInteger(rec.headerValue(2)) > table)
+        raiseError(err::outOfMemory, kNewModelLocation,
+                   "the name table holds " + std::to_string(table) + " variables");
     const int first = roundToInteger(rec.headerValue(1));
     if (form.goalCountInField1)
         rec.numGoals = first;

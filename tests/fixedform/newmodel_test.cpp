@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixedform/screens.h"
+#include "host/errors.h"
 #include "host/hosttexts.h"
 #include "tests/fixedform/script.h"
 
@@ -292,6 +293,27 @@ TEST(NewModel, EmptyNameOrZeroSizesChangeLittle) {
     EXPECT_EQ(h.rec.modelPresent, 0);
     EXPECT_EQ(h.rec.numVars, 3);
     EXPECT_EQ(h.rec.numCons, 0);
+}
+
+// More variables than the name table holds: "Not enough memory" before any count changes,
+// so the record still describes its arrays.
+TEST(NewModel, MoreVariablesThanNamesStopBeforeTheCountsChange) {
+    for (EditorKind kind : {EditorKind::Orvane, EditorKind::Muskal}) {
+        Harness h(kind);
+        makeModel(h.rec, 3, 2);
+        const std::string tooMany = std::to_string(h.s.variant.nameTableSize + 1);
+        Script(h).newModel("wide", {"1", tooMany, "5", "", "1", "0", "0"});
+        try {
+            enterNewModel(h.s);
+            ADD_FAILURE() << h.s.variant.programName << ": no error";
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::outOfMemory) << h.s.variant.programName;
+        }
+        EXPECT_EQ(h.rec.problemName, "wide");
+        EXPECT_EQ(h.rec.modelPresent, 0);
+        EXPECT_EQ(h.rec.numVars, 3);
+        EXPECT_EQ(h.rec.numCons, 2);
+    }
 }
 
 }  // namespace
