@@ -15,7 +15,7 @@ constexpr int kArrayLocation = 900;
 
 template <class T>
 class Array1 {
-public:
+  public:
     Array1() = default;
     explicit Array1(int n) { resize(n); }
 
@@ -40,13 +40,13 @@ public:
     const std::vector<T>& raw() const { return v_; }
     std::vector<T>& raw() { return v_; }
 
-private:
+  private:
     std::vector<T> v_;
 };
 
 template <class T>
 class Array2 {
-public:
+  public:
     Array2() = default;
     Array2(int rows, int cols) { resize(rows, cols); }
 
@@ -63,7 +63,8 @@ public:
         std::vector<T> nv(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), T{});
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < cols_; ++c)
-                nv[static_cast<std::size_t>(r) * nc + c] = v_[static_cast<std::size_t>(r) * cols_ + c];
+                nv[static_cast<std::size_t>(r) * nc + c] =
+                    v_[static_cast<std::size_t>(r) * cols_ + c];
         v_.swap(nv);
         rows_ = nr;
         cols_ = nc;
@@ -83,7 +84,7 @@ public:
     const std::vector<T>& raw() const { return v_; }
     std::vector<T>& raw() { return v_; }
 
-private:
+  private:
     int rows_ = 0;
     int cols_ = 0;
     std::vector<T> v_;

@@ -19,18 +19,24 @@ namespace oredit {
 
 int fileErrorCode(int e) {
     switch (e) {
-        case ENOENT: return err::fileNotFound;
+        case ENOENT:
+            return err::fileNotFound;
         case ENOSPC:
         case EFBIG:
-        case EDQUOT: return err::diskFull;
+        case EDQUOT:
+            return err::diskFull;
         case ENAMETOOLONG:
         case EINVAL:
-        case EISDIR: return err::badFileName;
+        case EISDIR:
+            return err::badFileName;
         case EACCES:
         case EPERM:
-        case EROFS: return 70;
-        case ENOTDIR: return 76;
-        default: return 75;
+        case EROFS:
+            return 70;
+        case ENOTDIR:
+            return 76;
+        default:
+            return 75;
     }
 }
 

@@ -27,12 +27,12 @@ constexpr int diskNotReady = 71;
 // A run-time error: the error number and the location number shown in the general message.
 // `detail` is for logs and tests only; the screen shows the message of the number.
 class EditorError : public std::runtime_error {
-public:
+  public:
     EditorError(int code, int location, const std::string& detail = {});
     int code() const { return code_; }
     int location() const { return location_; }
 
-private:
+  private:
     int code_;
     int location_;
 };
@@ -44,7 +44,6 @@ struct HandBackRequest {};
 
 // F10: end the program without handing back.
 struct FarewellRequest {};
-
 
 }  // namespace oredit
 

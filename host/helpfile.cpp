@@ -35,7 +35,9 @@ std::vector<std::string> readHelpItems(std::istream& in, int skip, int count) {
 
 std::vector<std::string> readHelpItems(const std::filesystem::path& file, int skip, int count) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) raiseError(err::fileNotFound, kHelpLocation + 1, "help text file missing: " + file.string());
+    if (!in)
+        raiseError(err::fileNotFound, kHelpLocation + 1,
+                   "help text file missing: " + file.string());
     return readHelpItems(in, skip, count);
 }
 

@@ -13,7 +13,7 @@
 namespace oredit {
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // A stream to the printer "PRN". Raises error 25 ("Printer not ready") when the

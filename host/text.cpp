@@ -27,10 +27,12 @@ double readLeadingNumber(std::string_view t, std::size_t* consumed) {
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+        ++i, ++digits;
     if (i < t.size() && t[i] == '.') {
         ++i;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+            ++i, ++digits;
     }
     if (digits == 0) {
         if (consumed) *consumed = 0;
@@ -41,7 +43,8 @@ double readLeadingNumber(std::string_view t, std::size_t* consumed) {
         std::size_t j = i + 1;
         if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
         std::size_t expDigits = 0;
-        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) ++j, ++expDigits;
+        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
+            ++j, ++expDigits;
         if (expDigits > 0) i = j;
     }
     std::string text(t.substr(0, i));

@@ -70,7 +70,9 @@ std::string Variant::freeFormatTitlePrefix() const {
     return std::string("Free Format ") + modelWord + " Model Entry for ";
 }
 
-std::string Variant::headerTitlePrefix() const { return std::string(modelWord) + " Model Entry for "; }
+std::string Variant::headerTitlePrefix() const {
+    return std::string(modelWord) + " Model Entry for ";
+}
 
 std::string Variant::newModelPageTitle() const {
     return std::string("Enter the Coefficients of the ") + modelWord + " Model";
@@ -78,9 +80,12 @@ std::string Variant::newModelPageTitle() const {
 
 const Variant& variantFor(EditorKind kind) {
     switch (kind) {
-        case EditorKind::Orvane: return kOrvane;
-        case EditorKind::Taberin: return kTaberin;
-        case EditorKind::Muskal: return kMuskal;
+        case EditorKind::Orvane:
+            return kOrvane;
+        case EditorKind::Taberin:
+            return kTaberin;
+        case EditorKind::Muskal:
+            return kMuskal;
     }
     return kOrvane;
 }

@@ -20,15 +20,15 @@ struct Variant {
     int saveKindCode;         // fileKindCode written by the native writer
     std::vector<int> readKindCodes;  // fileKindCodes the native reader accepts
     const char* wrongKindMessage;    // row 25 when a file's kind code is refused
-    bool hasMps;          // MPS reader and writer
-    bool hasVarKinds;     // varKind (continuous, integer, binary)
-    bool hasGoals;        // several prioritised goals instead of one objective
-    bool hasQuadratic;    // quadCoef and the quadratic objective rows
-    bool normalisesRows;  // normaliseRows after reads, header entry and menu actions
-    bool hasPacking;      // packColumns (else countNonzeros)
-    int hostBytes10;      // size of host field 10 (integer) or 0 when absent
-    int hostBytes17;      // host fields after packColumn
-    int hostBytes19;      // host fields after freeNode
+    bool hasMps;                     // MPS reader and writer
+    bool hasVarKinds;                // varKind (continuous, integer, binary)
+    bool hasGoals;                   // several prioritised goals instead of one objective
+    bool hasQuadratic;               // quadCoef and the quadratic objective rows
+    bool normalisesRows;             // normaliseRows after reads, header entry and menu actions
+    bool hasPacking;                 // packColumns (else countNonzeros)
+    int hostBytes10;                 // size of host field 10 (integer) or 0 when absent
+    int hostBytes17;                 // host fields after packColumn
+    int hostBytes19;                 // host fields after freeNode
 
     // "Free Format LP Model Entry for " and the like.
     std::string freeFormatTitlePrefix() const;

@@ -1,10 +1,11 @@
 #include "tests/support/harness.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <fstream>
-#include <unistd.h>
 
 #include "console/lines.h"
 #include "host/errors.h"
@@ -41,7 +42,8 @@ std::optional<fs::path> TestPlatform::driveDirectory(char drive) {
 
 std::vector<std::string> TestPlatform::listFiles(const fs::path& d) {
     std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(d))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -50,11 +52,13 @@ fs::path TestPlatform::resolveFileName(const std::string& name) {
     fs::path p = dir / name;
     if (fs::exists(p)) return p;
     std::string lower = name;
-    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (auto& e : fs::directory_iterator(dir)) {
         std::string f = e.path().filename().string();
         std::string fl = f;
-        for (auto& c : fl) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (auto& c : fl)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (fl == lower) return e.path();
     }
     return p;
@@ -66,7 +70,9 @@ fs::path TestPlatform::findHelpFile(const std::string& name) {
     return p;
 }
 
-std::string TestPlatform::printed() const { return readFile("PRN.TXT"); }
+std::string TestPlatform::printed() const {
+    return readFile("PRN.TXT");
+}
 
 fs::path TestPlatform::writeFile(const std::string& name, const std::string& contents) {
     fs::path p = dir / name;
@@ -87,13 +93,15 @@ Harness::Harness(EditorKind kind) : rec(kind), con(keys), s(rec, con, platform) 
 
 std::string Harness::row(int r) const {
     std::string t = con.screen().rowText(r);
-    while (!t.empty() && t.back() == ' ') t.pop_back();
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
     return t;
 }
 
 std::string Harness::dump() const {
     std::string out;
-    for (int r = 1; r <= 25; ++r) out += con.screen().rowUtf8(r) + "\n";
+    for (int r = 1; r <= 25; ++r)
+        out += con.screen().rowUtf8(r) + "\n";
     return out;
 }
 
@@ -102,7 +110,8 @@ void makeModel(HostRecord& rec, int n, int m, int goals) {
     rec.numCons = m;
     if (rec.variant().hasGoals) rec.numGoals = goals;
     rec.sizeModelStore(0);
-    for (int j = 1; j <= n; ++j) rec.store.varName(j) = "X" + std::to_string(j);
+    for (int j = 1; j <= n; ++j)
+        rec.store.varName(j) = "X" + std::to_string(j);
     rec.modelPresent = 1;
     rec.editingState = 1;
 }

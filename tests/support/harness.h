@@ -16,7 +16,7 @@ namespace oredit::test {
 
 // Printer, drives and files in a temporary folder; help files from the source tree.
 class TestPlatform : public Platform {
-public:
+  public:
     TestPlatform();
     ~TestPlatform() override;
 
@@ -26,10 +26,10 @@ public:
     std::filesystem::path resolveFileName(const std::string& name) override;
     std::filesystem::path findHelpFile(const std::string& name) override;
 
-    std::filesystem::path dir;       // the current directory of the session
-    std::filesystem::path helpDir;   // where help files are found
+    std::filesystem::path dir;      // the current directory of the session
+    std::filesystem::path helpDir;  // where help files are found
     bool printerReady = true;
-    std::string printed() const;     // everything sent to the printer
+    std::string printed() const;  // everything sent to the printer
     std::optional<std::filesystem::path> drives[3];
 
     // Writes a file in `dir`; returns its path.
