@@ -3,6 +3,8 @@
 // record file that cannot be written at hand-back. Each gives the system's message and
 // loses nothing: the model stays in the record and an old file stays as it was.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 
 #include "apps/editor.h"
@@ -38,11 +41,12 @@ struct Outcome {
     int strayFiles = 0;      // temporary files left in the folder
     bool modelKept = false;  // the model of the record as it was
     bool handedBack = false;
+    bool skipped = false;  // the folder could not be made read-only here
 };
 
 std::string encode(const Outcome& o) {
     return o.row25 + "\n" + o.oldFile + "\n" + std::to_string(o.strayFiles) + "\n" +
-           (o.modelKept ? "1" : "0") + (o.handedBack ? "1" : "0");
+           (o.modelKept ? "1" : "0") + (o.handedBack ? "1" : "0") + (o.skipped ? "1" : "0");
 }
 
 Outcome decode(const std::string& text) {
@@ -54,8 +58,9 @@ Outcome decode(const std::string& text) {
     std::getline(in, stray);
     std::getline(in, flags);
     o.strayFiles = stray.empty() ? -1 : std::stoi(stray);
-    o.modelKept = flags.size() == 2 && flags[0] == '1';
-    o.handedBack = flags.size() == 2 && flags[1] == '1';
+    o.modelKept = flags.size() == 3 && flags[0] == '1';
+    o.handedBack = flags.size() == 3 && flags[1] == '1';
+    o.skipped = flags.size() == 3 && flags[2] == '1';
     return o;
 }
 
@@ -63,11 +68,21 @@ struct FileCase {
     const char* name;
     EditorKind kind;
     int entryMode;
-    long fileSizeLimit;  // bytes; 0: none
+    long fileSizeLimit;   // bytes; 0: none
+    bool readOnlyFolder;  // the current folder on a read-only mount
     std::function<void(test::Harness&)> setup;
     std::function<void(MemoryBackend&)> keys;  // up to the error; then one key hands back
     const char* message;                       // at the start of row 25's text
 };
+
+// Root writes in any folder whatever its permissions: a read-only folder is a read-only
+// bind mount of it, in a mount namespace of this process alone.
+bool makeReadOnly(const fs::path& dir) {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+    return ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
 
 Outcome runCase(const FileCase& c) {
     test::Harness h(c.kind);
@@ -88,6 +103,10 @@ Outcome runCase(const FileCase& c) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     Outcome o;
+    if (c.readOnlyFolder && !makeReadOnly(h.platform.dir)) {
+        o.skipped = true;
+        return o;
+    }
     o.handedBack = runEditor(h.s, standardActions()).end == EditorEnd::HandBack;
     std::string row = h.row(25);
     o.row25 = row.substr(
@@ -97,10 +116,12 @@ Outcome runCase(const FileCase& c) {
         if (e.path().filename().string().find(".tmp") != std::string::npos) ++o.strayFiles;
     o.modelKept = h.rec.numVars == 4 && h.rec.numCons == 3 && h.rec.problemName == "KEEP" &&
                   h.rec.getCoefficient(3, 4) == 25.0f;
+    if (c.readOnlyFolder) ::umount2(h.platform.dir.c_str(), MNT_DETACH);  // so it can go
     return o;
 }
 
-// A file-size limit holds for the whole process: such a case runs in a child of its own.
+// A file-size limit or a mount holds for the whole process: such a case runs in a child
+// of its own.
 Outcome runInChild(const FileCase& c) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
@@ -136,6 +157,7 @@ TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
          EditorKind::Orvane,
          6,
          64,
+         false,
          {},
          [](MemoryBackend& k) { k.line("OLD.DAT").line("N").line("Y"); },
          "Disk full"},
@@ -143,6 +165,7 @@ TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
          EditorKind::Taberin,
          6,
          64,
+         false,
          {},
          saveAs("NEW.DAT", false),
          "Disk full"},
@@ -150,34 +173,58 @@ TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
          EditorKind::Orvane,
          6,
          64,
+         false,
          {},
          [](MemoryBackend& k) { k.line("NEW.MPS").line("Y"); },
          "Disk full"},
-        {"folder that is a file", EditorKind::Muskal, 6, 0,
+        {"folder that is a file", EditorKind::Muskal, 6, 0, false,
          [](test::Harness& h) { h.platform.writeFile("SUB", "a file"); },
          saveAs("SUB/X.DAT", false), "Bad file name"},
-        {"name that is a folder", EditorKind::Orvane, 6, 0,
+        {"name that is a folder", EditorKind::Orvane, 6, 0, false,
          [](test::Harness& h) { fs::create_directories(h.platform.dir / "DIRX"); },
          [](MemoryBackend& k) { k.line("DIRX").line("N").line("Y"); }, "Bad file name"},
         {"folder that does not exist",
          EditorKind::Taberin,
          6,
          0,
+         false,
          {},
          saveAs("NODIR/X.DAT", false),
          "Bad file name"},
-        {"read of a folder", EditorKind::Muskal, 3, 0,
+        {"read of a folder", EditorKind::Muskal, 3, 0, false,
          [](test::Harness& h) { fs::create_directories(h.platform.dir / "DIRX"); },
          [](MemoryBackend& k) { k.line("DIRX").pressExt(key::PgUp); }, "Bad file name"},
-        {"missing help folder", EditorKind::Orvane, 1, 0,
+        {"missing help folder", EditorKind::Orvane, 1, 0, false,
          [](test::Harness& h) { h.platform.helpDir = h.platform.dir / "no-help"; },
          [](MemoryBackend& k) { k.line("NEWNAME"); }, "File not found"},
+        {"read-only folder, new file",
+         EditorKind::Taberin,
+         6,
+         0,
+         true,
+         {},
+         saveAs("NEW.DAT", false),
+         "Error 70 on line "},
+        {"read-only folder, old file replaced",
+         EditorKind::Orvane,
+         6,
+         0,
+         true,
+         {},
+         [](MemoryBackend& k) { k.line("OLD.DAT").line("N").line("Y"); },
+         "Error 70 on line "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Outcome o = c.fileSizeLimit > 0 ? runInChild(c) : runCase(c);
+        Outcome o = c.fileSizeLimit > 0 || c.readOnlyFolder ? runInChild(c) : runCase(c);
+        if (o.skipped) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": no read-only mount here\n";
+            continue;
+        }
         EXPECT_TRUE(o.handedBack);
-        EXPECT_EQ(o.row25, std::string(c.message) + kResume);
+        EXPECT_EQ(o.row25.substr(0, std::string(c.message).size()), c.message) << o.row25;
+        EXPECT_EQ(o.row25.substr(o.row25.size() - std::min(o.row25.size(), kResume.size())),
+                  kResume);
         EXPECT_EQ(o.oldFile, "old contents");
         EXPECT_EQ(o.strayFiles, 0);
         // The failed read keeps the model it would have replaced; the new-model flow had
