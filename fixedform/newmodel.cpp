@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kNewModelLocation = 700;
 
+bool countsFitStore(const HostRecord& rec) {
+    return rec.numVars <= rec.varCapacity() && rec.numCons <= rec.conCapacity() &&
+           (!rec.variant().hasGoals || rec.numGoals <= rec.goalCapacity());
+}
+
 }  // namespace
 
 void enterNewModel(Session& s) {
@@ -37,8 +42,13 @@ void enterNewModel(Session& s) {
         rec.objSense = first == 1 ? 1 : -1;
     rec.numVars = roundToInteger(rec.headerValue(2));
     rec.numCons = roundToInteger(rec.headerValue(3));
-    if (rec.numVars == 0 || rec.numCons == 0 || (form.goalCountInField1 && rec.numGoals == 0))
+    if (rec.numVars == 0 || rec.numCons == 0 || (form.goalCountInField1 && rec.numGoals == 0)) {
+        // Abandoned, nothing sized. Only when the new counts no longer fit the places of an
+        // earlier model's arrays are those re-created, so that the record handed back still
+        // describes its arrays.
+        if (rec.isSized() && !countsFitStore(rec)) rec.sizeModelStore(0);
         return;
+    }
 
     rec.sizeModelStore(0);
     rec.modelPresent = 1;

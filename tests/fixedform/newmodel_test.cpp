@@ -7,6 +7,7 @@
 #include "fixedform/screens.h"
 #include "host/errors.h"
 #include "host/hosttexts.h"
+#include "host/recordfile.h"
 #include "tests/fixedform/script.h"
 
 namespace oredit::test {
@@ -293,6 +294,25 @@ TEST(NewModel, EmptyNameOrZeroSizesChangeLittle) {
     EXPECT_EQ(h.rec.modelPresent, 0);
     EXPECT_EQ(h.rec.numVars, 3);
     EXPECT_EQ(h.rec.numCons, 0);
+}
+
+// Abandoned over an earlier model: its arrays stay unless the new counts outgrow their
+// places; either way the record handed back loads again.
+TEST(NewModel, ZeroConstraintsOverAnEarlierModelLeaveALoadableRecord) {
+    for (const char* vars : {"2", "20"}) {
+        Harness h;
+        makeModel(h.rec, 3, 2);
+        h.rec.setCoefficient(1, 1, 4);
+        Script(h).newModel("none", {"1", vars, "0", "", "1", "0", "0"});
+        enterNewModel(h.s);
+        EXPECT_EQ(h.rec.numVars, std::stoi(vars));
+        EXPECT_EQ(h.rec.numCons, 0);
+        EXPECT_EQ(h.rec.modelPresent, 0);
+        EXPECT_EQ(h.rec.varCapacity(), std::string(vars) == "2" ? 8 : 25) << vars;
+        HostRecord back = loadRecordFromBytes(recordToBytes(h.rec));
+        EXPECT_EQ(back.numVars, h.rec.numVars) << vars;
+        EXPECT_EQ(back.problemName, "none") << vars;
+    }
 }
 
 // More variables than the name table holds: "Not enough memory" before any count changes,
