@@ -143,6 +143,39 @@ TEST(TwelveItemMenu, LabelsAndKeys) {
     }
 }
 
+// The modification menus: a title and a caption over 12 or 13 items. Box height N + 5,
+// so the frame starts on row 4 (12 items) or 3 (13 items) and ends on row 21 either way.
+TEST(LongMenus, FrameRowsForTwelveAndThirteenItems) {
+    struct Case {
+        int items;
+        int top;
+        const char* lastKeys;  // the last item's label, as typed
+    };
+    for (const Case& c : {Case{12, 4, "c"}, Case{13, 3, "d"}}) {
+        SCOPED_TRACE(std::to_string(c.items) + " items");
+        test::Harness h;
+        std::vector<std::string> items;
+        for (int k = 1; k <= c.items; ++k)
+            items.push_back("Item " + std::to_string(k));
+        h.keys.type("e").type(c.lastKeys);
+        ASSERT_EQ(runMenu(h.s, {"Modify the model X", "Choose:"}, items), c.items);
+        EXPECT_EQ(h.keys.beeps, 1);  // "E" is an item key only from 14 items on
+        const Screen& sc = h.con.screen();
+        EXPECT_EQ(sc.cell(c.top, 5).ch, 0xDA) << h.dump();
+        EXPECT_EQ(h.row(c.top - 1), "");
+        EXPECT_EQ(sc.textAt(c.top + 1, 31, 18), "Modify the model X");
+        EXPECT_EQ(sc.cell(c.top + 2, 5).ch, 0xC6);
+        EXPECT_EQ(sc.textAt(c.top + 3, 28, 7), "Choose:");
+        EXPECT_EQ(sc.textAt(c.top + 5, 31, 15), "1  ----  Item 1");
+        std::string last = std::string(1, static_cast<char>(c.lastKeys[0] - 32)) + "  ----  Item " +
+                           std::to_string(c.items);
+        EXPECT_EQ(sc.textAt(20, 31, static_cast<int>(last.size())), last);
+        EXPECT_EQ(sc.cell(21, 5).ch, 0xC0);
+        EXPECT_EQ(sc.cell(21, 76).ch, 0xD9);
+        EXPECT_EQ(h.row(22), "");
+    }
+}
+
 TEST(MenuWidth, WideItemsWidenTheBox) {
     test::Harness h;
     std::vector<std::string> items = {std::string(60, 'a'), "b"};
