@@ -32,16 +32,11 @@ std::string readWholeFile(const std::filesystem::path& path) {
         ::close(fd);
         raiseError(err::badFileName, kFileLocation + 1, path.string() + " is a folder");
     }
-    // Read straight into the text, sized from the file; a file that grows meanwhile is
-    // read on to its end.
-    std::string data(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0, '\0');
-    std::size_t have = 0;
-    char more[1 << 12];
+    std::string data;
+    if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
     for (;;) {
-        bool inText = have < data.size();
-        char* into = inText ? data.data() + have : more;
-        std::size_t room = inText ? data.size() - have : sizeof more;
-        ssize_t got = ::read(fd, into, room);
+        ssize_t got = ::read(fd, buf, sizeof buf);
         if (got < 0) {
             if (errno == EINTR) continue;
             int e = errno;
@@ -49,10 +44,8 @@ std::string readWholeFile(const std::filesystem::path& path) {
             raiseError(fileErrorCode(e), kFileLocation + 2, "cannot read " + path.string());
         }
         if (got == 0) break;
-        if (!inText) data.append(more, static_cast<std::size_t>(got));
-        have += static_cast<std::size_t>(got);
+        data.append(buf, static_cast<std::size_t>(got));
     }
-    data.resize(have);
     ::close(fd);
     return data;
 }
