@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -131,6 +132,14 @@ TerminalBackend::TerminalBackend() {
     keypad(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     meta(stdscr, TRUE);
+    // Ctrl-S would stop the output (flow control) and leave the screen seemingly hung;
+    // it arrives as an ordinary control key instead. Kept as the program's mode, so a
+    // return from Ctrl-Z keeps it too.
+    struct termios modes {};
+    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        if (::tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
+    }
 
     hasColours_ = has_colors();
     if (hasColours_) {

@@ -134,6 +134,7 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
             if (r == "echo") echo = true;
             EXPECT_NE(r, "-icanon");
             EXPECT_NE(r, "-echo");
+            EXPECT_NE(r, "-ixon") << "flow control is given back";
         }
         EXPECT_TRUE(icanon && echo) << s;
         EXPECT_EQ(s.find("TORVA: Linear"), std::string::npos) << "the menu screen is gone\n" << s;

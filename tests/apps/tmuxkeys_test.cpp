@@ -58,12 +58,12 @@ TEST_P(TmuxKeys, EveryKeyFamilyArrivesAsItsKeyCode) {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
     if (!haveTerminfo(GetParam())) GTEST_SKIP() << "no terminfo entry " << GetParam();
     const KeyCase cases[] = {
-        {"F8", "66 ext"},           {"F9", "67 ext"},    {"F10", "68 ext"},   {"C-End", "117 ext"},
-        {"C-e", "117 ext"},         {"IC", "82 ext"},    {"DC", "83 ext"},    {"PPage", "73 ext"},
-        {"NPage", "81 ext"},        {"Home", "71 ext"},  {"End", "79 ext"},   {"Up", "72 ext"},
-        {"Down", "80 ext"},         {"Left", "75 ext"},  {"Right", "77 ext"}, {"Escape", "27 chr"},
-        {"BSpace", "8 chr"},        {"Enter", "13 chr"}, {"a", "97 chr"},     {"u", "117 chr"},
-        {"-l \xC3\xA9", "130 chr"},  // e acute as code page 437 130
+        {"F8", "66 ext"},    {"F9", "67 ext"},           {"F10", "68 ext"},   {"C-End", "117 ext"},
+        {"C-e", "117 ext"},  {"IC", "82 ext"},           {"DC", "83 ext"},    {"PPage", "73 ext"},
+        {"NPage", "81 ext"}, {"Home", "71 ext"},         {"End", "79 ext"},   {"Up", "72 ext"},
+        {"Down", "80 ext"},  {"Left", "75 ext"},         {"Right", "77 ext"}, {"Escape", "27 chr"},
+        {"BSpace", "8 chr"}, {"Enter", "13 chr"},        {"a", "97 chr"},     {"u", "117 chr"},
+        {"C-s", "19 chr"},   {"-l \xC3\xA9", "130 chr"},  // e acute as code page 437 130
     };
     Folder dir("keys-" + testName(GetParam()));
     TmuxSession t(dir.path, keyEcho(), GetParam());

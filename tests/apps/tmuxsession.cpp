@@ -43,7 +43,7 @@ TmuxSession::TmuxSession(const fs::path& dir, const std::string& command, const 
                                   << command << "\n"
                                   << "echo EXIT=$?\n"
                                   << "stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon "
-                                     "-e echo -e -echo\n"
+                                     "-e echo -e -echo -e ixon -e -ixon\n"
                                   << "sleep 60\n";
     // A size that follows resize-window alone, not the (absent) client.
     started_ = std::system(("tmux -S " + socket_ +

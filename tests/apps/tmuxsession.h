@@ -13,7 +13,7 @@ bool haveTmux();
 class TmuxSession {
   public:
     // Runs `command` in `dir` with the given TERM and locale in an 80x25 window; after it
-    // ends the window shows "EXIT=<status>" and the terminal's icanon/echo modes.
+    // ends the window shows "EXIT=<status>" and the terminal's icanon/echo/ixon modes.
     TmuxSession(const std::filesystem::path& dir, const std::string& command,
                 const std::string& term = "screen", const std::string& lang = "C.UTF-8");
     ~TmuxSession();
