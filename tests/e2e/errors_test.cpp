@@ -94,5 +94,25 @@ TEST(EndToEndErrors, F9InTheHeaderFormHandsBackWhatIsStored) {
     EXPECT_EQ(jsonField(rec, "EntryMode"), "2");
 }
 
+// A help file in the current folder that ends too early: the general message, then
+// hand-back.
+TEST(EndToEndErrors, ShortHelpFileGivesError62) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    t.writeFile("torva.txt", "one\r\ntwo\r\nthree\r\n");
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "1", "--no-host"}));
+    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
+    t.line("Short");
+    ASSERT_TRUE(shows(t, 25, kResume));
+    std::string message = t.trimmedRow(25);
+    message.erase(0, message.find_first_not_of(' '));
+    EXPECT_EQ(message.rfind("Error 62 on line ", 0), 0u) << message;
+    EXPECT_EQ(t.trimmedRow(25), centred(message));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
+}
+
 }  // namespace
 }  // namespace oredit::e2e
