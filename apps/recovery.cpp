@@ -29,6 +29,8 @@ std::string errorMessage(int code, int location) {
 }
 
 RecoveryChoice recoverFromError(Session& s, int code, int location) {
+    // The save screen learns that its file is new by testing for it, not through a
+    // "File not found" raised here, so no error is passed over in its context.
     resetColours(s);
     std::string message =
         errorMessage(code, location) + "! Esc -- Function menu; Other key -- Resume";
