@@ -29,7 +29,17 @@ std::optional<HostRecord> loadRecordFor(const std::string& file, EditorKind kind
             error = file + ": no such record file";
             return std::nullopt;
         }
+        // Refused now rather than at hand-back, when the work of the run would be lost.
+        fs::path folder = fs::path(file).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            error = file + ": the folder " + folder.string() + " does not exist";
+            return std::nullopt;
+        }
         return HostRecord(kind);
+    }
+    if (fs::is_directory(file, ec)) {
+        error = file + ": a folder, not a record file";
+        return std::nullopt;
     }
     try {
         HostRecord rec = loadRecord(file);

@@ -42,7 +42,10 @@ TEST_F(ProgramTest, BadArgumentsEndWithStatus2AndOneLine) {
         {binPath("orvane"), "--record", ""},
         {binPath("torva"), "--entry", "3"},
         {binPath("dasso"), "extra"},
+        {binPath("orvane"), "--record", "nodir/r.rec", "--entry", "0", "--no-host"},
+        {binPath("muskal"), "--record", "sub", "--entry", "0", "--no-host"},
     };
+    fs::create_directories(dir / "sub");
     for (const auto& argv : cases) {
         ProcessResult r = runPiped(argv, dir.string());
         std::string shown =
@@ -52,6 +55,12 @@ TEST_F(ProgramTest, BadArgumentsEndWithStatus2AndOneLine) {
         ASSERT_FALSE(r.err.empty()) << shown;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << shown << ": " << r.err;
     }
+    // A record that could not be written back is refused before the run, not after it.
+    ProcessResult noFolder = runPiped({binPath("orvane"), "--record", "nodir/r.rec"}, dir.string());
+    EXPECT_NE(noFolder.err.find("nodir does not exist"), std::string::npos) << noFolder.err;
+    ProcessResult folder = runPiped({binPath("muskal"), "--record", "sub"}, dir.string());
+    EXPECT_NE(folder.err.find("a folder, not a record file"), std::string::npos) << folder.err;
+    fs::remove(dir / "sub");
     EXPECT_TRUE(fs::is_empty(dir)) << "nothing is written";
 }
 
