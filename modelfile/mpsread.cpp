@@ -10,7 +10,7 @@
 
 #include "host/errors.h"
 #include "host/text.h"
-#include "modelfile/coefload.h"
+#include "modelfile/coefbatch.h"
 #include "modelfile/items.h"
 #include "modelfile/mps.h"
 

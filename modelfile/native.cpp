@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/errors.h"
-#include "modelfile/coefload.h"
+#include "modelfile/coefbatch.h"
 #include "modelfile/items.h"
 
 namespace oredit {

@@ -1,4 +1,4 @@
-#include "modelfile/coefload.h"
+#include "modelfile/coefbatch.h"
 
 #include <algorithm>
 
