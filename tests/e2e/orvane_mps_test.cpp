@@ -194,7 +194,7 @@ TEST(EndToEndOrvaneMps, ReaderDialect) {
     EXPECT_EQ(jsonField(rec, "problemName"), "\"tiny\"");
     EXPECT_EQ(jsonField(rec, "objSense"), "-1");
     EXPECT_EQ(jsonField(rec, "objCoef"), "[1,0]");
-    EXPECT_EQ(jsonField(rec, "varName").substr(0, 11), "[\"X1\",\"X2\"");
+    EXPECT_EQ(jsonField(rec, "varName").substr(0, 10), "[\"X1\",\"X2\"");
     EXPECT_EQ(jsonField(rec, "varUpper"), "[5,1e+30]");
     EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,1]");
     std::string differences;
