@@ -69,9 +69,13 @@ void BM_ReadGeneratedModelAtTheLimits(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadGeneratedModelAtTheLimits)->Unit(benchmark::kMillisecond);
 
-void BM_WriteGeneratedModelAtTheLimits(benchmark::State& state) {
+void writeText(benchmark::State& state, const std::string& text) {
+    if (text.empty()) {
+        state.SkipWithError("no public models found");
+        return;
+    }
     oredit::HostRecord rec(oredit::EditorKind::Orvane);
-    oredit::readMpsText(generatedModel(), rec);
+    oredit::readMpsText(text, rec);
     rec.packColumns();
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -82,6 +86,16 @@ void BM_WriteGeneratedModelAtTheLimits(benchmark::State& state) {
     }
     state.counters["fileBytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void BM_WriteLargestPublicModel(benchmark::State& state) {
+    static const std::string text = largestPublicModel();
+    writeText(state, text);
+}
+BENCHMARK(BM_WriteLargestPublicModel)->Unit(benchmark::kMillisecond);
+
+void BM_WriteGeneratedModelAtTheLimits(benchmark::State& state) {
+    writeText(state, generatedModel());
 }
 BENCHMARK(BM_WriteGeneratedModelAtTheLimits)->Unit(benchmark::kMillisecond);
 
