@@ -181,6 +181,18 @@ bool Terminal::waitForRow(int row, const std::string& text, int timeoutMs) {
     return false;
 }
 
+int Terminal::waitForAnyOnRow(int row, const std::vector<std::string>& texts, int timeoutMs) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        auto rows = capture();
+        std::string shown = row >= 1 && row <= kRows ? encodeUtf8(rows[row - 1]) : "";
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (shown.find(texts[i]) != std::string::npos) return static_cast<int>(i);
+        pause();
+    } while (std::chrono::steady_clock::now() < until);
+    return -1;
+}
+
 int Terminal::waitExit(int timeoutMs) {
     if (!waitFor("EXIT=", timeoutMs)) return -1;
     for (const auto& r : last_) {

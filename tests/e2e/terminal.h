@@ -42,6 +42,8 @@ class Terminal {
     // Waits until the screen shows `text` (UTF-8) anywhere, or on row `row` (1-based).
     bool waitFor(const std::string& text, int timeoutMs = 5000);
     bool waitForRow(int row, const std::string& text, int timeoutMs = 5000);
+    // Waits until row `row` shows one of `texts`; returns its index, or -1 on timeout.
+    int waitForAnyOnRow(int row, const std::vector<std::string>& texts, int timeoutMs = 5000);
     // Waits until the program has ended; returns its exit status, or -1 on timeout.
     int waitExit(int timeoutMs = 5000);
 
