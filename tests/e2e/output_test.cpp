@@ -149,6 +149,51 @@ TEST_F(EndToEndOutputMenu, MenuBoxLayout) {
     EXPECT_EQ(jsonField(t.runTool("torva", {"--record", "r.rec", "--dump"}), "EntryMode"), "7");
 }
 
+// 21 variables: one coefficient page, two bounds pages, the second holding variable 21
+// alone; every printed page is 24 lines and a form feed.
+TEST(EndToEndPrintedPages, BoundsPagesOfTwentyOneVariables) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    t.setEnv("OREDIT_PRINTER", (t.dir() / "printer.out").string());
+    std::string file = zoned({" 81 ", " 1 ", " 21 ", " 1 ", "Many"});
+    for (int k = 1; k <= 21; ++k)
+        file += zoned({" 0 ", k == 21 ? " 9 " : " 1E+30 ", " 1 ", " 0 ", "V" + std::to_string(k)});
+    file += zoned({" 1 "}) + zoned({" 1 ", " 21 ", " 1 "}) + zoned({" 1 ", " 9 "});
+    t.writeFile("MANY.DAT", file);
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
+    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
+    t.line("many.dat");
+    ASSERT_TRUE(shows(t, " an MPS file (Y/N) ? "));
+    t.line("n");
+    ASSERT_TRUE(shows(t, 25, "The model has been read."));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
+    ASSERT_TRUE(shows(t, "Return to the main menu"));
+    t.type("2");
+    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    std::string printed = t.readFile("printer.out");
+    std::vector<std::string> pages;
+    for (std::size_t at = 0, ff; (ff = printed.find("\f\r\n", at)) != std::string::npos;
+         at = ff + 3)
+        pages.push_back(printed.substr(at, ff - at));
+    ASSERT_EQ(pages.size(), 3u) << visible(printed);
+    for (const auto& p : pages)
+        EXPECT_EQ(p.size(), 24u * 82u) << visible(p);
+    EXPECT_EQ(pages[2],
+              page({centred("Integrality and Bounds     Page: 2"), "",
+                    "    Var. no.  Name      Integrality(C/I/B)  Lower bound    Upper bound", "",
+                    "        21    V21              <C>          <+0      >     <+9.00000>"}));
+    EXPECT_EQ(pages[1].substr(4 * 82, 82),
+              std::string("        1     V1               <C>          <+0      >     <+1.0E+30>") +
+                  std::string(11, ' ') + "\r\n");
+}
+
 // A listing on the screen stops after every 21 counted lines.
 TEST(EndToEndScreenListing, PausesEveryTwentyOneLines) {
     OREDIT_REQUIRE_TMUX();
