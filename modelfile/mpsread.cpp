@@ -1,8 +1,6 @@
 // The MPS reader. One walk over the text gathers the model as the sections give it (names,
 // entries, right-hand sides, bounds); the counts are then checked against the store's
 // limits, and only then is the store created for them and filled.
-#include <cfloat>
-#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -11,113 +9,22 @@
 #include "host/errors.h"
 #include "host/text.h"
 #include "modelfile/coefbatch.h"
-#include "modelfile/items.h"
 #include "modelfile/mps.h"
+#include "modelfile/mpsfields.h"
 
 namespace oredit {
 
 namespace {
 
+using mps::fieldKey;
+using mps::keyOf;
+using mps::nameField;
+using mps::NameIndex;
+using mps::NameKey;
+using mps::valueField;
+
 constexpr int kLocation = 870;  // 870..879: the MPS reader
 constexpr float kNoBound = 1e30f;
-
-// The fixed fields, by 1-based column: type, name, row name, value, second row, second value.
-struct FieldSpan {
-    std::size_t first;
-    std::size_t last;
-};
-constexpr FieldSpan kField[7] = {{0, 0}, {2, 3}, {5, 12}, {15, 22}, {25, 36}, {40, 47}, {50, 61}};
-
-// The raw text of field k; empty when the line ends before it.
-std::string_view rawField(std::string_view line, int k) {
-    const FieldSpan& f = kField[k];
-    if (line.size() < f.first) return {};
-    return line.substr(f.first - 1, f.last - f.first + 1);
-}
-
-std::string nameField(std::string_view line, int k) {
-    return normalizeCommandText(rawField(line, k));
-}
-
-float valueField(std::string_view line, int k) {
-    std::string_view t = rawField(line, k);
-    while (!t.empty() && t.front() == ' ')
-        t.remove_prefix(1);
-    std::size_t length = 0;
-    double v = leadingNumber(t, length);
-    // Values beyond single precision are held at its largest magnitude.
-    if (v > FLT_MAX) return FLT_MAX;
-    if (v < -FLT_MAX) return -FLT_MAX;
-    return static_cast<float>(v);
-}
-
-// A field is 8 columns wide, so a normalised name has at most 8 characters and is compared
-// and looked up as one 64-bit key (a NUL byte, which no text file holds, ends a name here).
-using NameKey = std::uint64_t;
-
-constexpr NameKey keyOf(std::string_view name) {
-    NameKey key = 0;
-    for (std::size_t i = 0; i < name.size() && i < 8; ++i)
-        key |= static_cast<NameKey>(static_cast<unsigned char>(name[i])) << (8 * i);
-    return key;
-}
-
-// The key of field k's normalised name, built without the text: blanks dropped, letters
-// raised. The rare "=" (which normalisation drops beside "<" or ">") takes the long way.
-NameKey fieldKey(std::string_view line, int k) {
-    std::string_view raw = rawField(line, k);
-    NameKey key = 0;
-    int length = 0;
-    for (char c : raw) {
-        if (c == ' ') continue;
-        if (c == '=') return keyOf(normalizeCommandText(raw));
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (length < 8) key |= static_cast<NameKey>(static_cast<unsigned char>(c)) << (8 * length);
-        ++length;
-    }
-    return key;
-}
-
-// Name -> number, the first number given for a name kept (look-ups find "constraint 1
-// first", "variable 1 first"). Open addressing; numbers are 1 and above, 0 marks a free slot.
-class NameIndex {
-  public:
-    void add(NameKey key, int number) {
-        if (2 * (used_ + 1) > slots_.size()) grow();
-        Slot& s = slotFor(key);
-        if (s.number != 0) return;
-        s = {key, number};
-        ++used_;
-    }
-    int find(NameKey key) const { return slots_.empty() ? 0 : slotFor(key).number; }
-
-  private:
-    struct Slot {
-        NameKey key = 0;
-        int number = 0;
-    };
-    std::size_t home(NameKey key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
-    }
-    Slot& slotFor(NameKey key) {
-        return const_cast<Slot&>(static_cast<const NameIndex&>(*this).slotFor(key));
-    }
-    const Slot& slotFor(NameKey key) const {
-        std::size_t i = home(key);
-        while (slots_[i].number != 0 && slots_[i].key != key)
-            i = (i + 1) & (slots_.size() - 1);
-        return slots_[i];
-    }
-    void grow() {
-        std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
-        old.swap(slots_);
-        used_ = 0;
-        for (const Slot& s : old)
-            if (s.number != 0) add(s.key, s.number);
-    }
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-};
 
 bool startsWith(std::string_view line, std::string_view word) {
     return line.substr(0, word.size()) == word;

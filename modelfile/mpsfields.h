@@ -1,0 +1,54 @@
+// The fixed fields of an MPS line, and MPS names as 64-bit keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace oredit::mps {
+
+// Field k (1 to 6: type, name, row name, value, second row, second value) of a line as it
+// stands; empty when the line ends before it.
+std::string_view rawField(std::string_view line, int k);
+// The field's name, normalised (blanks dropped, letters raised).
+std::string nameField(std::string_view line, int k);
+// The number at the start of the field, leading blanks skipped; 0 when there is none.
+// Values beyond single precision are held at its largest magnitude.
+float valueField(std::string_view line, int k);
+
+// A name field is 8 columns wide, so a normalised name has at most 8 characters and is
+// compared and looked up as one 64-bit key (a NUL byte, which no text file holds, ends a
+// name here).
+using NameKey = std::uint64_t;
+
+constexpr NameKey keyOf(std::string_view name) {
+    NameKey key = 0;
+    for (std::size_t i = 0; i < name.size() && i < 8; ++i)
+        key |= static_cast<NameKey>(static_cast<unsigned char>(name[i])) << (8 * i);
+    return key;
+}
+
+// The key of field k's normalised name, built without the text.
+NameKey fieldKey(std::string_view line, int k);
+
+// Name -> number, the first number given for a name kept (look-ups find "constraint 1
+// first", "variable 1 first"). Open addressing; numbers are 1 and above, 0 marks a free slot.
+class NameIndex {
+  public:
+    void add(NameKey key, int number);
+    int find(NameKey key) const;  // 0 when the name is not there
+
+  private:
+    struct Slot {
+        NameKey key = 0;
+        int number = 0;
+    };
+    std::size_t slotOf(NameKey key) const;
+    void grow();
+
+    std::vector<Slot> slots_;  // a power of two long, at most half full
+    std::size_t used_ = 0;
+};
+
+}  // namespace oredit::mps
