@@ -240,9 +240,13 @@ float ItemReader::single(const char* what) {
     return static_cast<float>(v);
 }
 
-std::string ItemReader::name(const char* what) {
-    while (p_ < t_.size() && (t_[p_] == ' ' || t_[p_] == '\t'))
-        ++p_;
+std::string ItemReader::name(const char* what, Where where) {
+    for (;;) {
+        while (p_ < t_.size() && (t_[p_] == ' ' || t_[p_] == '\t'))
+            ++p_;
+        if (where == Where::ThisLine || !atLineEnd()) break;
+        consumeLineEnd();
+    }
     if (p_ >= t_.size()) fail(err::readPastEnd, std::string("the file ends before ") + what);
     std::string out;
     if (t_[p_] == '"') {

@@ -61,8 +61,10 @@ class ItemReader {
     float single(const char* what);
     // A name: leading blanks skipped; it runs to the next comma or line end (consumed).
     // A name that starts with a double quote runs to the closing quote ("" inside stands
-    // for one quote).
-    std::string name(const char* what);
+    // for one quote). With `onLaterLine`, line ends before the name are skipped too, for
+    // layouts whose line breaks are free (an empty name cannot be told from a line end).
+    enum class Where { ThisLine, OnLaterLine };
+    std::string name(const char* what, Where where = Where::ThisLine);
 
     int line() const { return line_; }
     bool atEnd() const { return p_ >= t_.size(); }

@@ -40,6 +40,13 @@ int readKindCode(ItemReader& r) {
     }
 }
 
+// The dense layouts break their lines anywhere: a name may stand on a line of its own after
+// a number. The written layouts keep every name on the line of the numbers before it, where
+// an empty name is the end of its line.
+ItemReader::Where nameWhere(int kind) {
+    return kind == 21 || kind == 22 ? ItemReader::Where::OnLaterLine : ItemReader::Where::ThisLine;
+}
+
 void readSizes(ItemReader& r, const HostRecord& rec, Header& h) {
     bool goalFile = h.kind == 181;
     h.second = goalFile ? r.integer(1, kCountMax, "the goal count")
@@ -47,7 +54,7 @@ void readSizes(ItemReader& r, const HostRecord& rec, Header& h) {
     long nMax = std::min<long>(rec.variant().nameTableSize, kCountMax);
     h.n = r.integer(0, nMax, "the variable count");
     h.m = r.integer(0, kCountMax, "the constraint count");
-    h.name = r.name("the problem name");
+    h.name = r.name("the problem name", nameWhere(h.kind));
 }
 
 void noteBounds(HostRecord& rec, float lower, float upper, long kind) {
@@ -167,7 +174,7 @@ void readDense(ItemReader& r, const Header& h, HostRecord& rec) {
     const int n = rec.numVars, m = rec.numCons;
     for (int j = 1; j <= n; ++j) {
         rec.store.objCoef(j) = r.single("an objective coefficient");
-        rec.store.varName(j) = r.name("a variable name");
+        rec.store.varName(j) = r.name("a variable name", nameWhere(h.kind));
     }
     CoefficientBatch batch;
     for (int i = 1; i <= m; ++i) {

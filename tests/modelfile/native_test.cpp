@@ -219,11 +219,12 @@ TEST(NativeFile, BoundsFlagIsSetByBoundsOrKindsAndNeverCleared) {
 }
 
 TEST(NativeFile, DenseLayoutReadsWithDefaultBounds) {
-    // Line breaks are free in the dense layout.
+    // Line breaks are free in the dense layout: names may stand on lines of their own, also
+    // after a number with its trailing blank.
     const char* file =
-        "21 -1 3 2 DENSE\r\n"
+        "21 -1 3 2 \r\n  DENSE\r\n"
         " 0\r\n"
-        " 1 A\r\n 2 B\r\n"
+        " 1 A\r\n 2 \r\nB\r\n"
         " 3\r\nC\r\n"
         " 1 0 2 1 4\r\n"
         " 0 -1 1.5\r\n -1 -3\r\n";
