@@ -66,21 +66,6 @@ TEST(EndToEndFilePrompts, SavingOverAnExistingFileAsksFirst) {
     }
 }
 
-// Reads `file` with `editor`'s read screen (no MPS question outside orvane).
-void readWith(Terminal& t, const std::string& editor, const std::string& file) {
-    ASSERT_TRUE(
-        t.start(editor, {"--record", editor + ".rec", "--kind", "1", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line(file);
-    if (editor == "orvane") {
-        ASSERT_TRUE(shows(t, " an MPS file (Y/N) ? "));
-        t.line("n");
-    }
-    ASSERT_TRUE(shows(t, 25, "The model has been read. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-}
-
 // orvane takes goal 1 of a goal file and reads the dense layout; taberin takes a linear
 // file as one goal.
 TEST(EndToEndFilePrompts, ModelFilesOfTheOtherKinds) {
@@ -96,7 +81,7 @@ TEST(EndToEndFilePrompts, ModelFilesOfTheOtherKinds) {
                                  zoned({" 1 ", " 2 ", " 1 ", "-10 "}));
     t.writeFile("PLAN.DAT", planOneModelFile());
 
-    readWith(t, "orvane", "goals.dat");
+    readModelFile(t, "orvane", "goals.dat", "n", "orvane.rec");
     if (HasFatalFailure()) return;
     std::string rec = t.runTool("torva", {"--record", "orvane.rec", "--dump"});
     EXPECT_EQ(jsonField(rec, "objSense"), "-1");
@@ -106,7 +91,7 @@ TEST(EndToEndFilePrompts, ModelFilesOfTheOtherKinds) {
     EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,1]");
 
     // A negative right-hand side comes back with its row turned round.
-    readWith(t, "orvane", "dense.dat");
+    readModelFile(t, "orvane", "dense.dat", "n", "orvane.rec");
     if (HasFatalFailure()) return;
     rec = t.runTool("torva", {"--record", "orvane.rec", "--dump"});
     EXPECT_EQ(jsonField(rec, "problemName"), "\"Dense\"");
@@ -117,7 +102,7 @@ TEST(EndToEndFilePrompts, ModelFilesOfTheOtherKinds) {
     EXPECT_EQ(jsonField(rec, "conRhs"), "[10]");
     EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,0]");
 
-    readWith(t, "taberin", "plan.dat");
+    readModelFile(t, "taberin", "plan.dat", "n", "taberin.rec");
     if (HasFatalFailure()) return;
     rec = t.runTool("dasso", {"--record", "taberin.rec", "--dump"});
     EXPECT_EQ(jsonField(rec, "numGoals"), "1");

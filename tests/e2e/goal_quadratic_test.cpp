@@ -36,26 +36,6 @@ void typeLines(Terminal& t, int firstRow,
     ASSERT_TRUE(rowBecomes(t, 3, "?="));
 }
 
-// Saves the model to `file` (entry 6; taberin and muskal ask no MPS question).
-void saveModel(Terminal& t, const std::string& editor, const std::string& file) {
-    ASSERT_TRUE(t.start(editor, {"--record", "r.rec", "--entry", "6", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line(file);
-    ASSERT_TRUE(shows(t, 25, "The model has been saved. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-}
-
-void readModel(Terminal& t, const std::string& editor, const std::string& file) {
-    ASSERT_TRUE(t.start(editor, {"--record", "r.rec", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line(file);
-    ASSERT_TRUE(shows(t, 25, "The model has been read. Press any key to continue."));
-    EXPECT_EQ(t.trimmedRow(8), "") << "no MPS question in " << editor << t.dump();
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-}
-
 // The first coefficient page of the display entry.
 void showFirstPage(Terminal& t, const std::string& editor) {
     ASSERT_TRUE(t.start(editor, {"--record", "r.rec", "--entry", "4", "--no-host"}));
@@ -102,7 +82,7 @@ TEST(EndToEndGoalModel, TwoGoalsTypedSavedReadAndShown) {
     EXPECT_EQ(jsonField(entered, "conRhs"), "[4,1]");
     EXPECT_EQ(jsonField(entered, "conType"), "[1,1]");
 
-    saveModel(t, "taberin", "goals.dat");
+    saveModelFile(t, "taberin", "goals.dat");
     if (HasFatalFailure()) return;
     EXPECT_TRUE(sameBytes(t.readFile("GOALS.DAT"),
                           zoned({" 181 ", " 2 ", " 2 ", " 2 ", "Goals"}) + zoned({" 1 "}) +
@@ -113,7 +93,7 @@ TEST(EndToEndGoalModel, TwoGoalsTypedSavedReadAndShown) {
                               zoned({" 2 ", " 1 ", "-1 "}) + zoned({" 2 ", " 2 ", " 1 "}) +
                               zoned({" 1 ", " 4 "}) + zoned({" 1 ", " 1 "})));
 
-    readModel(t, "taberin", "goals.dat");
+    readModelFile(t, "taberin", "goals.dat");
     if (HasFatalFailure()) return;
     std::string read = t.runTool("dasso", {"--record", "r.rec", "--dump"});
     for (const char* field : {"numVars", "numCons", "numGoals", "goalSense", "goalCoef",
@@ -163,7 +143,7 @@ TEST(EndToEndQuadraticModel, SquaresAndProductsTypedSavedReadAndShown) {
     EXPECT_EQ(jsonField(entered, "objSense"), "-1");
     EXPECT_EQ(jsonField(entered, "objCoef"), "[0,3]");
 
-    saveModel(t, "muskal", "quad.dat");
+    saveModelFile(t, "muskal", "quad.dat");
     if (HasFatalFailure()) return;
     EXPECT_TRUE(sameBytes(
         t.readFile("QUAD.DAT"),
@@ -172,7 +152,7 @@ TEST(EndToEndQuadraticModel, SquaresAndProductsTypedSavedReadAndShown) {
             zoned({" 0 ", " 1E+30 ", "X1"}) + zoned({" 0 ", " 1E+30 ", "X2"}) + zoned({" 2 "}) +
             zoned({" 1 ", " 1 ", " 1 "}) + zoned({" 1 ", " 2 ", " 1 "}) + zoned({" 1 ", " 6 "})));
 
-    readModel(t, "muskal", "quad.dat");
+    readModelFile(t, "muskal", "quad.dat");
     if (HasFatalFailure()) return;
     std::string read = t.runTool("pintra", {"--record", "r.rec", "--dump"});
     for (const char* field : {"numVars", "numCons", "objSense", "objCoef", "quadCoef",

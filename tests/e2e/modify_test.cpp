@@ -104,12 +104,8 @@ TEST(EndToEndModifyMenu, MuskalAddVariableAsksEveryQuadraticTerm) {
                                 zoned({" 0 ", " 1E+30 ", "X1"}) + zoned({" 0 ", " 1E+30 ", "X2"}) +
                                 zoned({" 1 "}) + zoned({" 1 ", " 1 ", " 1 "}) +
                                 zoned({" 1 ", " 6 "}));
-    ASSERT_TRUE(t.start("muskal", {"--record", "r.rec", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("quad.dat");
-    ASSERT_TRUE(shows(t, 25, "The model has been read."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    readModelFile(t, "muskal", "quad.dat");
+    if (HasFatalFailure()) return;
 
     ASSERT_TRUE(t.start("muskal", {"--record", "r.rec", "--entry", "7", "--no-host"}));
     ASSERT_TRUE(shows(t, "Return to the main menu"));

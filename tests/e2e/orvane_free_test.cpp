@@ -30,28 +30,13 @@ TEST(EndToEndOrvaneFreeFormat, EnterListSaveReadAndDisplay) {
     EXPECT_EQ(jsonField(entered, "headerValues"), "[1,3,3,0,1,1,1]");
 
     // Save as a model file.
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "6", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("plan.dat");
-    ASSERT_TRUE(shows(t, "Do you want PLAN.DAT to be an MPS file (Y/N) ? "));
-    t.line("n");
-    ASSERT_TRUE(shows(t, 25, "The model has been saved."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    saveModelFile(t, "orvane", "plan.dat");
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(sameBytes(t.readFile("PLAN.DAT"), planOneModelFile()));
 
     // Read it back: the record holds the same model.
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("plan.dat");
-    ASSERT_TRUE(shows(t, "Is PLAN.DAT an MPS file (Y/N) ? "));
-    t.line("n");
-    ASSERT_TRUE(shows(t, 25, "The model has been read. Press any key to continue."));
-    EXPECT_EQ(t.trimmedRow(25), centred("The model has been read. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    readPlanOne(t);
+    if (HasFatalFailure()) return;
     std::string read = t.runTool("torva", {"--record", "r.rec", "--dump"});
     for (const char* field : kModelFields)
         EXPECT_EQ(jsonField(read, field), jsonField(entered, field)) << field;

@@ -18,20 +18,6 @@ std::string sharedMps(const std::string& name) {
     return ss.str();
 }
 
-// Reads `file` with the read screen, answering the MPS question with `mps`.
-::testing::AssertionResult readModel(Terminal& t, const std::string& file, const char* mps) {
-    if (!t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}))
-        return ::testing::AssertionFailure() << "tmux did not start";
-    if (auto r = shows(t, "What is the name of the data file? "); !r) return r;
-    t.line(file);
-    if (auto r = shows(t, " an MPS file (Y/N) ? "); !r) return r;
-    t.line(mps);
-    if (auto r = shows(t, 25, "The model has been read. Press any key to continue."); !r) return r;
-    t.press("Enter");
-    if (t.waitExit() != 0) return ::testing::AssertionFailure() << "no clean end" << t.dump();
-    return ::testing::AssertionSuccess();
-}
-
 // One data line of a written MPS file: the 40-blank body after the first field, the row
 // (or bound) name at column 15 and two blanks and the value text at column 27; never longer
 // than the body makes it.
@@ -59,7 +45,8 @@ TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("afiro.mps", sharedMps("afiro.mps"));
-    ASSERT_TRUE(readModel(t, "afiro.mps", "y"));
+    readModelFile(t, "orvane", "afiro.mps", "y");
+    if (HasFatalFailure()) return;
     std::string first = t.runTool("torva", {"--record", "r.rec", "--dump"});
     EXPECT_EQ(jsonField(first, "numVars"), "32");
     EXPECT_EQ(jsonField(first, "numCons"), "27");
@@ -67,15 +54,8 @@ TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
     EXPECT_EQ(jsonField(first, "problemName"), "\"AFIRO\"");
     EXPECT_EQ(jsonField(first, "modelPresent"), "1");
 
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "6", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("afout.mps");
-    ASSERT_TRUE(shows(t, "Do you want AFOUT.MPS to be an MPS file (Y/N) ? "));
-    t.line("y");
-    ASSERT_TRUE(shows(t, 25, "The model has been saved."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    saveModelFile(t, "orvane", "afout.mps", "y");
+    if (HasFatalFailure()) return;
     std::string written = t.readFile("AFOUT.MPS");
     std::vector<std::string> lines = linesOf(written);
     ASSERT_GT(lines.size(), 31u) << visible(written);
@@ -88,7 +68,8 @@ TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
     EXPECT_EQ(lines[30], "COLUMNS\r\n");
 
     // Read back: the same model under the generated row names.
-    ASSERT_TRUE(readModel(t, "afout.mps", "Y"));
+    readModelFile(t, "orvane", "afout.mps", "Y");
+    if (HasFatalFailure()) return;
     std::string again = t.runTool("torva", {"--record", "r.rec", "--dump"});
     for (const char* field : {"numVars", "numCons", "objSense", "objCoef", "conRhs", "conType",
                               "varLower", "varUpper", "coefficients", "varName"})
@@ -129,15 +110,8 @@ TEST(EndToEndOrvaneMps, WrittenLayoutOfAMaximisingModel) {
     t.writeFile("PLAN.DAT", planOneModelFile());
     readPlanOne(t);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "6", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("plan.mps");
-    ASSERT_TRUE(shows(t, "Do you want PLAN.MPS to be an MPS file (Y/N) ? "));
-    t.line("y");
-    ASSERT_TRUE(shows(t, 25, "The model has been saved."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    saveModelFile(t, "orvane", "plan.mps", "y");
+    if (HasFatalFailure()) return;
     std::string expected =
         "NAME          PLANONE\r\nROWS\r\n  N OBJECTIV\r\n  L C1\r\n  G C2\r\n  E "
         "C3\r\nCOLUMNS\r\n" +

@@ -160,15 +160,8 @@ TEST(EndToEndPrintedPages, BoundsPagesOfTwentyOneVariables) {
         file += zoned({" 0 ", k == 21 ? " 9 " : " 1E+30 ", " 1 ", " 0 ", "V" + std::to_string(k)});
     file += zoned({" 1 "}) + zoned({" 1 ", " 21 ", " 1 "}) + zoned({" 1 ", " 9 "});
     t.writeFile("MANY.DAT", file);
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("many.dat");
-    ASSERT_TRUE(shows(t, " an MPS file (Y/N) ? "));
-    t.line("n");
-    ASSERT_TRUE(shows(t, 25, "The model has been read."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    readModelFile(t, "orvane", "many.dat");
+    if (HasFatalFailure()) return;
 
     ASSERT_TRUE(
         t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
@@ -205,15 +198,8 @@ TEST(EndToEndScreenListing, PausesEveryTwentyOneLines) {
     for (int i = 1; i <= 25; ++i)
         file += zoned({" 1 ", " " + std::to_string(i) + " "});
     t.writeFile("LONG.DAT", file);
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("long.dat");
-    ASSERT_TRUE(shows(t, "Is LONG.DAT an MPS file (Y/N) ? "));
-    t.line("n");
-    ASSERT_TRUE(shows(t, 25, "The model has been read."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    readModelFile(t, "orvane", "long.dat");
+    if (HasFatalFailure()) return;
 
     ASSERT_TRUE(
         t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));

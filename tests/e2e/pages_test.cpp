@@ -64,15 +64,8 @@ TEST(EndToEndPages, TwoLinesARowOverTwoPages) {
     for (int i = 1; i <= 20; ++i)
         file += zoned({"-1 ", " " + std::to_string(i) + " "});
     t.writeFile("WIDE.DAT", file);
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("wide.dat");
-    ASSERT_TRUE(shows(t, "Is WIDE.DAT an MPS file (Y/N) ? "));
-    t.line("n");
-    ASSERT_TRUE(shows(t, 25, "The model has been read."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    readModelFile(t, "orvane", "wide.dat");
+    if (HasFatalFailure()) return;
 
     ASSERT_TRUE(
         t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "tests/e2e/screencheck.h"
 
 namespace oredit::e2e {
@@ -107,16 +109,53 @@ const char* const kModelFields[12] = {"numVars",  "numCons", "objSense",     "pr
                                       "objCoef",  "conRhs",  "conType",      "varLower",
                                       "varUpper", "varKind", "coefficients", "varName"};
 
-void readPlanOne(Terminal& t) {
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
+namespace {
+
+// The name a file prompt shows back: normalised, so in capitals without blanks.
+std::string promptedName(const std::string& typed) {
+    std::string name;
+    for (char c : typed)
+        if (c != ' ') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+void readModelFile(Terminal& t, const std::string& editor, const std::string& file,
+                   const std::string& mps, const std::string& record) {
+    ASSERT_TRUE(t.start(editor, {"--record", record, "--kind", "1", "--entry", "3", "--no-host"}));
     ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("plan.dat");
-    ASSERT_TRUE(shows(t, "Is PLAN.DAT an MPS file (Y/N) ? "));
-    t.line("n");
-    ASSERT_TRUE(shows(t, 25, "The model has been read. Press any key to continue."));
+    t.line(file);
+    if (editor == "orvane") {
+        ASSERT_TRUE(shows(t, "Is " + promptedName(file) + " an MPS file (Y/N) ? "));
+        t.line(mps);
+    }
+    const std::string done = "The model has been read. Press any key to continue.";
+    ASSERT_TRUE(shows(t, 25, done));
+    EXPECT_EQ(t.trimmedRow(25), centred(done));
+    if (editor != "orvane") EXPECT_EQ(t.trimmedRow(8), "") << "no MPS question" << t.dump();
     t.press("Enter");
     ASSERT_EQ(t.waitExit(), 0) << t.dump();
+}
+
+void saveModelFile(Terminal& t, const std::string& editor, const std::string& file,
+                   const std::string& mps) {
+    ASSERT_TRUE(t.start(editor, {"--record", "r.rec", "--kind", "1", "--entry", "6", "--no-host"}));
+    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
+    t.line(file);
+    if (editor == "orvane") {
+        ASSERT_TRUE(shows(t, "Do you want " + promptedName(file) + " to be an MPS file (Y/N) ? "));
+        t.line(mps);
+    }
+    const std::string saved = "The model has been saved. Press any key to continue.";
+    ASSERT_TRUE(shows(t, 25, saved));
+    EXPECT_EQ(t.trimmedRow(25), centred(saved));
+    t.press("Enter");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+}
+
+void readPlanOne(Terminal& t) {
+    readModelFile(t, "orvane", "plan.dat");
 }
 
 void quitFreeFormat(Terminal& t) {

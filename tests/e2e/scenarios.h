@@ -14,7 +14,14 @@ namespace oredit::e2e {
 void fillHeaderForm(Terminal& t, const std::vector<std::string>& values);
 // Starts orvane on a new model and types Plan One in free format, up to the "?= " prompt.
 void enterPlanOneFreeFormat(Terminal& t);
-// Reads PLAN.DAT of the working folder (entry 3, not MPS) into r.rec.
+// The read screen (entry 3) of `editor` on `file` into `record`; orvane's MPS question is
+// answered with `mps`. Ends with the done text and the hand-back.
+void readModelFile(Terminal& t, const std::string& editor, const std::string& file,
+                   const std::string& mps = "n", const std::string& record = "r.rec");
+// The save screen (entry 6) of `editor` writing r.rec's model to `file` (a new file).
+void saveModelFile(Terminal& t, const std::string& editor, const std::string& file,
+                   const std::string& mps = "n");
+// Reads PLAN.DAT of the working folder into r.rec.
 void readPlanOne(Terminal& t);
 // "Q" at the "?= " prompt, "y" to the question; the editor hands back to TORVA.
 void quitFreeFormat(Terminal& t);
