@@ -105,5 +105,55 @@ TEST(EndToEndPages, TwoLinesARowOverTwoPages) {
     ASSERT_EQ(t.waitExit(), 0) << t.dump();
 }
 
+// The matrix editor's walk over an existing model's page: Down skips "Subject to",
+// left-out from a constraint's first cell goes to the objective's last one, Up from the
+// first right-hand side stays, typed digits overwrite the shown value.
+TEST(EndToEndPages, MatrixEditorMovesOverThePage) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    t.writeFile("PLAN.DAT", planOneModelFile());
+    readPlanOne(t);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "7", "--no-host"}));
+    ASSERT_TRUE(shows(t, "Return to the main menu"));
+    t.type("1");
+    ASSERT_TRUE(shows(t, "What is the new problem (model) name ? "));
+    t.line("");
+    ASSERT_TRUE(shows(t, 1, "Modify the model coefficients    Page: 1"));
+    struct Step {
+        const char* key;  // tmux key name, or "" for none
+        int row, col;     // where the cursor must then stand
+    };
+    const Step steps[] = {
+        {"", 3, 6},       // the objective's first cell
+        {"Down", 5, 6},   // constraint 1, over the "Subject to" line
+        {"Left", 3, 30},  // left-out: the objective's last cell
+        {"Enter", 5, 6},  // after variable n of the objective: the next line
+        {"Enter", 5, 18}, {"Enter", 5, 30}, {"Enter", 5, 42},  // the relation field
+        {"Enter", 5, 44},                                      // the right-hand side
+        {"Up", 5, 44},                      // no right-hand side above: the same field
+        {"Down", 6, 44},  {"Left", 6, 42},  // left-out: the relation field
+        {"Left", 6, 30},                    // left-out: the last cell
+        {"Home", 3, 6},   {"Down", 5, 6},   {"Down", 6, 6},
+    };
+    for (const Step& step : steps) {
+        if (*step.key) t.press(step.key);
+        ASSERT_TRUE(t.waitForCursor(step.row, step.col))
+            << "after " << step.key << " the cursor is at " << t.cursor() << t.dump();
+    }
+    t.type("5");  // over "+2.00000": the field reads 52.00000
+    t.press("Enter");
+    ASSERT_TRUE(t.waitForCursor(6, 18));
+    EXPECT_TRUE(shows(t, 6, "(2)  52.00000X1"));
+    t.press("C-End");
+    ASSERT_TRUE(shows(t, "Return to the main menu"));
+    t.press("Escape");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    EXPECT_EQ(jsonField(rec, "coefficients"),
+              "[[1,1,1],[1,2,1],[1,3,1],[2,1,52],[2,2,-1],[3,2,1],[3,3,1]]");
+}
+
 }  // namespace
 }  // namespace oredit::e2e

@@ -202,6 +202,24 @@ int Terminal::waitExit(int timeoutMs) {
     return -1;
 }
 
+std::string Terminal::cursor() const {
+    std::string at = tmux("display -p -t e '#{cursor_y},#{cursor_x}'");
+    int y = std::atoi(at.c_str());
+    std::size_t comma = at.find(',');
+    int x = comma == std::string::npos ? -1 : std::atoi(at.c_str() + comma + 1);
+    return std::to_string(y + 1) + "," + std::to_string(x + 1);
+}
+
+bool Terminal::waitForCursor(int r, int c, int timeoutMs) {
+    const std::string wanted = std::to_string(r) + "," + std::to_string(c);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        if (cursor() == wanted) return true;
+        pause();
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+}
+
 std::string Terminal::row(int r) {
     if (last_.empty()) capture();
     if (r < 1 || r > kRows) return {};

@@ -47,6 +47,7 @@ class Terminal {
     // Waits until the program has ended; returns its exit status, or -1 on timeout.
     int waitExit(int timeoutMs = 5000);
 
+    // The screen as the last wait saw it (a wait for the text under test comes first).
     // Row r (1-based) of the screen, 80 characters in UTF-8, trailing blanks kept.
     std::string row(int r);
     // Columns c to c + width - 1 of row r.
@@ -55,6 +56,10 @@ class Terminal {
     std::string trimmedRow(int r);
     // The whole screen, rows numbered, for failure messages.
     std::string dump();
+    // Waits until the cursor stands at row r, column c (1-based); false on timeout.
+    bool waitForCursor(int r, int c, int timeoutMs = 5000);
+    // The cursor position as "row,column" (1-based).
+    std::string cursor() const;
     // Row r with colours and attributes as escape sequences.
     std::string attributedRow(int r);
 
