@@ -76,6 +76,23 @@ void CoefficientPages::drawPage() {
     resetColours(s);
     s.con.print("    Page:" + numberText(currentPage));
 
+    // Constraint cells are read by walking the row's list alongside the columns: the walk of
+    // a row carries on from one page line to the next, so a page costs its cells, not a
+    // search from the row's head for every cell.
+    int walkRow = 0;
+    int walkNode = 0;
+    auto constraintValue = [&](int i, int j) {
+        if (i != walkRow) {
+            walkRow = i;
+            walkNode = rec.store.rowHead(i);
+        }
+        while (walkNode != 0 && rec.store.nodeCol(walkNode) < j)
+            walkNode = rec.store.nodeNext(walkNode);
+        if (walkNode != 0 && rec.store.nodeCol(walkNode) == j)
+            return static_cast<double>(rec.store.nodeValue(walkNode));
+        return 0.0;
+    };
+
     for (int p = 1; p <= kPageLines; ++p) {
         const int screenRow = p + 2;
         LinePlace at = placeOnPage(p);
@@ -94,7 +111,8 @@ void CoefficientPages::drawPage() {
             int j = 5 * at.k + 1 + slot;
             if (j > n) break;
             resetColours(s);
-            showCoefficient(s, cellValue(at, j), screenRow, 12 * slot + 6);
+            showCoefficient(s, objective ? cellValue(at, j) : constraintValue(at.row, j), screenRow,
+                            12 * slot + 6);
             showStyled(s, rec.store.varName(j).substr(0, 4), screenRow, 12 * slot + 14,
                        Style::Normal);
             if (!objective && j == n) {
