@@ -155,5 +155,62 @@ TEST(EndToEndPages, MatrixEditorMovesOverThePage) {
               "[[1,1,1],[1,2,1],[1,3,1],[2,1,52],[2,2,-1],[3,2,1],[3,3,1]]");
 }
 
+// The bounds screen's walk: left-out goes back field by field and from the integrality
+// field to the row above; an unknown letter and a lower bound above the upper one keep
+// the cursor in their field until it is left to the left.
+TEST(EndToEndPages, BoundsScreenMovesAndRefuses) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    t.writeFile("PLAN.DAT", planOneModelFile());
+    readPlanOne(t);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(
+        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "7", "--no-host"}));
+    ASSERT_TRUE(shows(t, "Return to the main menu"));
+    t.type("8");
+    ASSERT_TRUE(shows(t, "What is the new problem (model) name ? "));
+    t.line("");
+    ASSERT_TRUE(shows(t, 1, "Integrality and Bounds     Page: 1"));
+    struct Step {
+        const char* keys;  // typed literally when not a key name
+        bool literal;
+        int row, col;
+    };
+    const Step steps[] = {
+        {"", false, 5, 33},      {"Enter", false, 5, 46},
+        {"Enter", false, 5, 61}, {"Enter", false, 6, 33},
+        {"Left", false, 5, 61},  {"Left", false, 5, 46},
+        {"Left", false, 5, 33},  {"Left", false, 5, 33},
+        {"Down", false, 6, 33},  {"Down", false, 7, 33},
+        {"Down", false, 25, 0},  // the page-end text
+        {"x", true, 7, 61},      // any other key: the upper bound of variable n
+        {"Up", false, 6, 61},    {"Home", false, 5, 33},
+        {"Z", true, 5, 33},  // an unknown letter fills the field and is refused
+        {"c", true, 5, 46},      {"50      ", true, 5, 46},  // 50 above the upper bound 40
+        {"Enter", false, 5, 46}, {"Left", false, 5, 33},
+    };
+    for (const Step& step : steps) {
+        if (step.literal)
+            t.type(step.keys);
+        else if (*step.keys)
+            t.press(step.keys);
+        if (step.row == 25) {
+            ASSERT_TRUE(shows(t, 25, "End of page")) << "after " << step.keys;
+            continue;
+        }
+        ASSERT_TRUE(t.waitForCursor(step.row, step.col))
+            << "after " << step.keys << " the cursor is at " << t.cursor() << t.dump();
+    }
+    t.press("C-End");
+    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
+    t.press("Enter");
+    ASSERT_TRUE(shows(t, "Return to the main menu"));
+    t.press("Escape");
+    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    EXPECT_EQ(jsonField(rec, "varLower"), "[50,0,0]");  // stored although refused
+    EXPECT_EQ(jsonField(rec, "varKind"), "[0,1,0]");
+}
+
 }  // namespace
 }  // namespace oredit::e2e
