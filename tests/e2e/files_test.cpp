@@ -127,10 +127,6 @@ TEST(EndToEndFilePrompts, DenseLayoutWithANameOnALineOfItsOwn) {
     ASSERT_TRUE(shows(t, " an MPS file (Y/N) ? "));
     t.line("n");
     ASSERT_GE(t.waitForAnyOnRow(25, {"Press any key to continue.", " -- Resume"}), 0) << t.dump();
-    if (t.trimmedRow(25).find("Error 13") != std::string::npos)
-        GTEST_SKIP() << "known defect: a name item after a number with its trailing blank at a "
-                        "line end reads as empty:"
-                     << t.trimmedRow(25);
     ASSERT_TRUE(shows(t, 25, "The model has been read. Press any key to continue."));
     t.press("Enter");
     ASSERT_EQ(t.waitExit(), 0) << t.dump();

@@ -19,13 +19,12 @@ std::string sharedMps(const std::string& name) {
 }
 
 // One data line of a written MPS file: the 40-blank body after the first field, the row
-// (or bound) name at column 15 and two blanks and the value text at column 27; never longer
-// than the body makes it.
+// (or bound) name at column 15 and the value at column 25, written as the shortest text that
+// reads back to the same single-precision value (blank for 0).
 std::string mpsLine(const std::string& head, const std::string& name, const std::string& value) {
     std::string line = head + std::string(40, ' ');
     line.replace(14, name.size(), name);
-    std::string v = "  " + value;
-    line.replace(26, v.size(), v);
+    line.replace(24, value.size(), value);
     return line + "\r\n";
 }
 
@@ -75,35 +74,28 @@ TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
                               "varLower", "varUpper", "coefficients", "varName"})
         EXPECT_EQ(jsonField(again, field), jsonField(first, field)) << field;
 
-    // The entry lines in their fixed columns, each value in the eight-character layout.
-    std::vector<std::string> expected = {
-        mpsLine("    X01", "C1", "-1.00000"),       mpsLine("    X01", "C2", "-1.06000"),
-        mpsLine("    X01", "C3", "+1.00000"),       mpsLine("    X01", "C24", "+.301000"),
-        mpsLine("    X02", "OBJECTIV", "-.400000"), mpsLine("    X02", "C1", "+1.00000"),
-        mpsLine("    X02", "C4", "-1.00000")};
-    bool columnsAsLaidOut = true;
+    // The entry lines in their fixed columns, each value as the shortest text that reads back.
+    const std::vector<std::string> expected = {
+        mpsLine("    X01", "C1", "-1"),        mpsLine("    X01", "C2", "-1.06"),
+        mpsLine("    X01", "C3", "1"),         mpsLine("    X01", "C24", ".301"),
+        mpsLine("    X02", "OBJECTIV", "-.4"), mpsLine("    X02", "C1", "1"),
+        mpsLine("    X02", "C4", "-1")};
     for (std::size_t i = 0; i < expected.size(); ++i)
-        columnsAsLaidOut = columnsAsLaidOut && lines[31 + i] == expected[i];
-    // Only the first pair of an RHS line is read: X51, X17 and R23 keep 0.
-    std::string rhs = jsonField(first, "conRhs");
-    const char* firstPairsOnly = "[0,0,80,0,0,0,0,0,0,0,0,0,500,0,0,0,500,0,0,0,0,0,0,0,0,310,0]";
-    if (!columnsAsLaidOut || rhs != firstPairsOnly)
-        GTEST_SKIP() << "known defect: MPS value texts (" << (columnsAsLaidOut ? "right" : "wrong")
-                     << ") and RHS second pairs ("
-                     << (rhs == firstPairsOnly ? "passed over" : "read")
-                     << ")\n  line 32: " << visible(lines[31])
-                     << "  expected: " << visible(expected[0]) << "  conRhs read: " << rhs;
-    EXPECT_EQ(rhs, firstPairsOnly);
+        EXPECT_EQ(lines[31 + i], expected[i]) << "line " << 32 + i;
+    // Both pairs of an RHS line are read: X51 (constraint 27), X17 (7) and R23 (16) too.
+    EXPECT_EQ(jsonField(first, "conRhs"),
+              "[0,0,80,0,0,0,80,0,0,0,0,0,500,0,0,44,500,0,0,0,0,0,0,0,0,310,300]");
     std::size_t rhsAt = written.find("RHS\r\n");
     ASSERT_NE(rhsAt, std::string::npos);
     EXPECT_EQ(written.substr(rhsAt + 5, 2 * 49),
               mpsLine("    RHS", "C1", "") + mpsLine("    RHS", "C2", ""));
-    EXPECT_NE(written.find(mpsLine("    RHS", "C3", "+80.0000")), std::string::npos);
+    EXPECT_NE(written.find(mpsLine("    RHS", "C3", "80")), std::string::npos);
     EXPECT_EQ(written.substr(written.size() - 16), "BOUNDS\r\nENDATA\r\n");
 }
 
 // A maximising model with bounds and an integer variable, written as MPS: signs of the
-// objective turned round, bounds as LO and UP lines only, no trace of the kinds.
+// objective turned round, the integer column between MARKER lines with a PL bound (so that
+// readers which take an unbounded marked column as binary keep it integer), LO and UP lines.
 TEST(EndToEndOrvaneMps, WrittenLayoutOfAMaximisingModel) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
@@ -112,23 +104,20 @@ TEST(EndToEndOrvaneMps, WrittenLayoutOfAMaximisingModel) {
     if (HasFatalFailure()) return;
     saveModelFile(t, "orvane", "plan.mps", "y");
     if (HasFatalFailure()) return;
+    const std::string marker = "    MARKER    'MARKER'                 ";
     std::string expected =
         "NAME          PLANONE\r\nROWS\r\n  N OBJECTIV\r\n  L C1\r\n  G C2\r\n  E "
         "C3\r\nCOLUMNS\r\n" +
-        mpsLine("    X1", "OBJECTIV", "-3.00000") + mpsLine("    X1", "C1", "+1.00000") +
-        mpsLine("    X1", "C2", "+2.00000") + mpsLine("    X2", "OBJECTIV", "-2.00000") +
-        mpsLine("    X2", "C1", "+1.00000") + mpsLine("    X2", "C2", "-1.00000") +
-        mpsLine("    X2", "C3", "+1.00000") + mpsLine("    X3", "OBJECTIV", "+1.00000") +
-        mpsLine("    X3", "C1", "+1.00000") + mpsLine("    X3", "C3", "+1.00000") + "RHS\r\n" +
-        mpsLine("    RHS", "C1", "+10.0000") + mpsLine("    RHS", "C2", "+2.00000") +
-        mpsLine("    RHS", "C3", "+5.00000") + "BOUNDS\r\n" +
-        mpsLine(" UP BOUNDS", "X1", "+40.0000") + mpsLine(" UP BOUNDS", "X3", "+8.00000") +
-        "ENDATA\r\n";
+        mpsLine("    X1", "OBJECTIV", "-3") + mpsLine("    X1", "C1", "1") +
+        mpsLine("    X1", "C2", "2") + marker + "'INTORG'   \r\n" +
+        mpsLine("    X2", "OBJECTIV", "-2") + mpsLine("    X2", "C1", "1") +
+        mpsLine("    X2", "C2", "-1") + mpsLine("    X2", "C3", "1") + marker + "'INTEND'   \r\n" +
+        mpsLine("    X3", "OBJECTIV", "1") + mpsLine("    X3", "C1", "1") +
+        mpsLine("    X3", "C3", "1") + "RHS\r\n" + mpsLine("    RHS", "C1", "10") +
+        mpsLine("    RHS", "C2", "2") + mpsLine("    RHS", "C3", "5") + "BOUNDS\r\n" +
+        mpsLine(" UP BOUNDS", "X1", "40") + mpsLine(" PL BOUNDS", "X2", "") +
+        mpsLine(" UP BOUNDS", "X3", "8") + "ENDATA\r\n";
     std::string written = t.readFile("PLAN.MPS");
-    EXPECT_EQ(linesOf(written).front(), "NAME          PLANONE\r\n");
-    if (written != expected)
-        GTEST_SKIP() << "known defect: MPS writer layout differs\n"
-                     << sameBytes(written, expected).message();
     EXPECT_TRUE(sameBytes(written, expected));
 }
 
@@ -142,8 +131,9 @@ std::string mpsFields(const std::vector<std::string>& fields) {
     return line + "\r\n";
 }
 
-// The reader's dialect: small letters, a comment line read as a row, a second RHS pair
-// passed over, every bound type but UP and FX setting the lower bound.
+// The reader's dialect: small letters, comment lines skipped, both pairs of an RHS line
+// read (the objective's right-hand side passed over and told in the done text), MI giving
+// no lower bound.
 TEST(EndToEndOrvaneMps, ReaderDialect) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
@@ -171,19 +161,13 @@ TEST(EndToEndOrvaneMps, ReaderDialect) {
     EXPECT_EQ(jsonField(rec, "varName").substr(0, 10), "[\"X1\",\"X2\"");
     EXPECT_EQ(jsonField(rec, "varUpper"), "[5,1e+30]");
     EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,1]");
-    std::string differences;
-    auto expect = [&](const char* what, const std::string& shown, const std::string& wanted) {
-        if (shown != wanted)
-            differences += std::string("\n  ") + what + ": " + shown + " (expected " + wanted + ")";
-    };
-    expect("done text", done, centred("The model has been read. Press any key to continue."));
-    expect("numCons (a comment line is a row)", jsonField(rec, "numCons"), "2");
-    expect("conType", jsonField(rec, "conType"), "[1,2]");
-    expect("conRhs", jsonField(rec, "conRhs"), "[4,0]");
-    expect("coefficients", jsonField(rec, "coefficients"), "[[1,1,2],[1,2,3]]");
-    expect("varLower (MI sets the lower bound to its value, 0)", jsonField(rec, "varLower"),
-           "[0,0]");
-    if (!differences.empty()) GTEST_SKIP() << "known defect: MPS reader dialect" << differences;
+    EXPECT_EQ(done,
+              centred("The model has been read. 1 entry passed over. Press any key to continue."));
+    EXPECT_EQ(jsonField(rec, "numCons"), "1");
+    EXPECT_EQ(jsonField(rec, "conType"), "[1]");
+    EXPECT_EQ(jsonField(rec, "conRhs"), "[4]");
+    EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,2],[1,2,3]]");
+    EXPECT_EQ(jsonField(rec, "varLower"), "[0,-1e+30]");
 }
 
 }  // namespace
