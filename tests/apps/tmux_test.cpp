@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "tests/apps/processrun.h"
-#include "tests/apps/tmuxsession.h"
+#include "tests/support/tmux.h"
 
 namespace oredit::test {
 namespace {

@@ -2,12 +2,10 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace oredit::e2e {
 
@@ -18,29 +16,6 @@ namespace {
 constexpr int kRows = 25;
 constexpr int kCols = 80;
 constexpr int kPollMs = 25;
-
-std::string shellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
-
-std::string runCommand(const std::string& cmd) {
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
 
 std::u32string decodeUtf8(const std::string& s) {
     std::u32string out;
@@ -78,15 +53,7 @@ std::string encodeUtf8(const std::u32string& s) {
     return out;
 }
 
-void pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-}
-
 }  // namespace
-
-bool haveTmux() {
-    return std::system("tmux -V >/dev/null 2>&1") == 0;
-}
 
 Terminal::Terminal() {
     static int made = 0;
@@ -102,51 +69,38 @@ Terminal::~Terminal() {
     fs::remove_all(dir_, ec);
 }
 
-std::string Terminal::tmux(const std::string& args) const {
-    return runCommand("tmux -S " + shellQuoted(socket_) + " " + args + " 2>/dev/null");
-}
-
 bool Terminal::start(const std::string& program, const std::vector<std::string>& args) {
     stop();
     // A server of its own for every run: a killed server's socket can linger a moment.
-    socket_ = (dir_ / ("tmux" + std::to_string(++runs_) + ".sock")).string();
-    std::string script = "run" + std::to_string(runs_) + ".sh";
-    {
-        std::ofstream sh(dir_ / script);
-        sh << "cd " << shellQuoted(dir_.string()) << " || exit 1\n"
-           << "export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen\n"
-           << "export OREDIT_HELP_DIR=" << shellQuoted(OREDIT_SOURCE_DATA_DIR) << "\n";
-        for (const auto& [name, value] : env_)
-            sh << "export " << name << "=" << shellQuoted(value) << "\n";
-        sh << shellQuoted(std::string(OREDIT_BIN_DIR) + "/" + program);
-        for (const auto& a : args)
-            sh << " " << shellQuoted(a);
-        sh << "\necho EXIT=$?\nsleep 600\n";
-    }
-    std::string cmd = "tmux -S " + shellQuoted(socket_) +
-                      " -f /dev/null new-session -d -s e -x 80 -y 25 " +
-                      shellQuoted("sh " + shellQuoted((dir_ / script).string()));
-    running_ = std::system(cmd.c_str()) == 0;
+    ++runs_;
+    test::RunScript run;
+    run.dir = dir_;
+    run.env.emplace_back("OREDIT_HELP_DIR", OREDIT_SOURCE_DATA_DIR);
+    for (const auto& [name, value] : env_)
+        run.env.emplace_back(name, value);
+    run.command = test::shellQuoted(std::string(OREDIT_BIN_DIR) + "/" + program);
+    for (const auto& a : args)
+        run.command += " " + test::shellQuoted(a);
+    fs::path script = dir_ / ("run" + std::to_string(runs_) + ".sh");
+    test::writeRunScript(script, run);
     last_.clear();
-    return running_;
+    return server_.start(dir_ / ("tmux" + std::to_string(runs_) + ".sock"), "e", script);
 }
 
 void Terminal::stop() {
-    if (!running_) return;
-    tmux("kill-server");
-    running_ = false;
+    server_.stop();
 }
 
 void Terminal::type(const std::string& text) {
-    tmux("send-keys -t e -l -- " + shellQuoted(text));
+    server_.text(text);
 }
 
 void Terminal::press(const std::string& key) {
-    tmux("send-keys -t e " + key);
+    server_.keys(key);
 }
 
 std::vector<std::u32string> Terminal::capture() {
-    std::istringstream in(tmux("capture-pane -p -N -t e"));
+    std::istringstream in(server_.capture(false, true));
     std::vector<std::u32string> rows;
     std::string l;
     while (std::getline(in, l) && rows.size() < kRows) {
@@ -161,36 +115,31 @@ std::vector<std::u32string> Terminal::capture() {
 }
 
 bool Terminal::waitFor(const std::string& text, int timeoutMs) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
+    return test::pollUntil(timeoutMs, kPollMs, [&] {
         for (const auto& r : capture())
             if (encodeUtf8(r).find(text) != std::string::npos) return true;
-        pause();
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
+        return false;
+    });
 }
 
 bool Terminal::waitForRow(int row, const std::string& text, int timeoutMs) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
+    return test::pollUntil(timeoutMs, kPollMs, [&] {
         auto rows = capture();
-        if (row >= 1 && row <= kRows && encodeUtf8(rows[row - 1]).find(text) != std::string::npos)
-            return true;
-        pause();
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
+        return row >= 1 && row <= kRows &&
+               encodeUtf8(rows[row - 1]).find(text) != std::string::npos;
+    });
 }
 
 int Terminal::waitForAnyOnRow(int row, const std::vector<std::string>& texts, int timeoutMs) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
+    int found = -1;
+    test::pollUntil(timeoutMs, kPollMs, [&] {
         auto rows = capture();
         std::string shown = row >= 1 && row <= kRows ? encodeUtf8(rows[row - 1]) : "";
         for (std::size_t i = 0; i < texts.size(); ++i)
-            if (shown.find(texts[i]) != std::string::npos) return static_cast<int>(i);
-        pause();
-    } while (std::chrono::steady_clock::now() < until);
-    return -1;
+            if (shown.find(texts[i]) != std::string::npos) found = static_cast<int>(i);
+        return found >= 0;
+    });
+    return found;
 }
 
 int Terminal::waitExit(int timeoutMs) {
@@ -203,21 +152,13 @@ int Terminal::waitExit(int timeoutMs) {
 }
 
 std::string Terminal::cursor() const {
-    std::string at = tmux("display -p -t e '#{cursor_y},#{cursor_x}'");
-    int y = std::atoi(at.c_str());
-    std::size_t comma = at.find(',');
-    int x = comma == std::string::npos ? -1 : std::atoi(at.c_str() + comma + 1);
-    return std::to_string(y + 1) + "," + std::to_string(x + 1);
+    auto [r, c] = server_.cursor();
+    return std::to_string(r) + "," + std::to_string(c);
 }
 
 bool Terminal::waitForCursor(int r, int c, int timeoutMs) {
     const std::string wanted = std::to_string(r) + "," + std::to_string(c);
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        if (cursor() == wanted) return true;
-        pause();
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
+    return test::pollUntil(timeoutMs, kPollMs, [&] { return cursor() == wanted; });
 }
 
 std::string Terminal::row(int r) {
@@ -248,7 +189,7 @@ std::string Terminal::dump() {
 }
 
 std::string Terminal::attributedRow(int r) {
-    std::istringstream in(tmux("capture-pane -p -e -N -t e"));
+    std::istringstream in(server_.capture(true, true));
     std::string l;
     for (int i = 1; std::getline(in, l); ++i)
         if (i == r) return l;
@@ -272,11 +213,11 @@ bool Terminal::exists(const std::string& name) const {
 
 std::string Terminal::runTool(const std::string& program,
                               const std::vector<std::string>& args) const {
-    std::string cmd = "cd " + shellQuoted(dir_.string()) + " && " +
-                      shellQuoted(std::string(OREDIT_BIN_DIR) + "/" + program);
+    std::string cmd = "cd " + test::shellQuoted(dir_.string()) + " && " +
+                      test::shellQuoted(std::string(OREDIT_BIN_DIR) + "/" + program);
     for (const auto& a : args)
-        cmd += " " + shellQuoted(a);
-    return runCommand(cmd + " </dev/null 2>&1");
+        cmd += " " + test::shellQuoted(a);
+    return test::runCommand(cmd + " </dev/null 2>&1");
 }
 
 std::string jsonField(const std::string& json, const std::string& key) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/tmux.h"
+
 namespace oredit::e2e {
 
-bool haveTmux();
+using test::haveTmux;
 
 // Skips the calling test when tmux is missing.
 #define OREDIT_REQUIRE_TMUX() \
@@ -71,13 +73,11 @@ class Terminal {
 
   private:
     std::vector<std::u32string> capture();
-    std::string tmux(const std::string& args) const;
 
     std::filesystem::path dir_;
     std::map<std::string, std::string> env_;
-    std::string socket_;
+    test::TmuxServer server_;
     int runs_ = 0;
-    bool running_ = false;
     std::vector<std::u32string> last_;
 };
 
