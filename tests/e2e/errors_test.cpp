@@ -14,12 +14,7 @@ const std::string kResume = "! Esc -- Function menu; Other key -- Resume";
 TEST(EndToEndErrors, MissingFileRestartsTheReadScreenUntilEsc) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("nofile.dat");
-    ASSERT_TRUE(shows(t, "Is NOFILE.DAT an MPS file (Y/N) ? "));
-    t.line("n");
+    ASSERT_NO_FATAL_FAILURE(askToRead(t, "orvane", "nofile.dat", "n"));
     ASSERT_TRUE(shows(t, 25, "File not found" + kResume));
     EXPECT_EQ(t.trimmedRow(25), centred("File not found" + kResume));
     EXPECT_NE(t.attributedRow(25).find("\x1b[1m\x1b[30m\x1b[47mFile not found"), std::string::npos)
@@ -35,39 +30,32 @@ TEST(EndToEndErrors, MissingFileRestartsTheReadScreenUntilEsc) {
     ASSERT_TRUE(shows(t, "Is GONE.DAT an MPS file (Y/N) ? "));
     t.line("y");
     ASSERT_TRUE(shows(t, 25, "File not found" + kResume));
-    t.press("Escape");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
-    EXPECT_EQ(jsonField(t.runTool("torva", {"--record", "r.rec", "--dump"}), "modelPresent"), "0");
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Escape"));
+    expectHandBackTo(t, "TORVA");
+    EXPECT_EQ(jsonField(dumpRecord(t), "modelPresent"), "0");
 }
 
 TEST(EndToEndErrors, F8WithoutAPrinterReportsAndHandsBack) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("PLAN.DAT", planOneModelFile());
-    readPlanOne(t);
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
     t.setEnv("OREDIT_PRINTER", "|/nonexistent");
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
-    ASSERT_TRUE(shows(t, "Return to the main menu"));
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 4, ""));
     t.press("F8");
     ASSERT_TRUE(shows(t, 25, "Printer not ready" + kResume));
     EXPECT_EQ(t.trimmedRow(25), centred("Printer not ready" + kResume));
-    t.type("x");  // outside the read screen every key hands back
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "x"));  // outside the read screen every key hands back
+    expectHandBackTo(t, "TORVA");
 }
 
 TEST(EndToEndErrors, F10EndsWithoutWritingTheRecord) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "1", "--no-host"}));
-    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
+    ASSERT_NO_FATAL_FAILURE(
+        startEditor(t, "orvane", 1, "What is the name of the new problem (model)? ", 1));
     t.type("Half typed");
-    t.press("F10");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "F10"));
     EXPECT_EQ(t.trimmedRow(1), "Thank you for using the model editor.");
     EXPECT_FALSE(t.exists("r.rec"));
 }
@@ -75,18 +63,13 @@ TEST(EndToEndErrors, F10EndsWithoutWritingTheRecord) {
 TEST(EndToEndErrors, F9InTheHeaderFormHandsBackWhatIsStored) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "2", "--entry", "2", "--no-host"}));
-    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
-    t.line("Stopped");
-    ASSERT_TRUE(shows(t, 22, "<    >"));
+    ASSERT_NO_FATAL_FAILURE(startNewModel(t, "orvane", "Stopped", 2, "2"));
     fillHeaderForm(t, {"2", "12"});
     t.type("7");
     ASSERT_TRUE(shows(t, 18, "<7   >"));
-    t.press("F9");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to MELKI");
-    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "F9"));
+    expectHandBackTo(t, "MELKI");
+    std::string rec = dumpRecord(t);
     EXPECT_EQ(jsonField(rec, "problemName"), "\"Stopped\"");
     EXPECT_EQ(jsonField(rec, "modelKind"), "-1");
     EXPECT_EQ(jsonField(rec, "modelPresent"), "0");
@@ -100,18 +83,16 @@ TEST(EndToEndErrors, ShortHelpFileGivesError62) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("torva.txt", "one\r\ntwo\r\nthree\r\n");
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "1", "--no-host"}));
-    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
+    ASSERT_NO_FATAL_FAILURE(
+        startEditor(t, "orvane", 1, "What is the name of the new problem (model)? ", 1));
     t.line("Short");
     ASSERT_TRUE(shows(t, 25, kResume));
     std::string message = t.trimmedRow(25);
     message.erase(0, message.find_first_not_of(' '));
     EXPECT_EQ(message.rfind("Error 62 on line ", 0), 0u) << message;
     EXPECT_EQ(t.trimmedRow(25), centred(message));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
+    expectHandBackTo(t, "TORVA");
 }
 
 }  // namespace

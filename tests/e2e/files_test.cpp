@@ -19,9 +19,7 @@ TEST(EndToEndFilePrompts, DriveListingThenAFileOfAnotherKind) {
     std::ofstream(t.dir() / "drivea" / "ONE.DAT") << " 81 \r\n";
     t.setEnv("OREDIT_DRIVE_A", (t.dir() / "drivea").string());
     t.writeFile("BAD.DAT", " 82 \r\n");
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
+    ASSERT_NO_FATAL_FAILURE(startEditor(t, "orvane", 3, "What is the name of the data file? "));
     t.line("a:");
     ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
     EXPECT_NE(t.row(7).find("ONE.DAT"), std::string::npos) << t.dump();
@@ -38,23 +36,17 @@ TEST(EndToEndFilePrompts, DriveListingThenAFileOfAnotherKind) {
     // An empty name leaves the read; nothing was read.
     t.line("");
     ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(jsonField(t.runTool("torva", {"--record", "r.rec", "--dump"}), "modelPresent"), "0");
+    EXPECT_EQ(jsonField(dumpRecord(t), "modelPresent"), "0");
 }
 
 TEST(EndToEndFilePrompts, SavingOverAnExistingFileAsksFirst) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("PLAN.DAT", planOneModelFile());
-    readPlanOne(t);
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
     t.writeFile("OLD.DAT", "old\r\n");
     for (const char* answer : {"n", "y"}) {
-        ASSERT_TRUE(
-            t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "6", "--no-host"}));
-        ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-        t.line("old.dat");
-        ASSERT_TRUE(shows(t, "Do you want OLD.DAT to be an MPS file (Y/N) ? "));
-        t.line("n");
+        ASSERT_NO_FATAL_FAILURE(askToSave(t, "orvane", "old.dat", "n"));
         ASSERT_TRUE(shows(t, 11, "The file exists already. Replace it (Y/N)? ")) << answer;
         t.line(answer);
         if (*answer == 'y') {
@@ -81,9 +73,8 @@ TEST(EndToEndFilePrompts, ModelFilesOfTheOtherKinds) {
                                  zoned({" 1 ", " 2 ", " 1 ", "-10 "}));
     t.writeFile("PLAN.DAT", planOneModelFile());
 
-    readModelFile(t, "orvane", "goals.dat", "n", "orvane.rec");
-    if (HasFatalFailure()) return;
-    std::string rec = t.runTool("torva", {"--record", "orvane.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "goals.dat", "n", "orvane.rec"));
+    std::string rec = dumpRecord(t, "torva", "orvane.rec");
     EXPECT_EQ(jsonField(rec, "objSense"), "-1");
     EXPECT_EQ(jsonField(rec, "objCoef"), "[3,2]");
     EXPECT_EQ(jsonField(rec, "varUpper"), "[4,1e+30]");
@@ -91,9 +82,8 @@ TEST(EndToEndFilePrompts, ModelFilesOfTheOtherKinds) {
     EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,1]");
 
     // A negative right-hand side comes back with its row turned round.
-    readModelFile(t, "orvane", "dense.dat", "n", "orvane.rec");
-    if (HasFatalFailure()) return;
-    rec = t.runTool("torva", {"--record", "orvane.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "dense.dat", "n", "orvane.rec"));
+    rec = dumpRecord(t, "torva", "orvane.rec");
     EXPECT_EQ(jsonField(rec, "problemName"), "\"Dense\"");
     EXPECT_EQ(jsonField(rec, "objCoef"), "[3,5]");
     EXPECT_EQ(jsonField(rec, "varName"), "[\"A\",\"B\"]");
@@ -102,9 +92,8 @@ TEST(EndToEndFilePrompts, ModelFilesOfTheOtherKinds) {
     EXPECT_EQ(jsonField(rec, "conRhs"), "[10]");
     EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,0]");
 
-    readModelFile(t, "taberin", "plan.dat", "n", "taberin.rec");
-    if (HasFatalFailure()) return;
-    rec = t.runTool("dasso", {"--record", "taberin.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "taberin", "plan.dat", "n", "taberin.rec"));
+    rec = dumpRecord(t, "dasso", "taberin.rec");
     EXPECT_EQ(jsonField(rec, "numGoals"), "1");
     EXPECT_EQ(jsonField(rec, "goalSense"), "[1]");
     EXPECT_EQ(jsonField(rec, "goalCoef"), "[[3,2,-1]]");
@@ -120,17 +109,11 @@ TEST(EndToEndFilePrompts, DenseLayoutWithANameOnALineOfItsOwn) {
     t.writeFile("DENSE.DAT",
                 " 21 \r\n 1 \r\n 2 \r\n 1 \r\nDense\r\n 0 \r\n 3 \r\nA\r\n 5 \r\nB\r\n"
                 " 1 \r\n 2 \r\n 1 \r\n-10 \r\n");
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("dense.dat");
-    ASSERT_TRUE(shows(t, " an MPS file (Y/N) ? "));
-    t.line("n");
+    ASSERT_NO_FATAL_FAILURE(askToRead(t, "orvane", "dense.dat", "n"));
     ASSERT_GE(t.waitForAnyOnRow(25, {"Press any key to continue.", " -- Resume"}), 0) << t.dump();
     ASSERT_TRUE(shows(t, 25, "The model has been read. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
+    std::string rec = dumpRecord(t);
     EXPECT_EQ(jsonField(rec, "problemName"), "\"Dense\"");
     EXPECT_EQ(jsonField(rec, "varName"), "[\"A\",\"B\"]");
     EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,-1],[1,2,-2]]");

@@ -9,30 +9,19 @@
 namespace oredit::e2e {
 namespace {
 
-// Keeps the problem name (Enter) or gives a new one at the question before every item.
-void answerNameQuestion(Terminal& t, const std::string& name) {
-    ASSERT_TRUE(shows(t, 1, "Current problem (model) name: "));
-    ASSERT_TRUE(shows(t, "What is the new problem (model) name ? "));
-    t.line(name);
-}
-
 TEST(EndToEndModifyMenu, AddConstraintDeleteVariableChangeCriterion) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("PLAN.DAT", planOneModelFile());
-    readPlanOne(t);
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
 
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "7", "--no-host"}));
-    ASSERT_TRUE(shows(t, "Return to the main menu"));
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 7, ""));
     EXPECT_TRUE(t.waitFor("C  ----  Return to the main menu", 100)) << t.dump();
     EXPECT_TRUE(t.waitFor("0  ----  Free format modification", 100)) << t.dump();
 
     // Item 3: the new constraint's page; Enter walks over the fields already there.
     t.type("3");
-    answerNameQuestion(t, "");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(answerProblemNameQuestion(t, ""));
     ASSERT_TRUE(shows(t, "Are you sure to add one constraint (Y/N)? "));
     t.line("y");
     ASSERT_TRUE(shows(t, 1, "Add one constraint    Page: 1"));
@@ -52,8 +41,7 @@ TEST(EndToEndModifyMenu, AddConstraintDeleteVariableChangeCriterion) {
     // Item 6: an answer in small letters with a blank finds X2.
     ASSERT_TRUE(shows(t, "Return to the main menu"));
     t.type("6");
-    answerNameQuestion(t, "");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(answerProblemNameQuestion(t, ""));
     ASSERT_TRUE(shows(t, "  Which variable (enter the variable name) ? "));
     EXPECT_EQ(t.trimmedRow(1), centred("Delete one variable"));
     t.line("x 2");
@@ -65,8 +53,7 @@ TEST(EndToEndModifyMenu, AddConstraintDeleteVariableChangeCriterion) {
     // Item 7 under a new name.
     ASSERT_TRUE(shows(t, "Return to the main menu"));
     t.type("7");
-    answerNameQuestion(t, "Plan Two");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(answerProblemNameQuestion(t, "Plan Two"));
     ASSERT_TRUE(shows(t, "Do you want to change to  Minimize the objective function (Y/N)? "));
     EXPECT_TRUE(t.waitFor("The current criterion is to  Maximize the objective function.", 100))
         << t.dump();
@@ -76,11 +63,10 @@ TEST(EndToEndModifyMenu, AddConstraintDeleteVariableChangeCriterion) {
 
     // Esc chooses the last item, which hands back.
     ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.press("Escape");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Escape"));
+    expectHandBackTo(t, "TORVA");
 
-    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    std::string rec = dumpRecord(t);
     EXPECT_EQ(jsonField(rec, "problemName"), "\"Plan Two\"");
     EXPECT_EQ(jsonField(rec, "EntryMode"), "12");
     EXPECT_EQ(jsonField(rec, "numVars"), "2");
@@ -104,14 +90,10 @@ TEST(EndToEndModifyMenu, MuskalAddVariableAsksEveryQuadraticTerm) {
                                 zoned({" 0 ", " 1E+30 ", "X1"}) + zoned({" 0 ", " 1E+30 ", "X2"}) +
                                 zoned({" 1 "}) + zoned({" 1 ", " 1 ", " 1 "}) +
                                 zoned({" 1 ", " 6 "}));
-    readModelFile(t, "muskal", "quad.dat");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "muskal", "quad.dat"));
 
-    ASSERT_TRUE(t.start("muskal", {"--record", "r.rec", "--entry", "7", "--no-host"}));
-    ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.type("5");
-    answerNameQuestion(t, "");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "muskal", 7, "5", ""));
+    ASSERT_NO_FATAL_FAILURE(answerProblemNameQuestion(t, ""));
     ASSERT_TRUE(shows(t, 3, "Are you sure to add one variable (Y/N) ? "));
     EXPECT_EQ(t.trimmedRow(1), centred("Add one variable"));
     t.line("y");
@@ -135,9 +117,8 @@ TEST(EndToEndModifyMenu, MuskalAddVariableAsksEveryQuadraticTerm) {
     ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
     t.press("Enter");
     ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.press("Escape");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    std::string rec = t.runTool("pintra", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Escape"));
+    std::string rec = dumpRecord(t, "pintra");
     EXPECT_EQ(jsonField(rec, "objCoef"), "[0,3,1]");
     EXPECT_EQ(jsonField(rec, "quadCoef"), "[[0,1,3],[0,0,5],[2,4,6]]");
     EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,1],[1,3,7]]");

@@ -18,15 +18,8 @@ void field(Terminal& t, const std::string& value) {
 TEST(EndToEndOrvaneFixedFormat, SameModelAsFreeFormat) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "1", "--no-host"}));
-    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
-    t.line("Plan One");
-    ASSERT_TRUE(shows(t, 22, "<    >"));
-    for (const char* v : {"1", "3", "3", "0", "0", "0", "1"})
-        field(t, v);
-    ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
-    t.press("Enter");
+    ASSERT_NO_FATAL_FAILURE(startNewModel(t, "orvane", "Plan One"));
+    ASSERT_NO_FATAL_FAILURE(confirmHeaderForm(t, {"1", "3", "3", "0", "0", "0", "1"}));
 
     // Names: one line of three frames, the numbers in front.
     ASSERT_TRUE(shows(t, 1, "Enter the variable names using at most 8 characters"));
@@ -87,21 +80,15 @@ TEST(EndToEndOrvaneFixedFormat, SameModelAsFreeFormat) {
     field(t, "");
     t.type("8       ");
     ASSERT_TRUE(shows(t, 25, "End of page"));
-    t.press("NPage");
-    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
+    ASSERT_NO_FATAL_FAILURE(pastLastPage(t));
+    expectHandBackTo(t, "TORVA");
 
-    std::string fixed = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    std::string fixed = dumpRecord(t);
     EXPECT_EQ(jsonField(fixed, "headerValues"), "[1,3,3,0,0,0,1]");
     Terminal free;
-    enterPlanOneFreeFormat(free);
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(enterPlanOneFreeFormat(free));
     quitFreeFormat(free);
-    std::string typed = free.runTool("torva", {"--record", "r.rec", "--dump"});
-    for (const char* name : kModelFields)
-        EXPECT_EQ(jsonField(fixed, name), jsonField(typed, name)) << name;
+    expectSameFields(fixed, dumpRecord(free), kModelFields);
 }
 
 // An integer model (MELKI, entry 2): the bounds screen follows even with field 7 at 0, and a
@@ -109,14 +96,8 @@ TEST(EndToEndOrvaneFixedFormat, SameModelAsFreeFormat) {
 TEST(EndToEndOrvaneFixedFormat, IntegerModelAlwaysGetsTheBoundsScreen) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "2", "--entry", "2", "--no-host"}));
-    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
-    t.line("Int");
-    ASSERT_TRUE(shows(t, 22, "<    >"));
-    fillHeaderForm(t, {"1", "2", "1", "0", "1", "0", "0"});
-    ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
-    t.press("Enter");
+    ASSERT_NO_FATAL_FAILURE(startNewModel(t, "orvane", "Int", 2, "2"));
+    ASSERT_NO_FATAL_FAILURE(confirmHeaderForm(t, {"1", "2", "1", "0", "1", "0", "0"}));
     ASSERT_TRUE(shows(t, 1, "Enter the Coefficients of the LP Model"));
     for (const char* v : {"1", "1", "1", "1", "", "3"})
         field(t, v);
@@ -133,12 +114,9 @@ TEST(EndToEndOrvaneFixedFormat, IntegerModelAlwaysGetsTheBoundsScreen) {
     EXPECT_TRUE(rowsAre(t, 5,
                         {"        1     X1               <C>          <+0      >     <+1.0E+30>",
                          "        2     X2               <b>          <+0      >     <5       >"}));
-    t.press("NPage");
-    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to MELKI");
-    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(pastLastPage(t));
+    expectHandBackTo(t, "MELKI");
+    std::string rec = dumpRecord(t);
     EXPECT_EQ(jsonField(rec, "varKind"), "[0,2]");
     EXPECT_EQ(jsonField(rec, "varLower"), "[0,0]");
     EXPECT_EQ(jsonField(rec, "varUpper"), "[1e+30,1]");

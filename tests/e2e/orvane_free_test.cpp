@@ -12,41 +12,29 @@ namespace {
 TEST(EndToEndOrvaneFreeFormat, EnterListSaveReadAndDisplay) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    enterPlanOneFreeFormat(t);
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(enterPlanOneFreeFormat(t));
 
-    t.line("dm");
-    ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
+    ASSERT_NO_FATAL_FAILURE(listModel(t));
     EXPECT_TRUE(rowsAre(t, 1, kPlanOneListing));
     EXPECT_TRUE(rowsAre(t, 13, {"", "", ""}));
-    t.press("Enter");
-    ASSERT_TRUE(rowBecomes(t, 3, "?="));
+    ASSERT_NO_FATAL_FAILURE(backToPrompt(t));
 
-    quitFreeFormat(t);
-    if (HasFatalFailure()) return;
-    std::string entered = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(quitFreeFormat(t));
+    std::string entered = dumpRecord(t);
     EXPECT_EQ(jsonField(entered, "modelPresent"), "1");
     EXPECT_EQ(jsonField(entered, "modelKind"), "-1");
     EXPECT_EQ(jsonField(entered, "headerValues"), "[1,3,3,0,1,1,1]");
 
     // Save as a model file.
-    saveModelFile(t, "orvane", "plan.dat");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(saveModelFile(t, "orvane", "plan.dat"));
     EXPECT_TRUE(sameBytes(t.readFile("PLAN.DAT"), planOneModelFile()));
 
     // Read it back: the record holds the same model.
-    readPlanOne(t);
-    if (HasFatalFailure()) return;
-    std::string read = t.runTool("torva", {"--record", "r.rec", "--dump"});
-    for (const char* field : kModelFields)
-        EXPECT_EQ(jsonField(read, field), jsonField(entered, field)) << field;
+    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    expectSameFields(dumpRecord(t), entered, kModelFields);
 
     // Display the coefficient pages, then the bounds page.
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
-    ASSERT_TRUE(shows(t, "Display in fixed format"));
-    t.type("1");
-    ASSERT_TRUE(shows(t, 1, "Page: 1"));
+    ASSERT_NO_FATAL_FAILURE(showFirstPage(t, "orvane", "1"));
     EXPECT_TRUE(rowsAre(
         t, 1,
         {centred("Model Plan One") + "    Page: 1", "", "Max  +3.00000X1  +2.00000X2  -1.00000X3",
@@ -62,11 +50,8 @@ TEST(EndToEndOrvaneFreeFormat, EnterListSaveReadAndDisplay) {
                  "        1     X1               <C>          <+0      >     <+40.0000>",
                  "        2     X2               <I>          <+0      >     <+1.0E+30>",
                  "        3     X3               <C>          <+0      >     <+8.00000>", ""}));
-    t.press("NPage");
-    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
+    ASSERT_NO_FATAL_FAILURE(pastLastPage(t));
+    expectHandBackTo(t, "TORVA");
 }
 
 }  // namespace

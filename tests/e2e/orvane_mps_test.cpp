@@ -44,17 +44,15 @@ TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("afiro.mps", sharedMps("afiro.mps"));
-    readModelFile(t, "orvane", "afiro.mps", "y");
-    if (HasFatalFailure()) return;
-    std::string first = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "afiro.mps", "y"));
+    std::string first = dumpRecord(t);
     EXPECT_EQ(jsonField(first, "numVars"), "32");
     EXPECT_EQ(jsonField(first, "numCons"), "27");
     EXPECT_EQ(jsonField(first, "objSense"), "-1");
     EXPECT_EQ(jsonField(first, "problemName"), "\"AFIRO\"");
     EXPECT_EQ(jsonField(first, "modelPresent"), "1");
 
-    saveModelFile(t, "orvane", "afout.mps", "y");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(saveModelFile(t, "orvane", "afout.mps", "y"));
     std::string written = t.readFile("AFOUT.MPS");
     std::vector<std::string> lines = linesOf(written);
     ASSERT_GT(lines.size(), 31u) << visible(written);
@@ -67,12 +65,10 @@ TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
     EXPECT_EQ(lines[30], "COLUMNS\r\n");
 
     // Read back: the same model under the generated row names.
-    readModelFile(t, "orvane", "afout.mps", "Y");
-    if (HasFatalFailure()) return;
-    std::string again = t.runTool("torva", {"--record", "r.rec", "--dump"});
-    for (const char* field : {"numVars", "numCons", "objSense", "objCoef", "conRhs", "conType",
-                              "varLower", "varUpper", "coefficients", "varName"})
-        EXPECT_EQ(jsonField(again, field), jsonField(first, field)) << field;
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "afout.mps", "Y"));
+    expectSameFields(dumpRecord(t), first,
+                     {"numVars", "numCons", "objSense", "objCoef", "conRhs", "conType", "varLower",
+                      "varUpper", "coefficients", "varName"});
 
     // The entry lines in their fixed columns, each value as the shortest text that reads back.
     const std::vector<std::string> expected = {
@@ -100,10 +96,8 @@ TEST(EndToEndOrvaneMps, WrittenLayoutOfAMaximisingModel) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("PLAN.DAT", planOneModelFile());
-    readPlanOne(t);
-    if (HasFatalFailure()) return;
-    saveModelFile(t, "orvane", "plan.mps", "y");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    ASSERT_NO_FATAL_FAILURE(saveModelFile(t, "orvane", "plan.mps", "y"));
     const std::string marker = "    MARKER    'MARKER'                 ";
     std::string expected =
         "NAME          PLANONE\r\nROWS\r\n  N OBJECTIV\r\n  L C1\r\n  G C2\r\n  E "
@@ -144,17 +138,11 @@ TEST(EndToEndOrvaneMps, ReaderDialect) {
                                 mpsFields({"", "rhs", "c1", "4.0", "cost", "9.0"}) + "BOUNDS\r\n" +
                                 mpsFields({"UP", "bnd", "x1", "5.0"}) +
                                 mpsFields({"MI", "bnd", "x2"}) + "ENDATA\r\n");
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "3", "--no-host"}));
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("tiny.mps");
-    ASSERT_TRUE(shows(t, " an MPS file (Y/N) ? "));
-    t.line("y");
+    ASSERT_NO_FATAL_FAILURE(askToRead(t, "orvane", "tiny.mps", "y"));
     ASSERT_TRUE(shows(t, 25, "The model has been read."));
     std::string done = t.trimmedRow(25);
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
+    std::string rec = dumpRecord(t);
     EXPECT_EQ(jsonField(rec, "problemName"), "\"tiny\"");
     EXPECT_EQ(jsonField(rec, "objSense"), "-1");
     EXPECT_EQ(jsonField(rec, "objCoef"), "[1,0]");

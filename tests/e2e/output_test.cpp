@@ -53,12 +53,7 @@ class EndToEndOutputMenu : public ::testing::Test {
         readPlanOne(t);
     }
     // Starts the output menu and picks `item`.
-    void choose(const std::string& item) {
-        ASSERT_TRUE(
-            t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
-        ASSERT_TRUE(shows(t, "Return to the main menu"));
-        t.type(item);
-    }
+    void choose(const std::string& item) { chooseMenuItem(t, "orvane", 4, item); }
     void answerFileName(const std::string& name) {
         ASSERT_TRUE(shows(t, 22, "What is the file name ? "));
         EXPECT_EQ(t.textAt(22, 15, 24), "What is the file name ? ");
@@ -66,61 +61,49 @@ class EndToEndOutputMenu : public ::testing::Test {
     }
     void endsWith(const std::string& text) {
         ASSERT_TRUE(shows(t, 25, text));
-        t.press("Enter");
-        ASSERT_EQ(t.waitExit(), 0) << t.dump();
-        EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA");
+        ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
+        expectHandBackTo(t, "TORVA");
     }
     Terminal t;
 };
 
 TEST_F(EndToEndOutputMenu, FixedFormToThePrinterAndToAFile) {
-    choose("2");
-    if (HasFatalFailure()) return;
-    endsWith("All pages have been shown. Press any key to continue.");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(choose("2"));
+    ASSERT_NO_FATAL_FAILURE(endsWith("All pages have been shown. Press any key to continue."));
     EXPECT_TRUE(sameBytes(t.readFile("printer.out"),
                           planOnePages() + "\f\r\n" + planOneBoundsPage() + "\f\r\n"));
-    EXPECT_EQ(jsonField(t.runTool("torva", {"--record", "r.rec", "--dump"}), "EntryMode"), "2");
+    EXPECT_EQ(jsonField(dumpRecord(t), "EntryMode"), "2");
 
-    choose("3");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(choose("3"));
     answerFileName("Fixed Form.txt");
-    endsWith("All pages have been shown. Press any key to continue.");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(endsWith("All pages have been shown. Press any key to continue."));
     ASSERT_TRUE(t.exists("Fixed Form.txt")) << "the name is kept as typed";
     EXPECT_TRUE(sameBytes(t.readFile("Fixed Form.txt"), planOnePages() + planOneBoundsPage()));
 }
 
 TEST_F(EndToEndOutputMenu, FreeFormToThePrinterAndToAFile) {
-    choose("5");
-    if (HasFatalFailure()) return;
-    endsWith("Press any key to continue.");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(choose("5"));
+    ASSERT_NO_FATAL_FAILURE(endsWith("Press any key to continue."));
     EXPECT_TRUE(sameBytes(t.readFile("printer.out"), planOneListingBytes()));
 
-    choose("6");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(choose("6"));
     answerFileName("plan.txt");
-    endsWith("Press any key to continue.");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(endsWith("Press any key to continue."));
     EXPECT_TRUE(sameBytes(t.readFile("plan.txt"), planOneListingBytes()));
 }
 
 // An empty file name sends the free form to the screen, which is cleared first.
 TEST_F(EndToEndOutputMenu, EmptyFileNameShowsTheListing) {
-    choose("6");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(choose("6"));
     answerFileName("");
     ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
     EXPECT_TRUE(rowsAre(t, 1, kPlanOneListing));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
 }
 
 // The menu box: frame, separator, centred title, pointer and items in their columns.
 TEST_F(EndToEndOutputMenu, MenuBoxLayout) {
-    choose("");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(choose(""));
     const std::string line70 = [] {
         std::string l;
         for (int i = 0; i < 70; ++i)
@@ -144,9 +127,8 @@ TEST_F(EndToEndOutputMenu, MenuBoxLayout) {
     EXPECT_EQ(t.textAt(18, 20, 35), "   7  ----  Return to the main menu");
     EXPECT_EQ(t.trimmedRow(25),
               centred("Use the arrow keys and Enter, or press the key of an item"));
-    t.press("Escape");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(jsonField(t.runTool("torva", {"--record", "r.rec", "--dump"}), "EntryMode"), "7");
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Escape"));
+    EXPECT_EQ(jsonField(dumpRecord(t), "EntryMode"), "7");
 }
 
 // 21 variables: one coefficient page, two bounds pages, the second holding variable 21
@@ -160,16 +142,11 @@ TEST(EndToEndPrintedPages, BoundsPagesOfTwentyOneVariables) {
         file += zoned({" 0 ", k == 21 ? " 9 " : " 1E+30 ", " 1 ", " 0 ", "V" + std::to_string(k)});
     file += zoned({" 1 "}) + zoned({" 1 ", " 21 ", " 1 "}) + zoned({" 1 ", " 9 "});
     t.writeFile("MANY.DAT", file);
-    readModelFile(t, "orvane", "many.dat");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "many.dat"));
 
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
-    ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.type("2");
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 4, "2"));
     ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
     std::string printed = t.readFile("printer.out");
     std::vector<std::string> pages;
     for (std::size_t at = 0, ff; (ff = printed.find("\f\r\n", at)) != std::string::npos;
@@ -198,13 +175,9 @@ TEST(EndToEndScreenListing, PausesEveryTwentyOneLines) {
     for (int i = 1; i <= 25; ++i)
         file += zoned({" 1 ", " " + std::to_string(i) + " "});
     t.writeFile("LONG.DAT", file);
-    readModelFile(t, "orvane", "long.dat");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "long.dat"));
 
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
-    ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.type("4");
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 4, "4"));
     ASSERT_TRUE(shows(t, 23, "-- Press any key to continue --"));
     EXPECT_TRUE(rowsAre(
         t, 1,
@@ -217,8 +190,7 @@ TEST(EndToEndScreenListing, PausesEveryTwentyOneLines) {
         t, 13,
         {">> (17)  1X1 <= 17", "", "-- Press any key to continue --", ">> (18)  1X1 <= 18"}));
     EXPECT_TRUE(rowsAre(t, 23, {">> (25)  1X1 <= 25", ""}));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
 }
 
 }  // namespace

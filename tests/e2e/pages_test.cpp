@@ -12,14 +12,8 @@ namespace {
 TEST(EndToEndPages, GoalSensesTypedOnTheNewModelPage) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    ASSERT_TRUE(
-        t.start("taberin", {"--record", "r.rec", "--kind", "1", "--entry", "1", "--no-host"}));
-    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
-    t.line("GF");
-    ASSERT_TRUE(shows(t, 22, "<    >"));
-    fillHeaderForm(t, {"2", "2", "1", "0", "1", "0", "0"});
-    ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
-    t.press("Enter");
+    ASSERT_NO_FATAL_FAILURE(startNewModel(t, "taberin", "GF"));
+    ASSERT_NO_FATAL_FAILURE(confirmHeaderForm(t, {"2", "2", "1", "0", "1", "0", "0"}));
     ASSERT_TRUE(shows(t, 1, "Enter the Coefficients of the GP Model    Page: 1"));
     // New goals minimise; a new constraint is an equation.
     EXPECT_TRUE(rowsAre(t, 3,
@@ -35,11 +29,8 @@ TEST(EndToEndPages, GoalSensesTypedOnTheNewModelPage) {
     EXPECT_TRUE(rowsAre(t, 3,
                         {"max  3_______X1  2_______X2", "miN  1_______X1  4_______X2", "Subject to",
                          "(1)  1_______X1  1_______X2  < 4_______"}));
-    t.press("NPage");
-    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    std::string rec = t.runTool("dasso", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(pastLastPage(t));
+    std::string rec = dumpRecord(t, "dasso");
     EXPECT_EQ(jsonField(rec, "goalSense"), "[1,-1]");
     EXPECT_EQ(jsonField(rec, "goalCoef"), "[[3,2],[1,4]]");
     EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,1],[1,2,1]]");
@@ -64,13 +55,9 @@ TEST(EndToEndPages, TwoLinesARowOverTwoPages) {
     for (int i = 1; i <= 20; ++i)
         file += zoned({"-1 ", " " + std::to_string(i) + " "});
     t.writeFile("WIDE.DAT", file);
-    readModelFile(t, "orvane", "wide.dat");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "wide.dat"));
 
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"}));
-    ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.type("1");
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 4, "1"));
     ASSERT_TRUE(shows(t, 1, "Model Wide    Page: 1"));
     const std::string zero = "+0      ";
     EXPECT_TRUE(
@@ -99,10 +86,7 @@ TEST(EndToEndPages, TwoLinesARowOverTwoPages) {
     ASSERT_TRUE(shows(t, 1, "Model Wide    Page: 1"));
     t.press("NPage");
     ASSERT_TRUE(shows(t, 1, "Model Wide    Page: 2"));
-    t.press("NPage");
-    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    pastLastPage(t);
 }
 
 // The matrix editor's walk over an existing model's page: Down skips "Subject to",
@@ -112,14 +96,9 @@ TEST(EndToEndPages, MatrixEditorMovesOverThePage) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("PLAN.DAT", planOneModelFile());
-    readPlanOne(t);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "7", "--no-host"}));
-    ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.type("1");
-    ASSERT_TRUE(shows(t, "What is the new problem (model) name ? "));
-    t.line("");
+    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 7, "1"));
+    ASSERT_NO_FATAL_FAILURE(answerProblemNameQuestion(t, ""));
     ASSERT_TRUE(shows(t, 1, "Modify the model coefficients    Page: 1"));
     struct Step {
         const char* key;  // tmux key name, or "" for none
@@ -148,9 +127,8 @@ TEST(EndToEndPages, MatrixEditorMovesOverThePage) {
     EXPECT_TRUE(shows(t, 6, "(2)  52.00000X1"));
     t.press("C-End");
     ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.press("Escape");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Escape"));
+    std::string rec = dumpRecord(t);
     EXPECT_EQ(jsonField(rec, "coefficients"),
               "[[1,1,1],[1,2,1],[1,3,1],[2,1,52],[2,2,-1],[3,2,1],[3,3,1]]");
 }
@@ -162,14 +140,9 @@ TEST(EndToEndPages, BoundsScreenMovesAndRefuses) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
     t.writeFile("PLAN.DAT", planOneModelFile());
-    readPlanOne(t);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "7", "--no-host"}));
-    ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.type("8");
-    ASSERT_TRUE(shows(t, "What is the new problem (model) name ? "));
-    t.line("");
+    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 7, "8"));
+    ASSERT_NO_FATAL_FAILURE(answerProblemNameQuestion(t, ""));
     ASSERT_TRUE(shows(t, 1, "Integrality and Bounds     Page: 1"));
     struct Step {
         const char* keys;  // typed literally when not a key name
@@ -205,9 +178,8 @@ TEST(EndToEndPages, BoundsScreenMovesAndRefuses) {
     ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
     t.press("Enter");
     ASSERT_TRUE(shows(t, "Return to the main menu"));
-    t.press("Escape");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    std::string rec = t.runTool("torva", {"--record", "r.rec", "--dump"});
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Escape"));
+    std::string rec = dumpRecord(t);
     EXPECT_EQ(jsonField(rec, "varLower"), "[50,0,0]");  // stored although refused
     EXPECT_EQ(jsonField(rec, "varKind"), "[0,1,0]");
 }

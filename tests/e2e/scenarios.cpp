@@ -8,6 +8,40 @@
 
 namespace oredit::e2e {
 
+void startEditor(Terminal& t, const std::string& editor, int entry, const std::string& text,
+                 int row, const std::string& kind) {
+    std::vector<std::string> args = {"--record", "r.rec"};
+    if (!kind.empty()) args.insert(args.end(), {"--kind", kind});
+    args.insert(args.end(), {"--entry", std::to_string(entry), "--no-host"});
+    ASSERT_TRUE(t.start(editor, args));
+    if (row == 0) {
+        ASSERT_TRUE(shows(t, text));
+    } else {
+        ASSERT_TRUE(shows(t, row, text));
+    }
+}
+
+void chooseMenuItem(Terminal& t, const std::string& editor, int entry, const std::string& item,
+                    const std::string& kind) {
+    startEditor(t, editor, entry, "Return to the main menu", 0, kind);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (!item.empty()) t.type(item);
+}
+
+void answerProblemNameQuestion(Terminal& t, const std::string& name) {
+    ASSERT_TRUE(shows(t, 1, "Current problem (model) name: "));
+    ASSERT_TRUE(shows(t, "What is the new problem (model) name ? "));
+    t.line(name);
+}
+
+void startNewModel(Terminal& t, const std::string& editor, const std::string& name, int entry,
+                   const std::string& kind) {
+    startEditor(t, editor, entry, "What is the name of the new problem (model)? ", 1, kind);
+    if (::testing::Test::HasFatalFailure()) return;
+    t.line(name);
+    ASSERT_TRUE(shows(t, 22, "<    >"));
+}
+
 void fillHeaderForm(Terminal& t, const std::vector<std::string>& values) {
     for (const auto& v : values) {
         t.type(v);
@@ -15,16 +49,18 @@ void fillHeaderForm(Terminal& t, const std::vector<std::string>& values) {
     }
 }
 
+void confirmHeaderForm(Terminal& t, const std::vector<std::string>& values) {
+    fillHeaderForm(t, values);
+    ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
+    t.press("Enter");
+}
+
 // Enters "Plan One" (3 variables, 3 constraints, maximise) in free format.
 void enterPlanOneFreeFormat(Terminal& t) {
-    ASSERT_TRUE(
-        t.start("orvane", {"--record", "r.rec", "--kind", "1", "--entry", "1", "--no-host"}));
-    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
-    t.line("Plan One");
+    ASSERT_NO_FATAL_FAILURE(startNewModel(t, "orvane", "Plan One"));
     ASSERT_TRUE(shows(t, 1, "LP Model Entry for Plan One"));
     EXPECT_EQ(t.textAt(1, centredColumn("LP Model Entry for Plan One"), 27),
               "LP Model Entry for Plan One");
-    ASSERT_TRUE(shows(t, 22, "<    >"));
     fillHeaderForm(t, {"1", "3", "3", "0", "1", "1", "0"});
     ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
     EXPECT_EQ(t.textAt(16, 70, 6), "<1   >");
@@ -105,9 +141,9 @@ std::string planOneModelFile() {
            zoned({" 2 ", " 5 "});
 }
 
-const char* const kModelFields[12] = {"numVars",  "numCons", "objSense",     "problemName",
-                                      "objCoef",  "conRhs",  "conType",      "varLower",
-                                      "varUpper", "varKind", "coefficients", "varName"};
+const std::vector<std::string> kModelFields = {"numVars",  "numCons", "objSense",     "problemName",
+                                               "objCoef",  "conRhs",  "conType",      "varLower",
+                                               "varUpper", "varKind", "coefficients", "varName"};
 
 namespace {
 
@@ -121,8 +157,8 @@ std::string promptedName(const std::string& typed) {
 
 }  // namespace
 
-void readModelFile(Terminal& t, const std::string& editor, const std::string& file,
-                   const std::string& mps, const std::string& record) {
+void askToRead(Terminal& t, const std::string& editor, const std::string& file,
+               const std::string& mps, const std::string& record) {
     ASSERT_TRUE(t.start(editor, {"--record", record, "--kind", "1", "--entry", "3", "--no-host"}));
     ASSERT_TRUE(shows(t, "What is the name of the data file? "));
     t.line(file);
@@ -130,16 +166,10 @@ void readModelFile(Terminal& t, const std::string& editor, const std::string& fi
         ASSERT_TRUE(shows(t, "Is " + promptedName(file) + " an MPS file (Y/N) ? "));
         t.line(mps);
     }
-    const std::string done = "The model has been read. Press any key to continue.";
-    ASSERT_TRUE(shows(t, 25, done));
-    EXPECT_EQ(t.trimmedRow(25), centred(done));
-    if (editor != "orvane") EXPECT_EQ(t.trimmedRow(8), "") << "no MPS question" << t.dump();
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
 }
 
-void saveModelFile(Terminal& t, const std::string& editor, const std::string& file,
-                   const std::string& mps) {
+void askToSave(Terminal& t, const std::string& editor, const std::string& file,
+               const std::string& mps) {
     ASSERT_TRUE(t.start(editor, {"--record", "r.rec", "--kind", "1", "--entry", "6", "--no-host"}));
     ASSERT_TRUE(shows(t, "What is the name of the data file? "));
     t.line(file);
@@ -147,24 +177,84 @@ void saveModelFile(Terminal& t, const std::string& editor, const std::string& fi
         ASSERT_TRUE(shows(t, "Do you want " + promptedName(file) + " to be an MPS file (Y/N) ? "));
         t.line(mps);
     }
+}
+
+void readModelFile(Terminal& t, const std::string& editor, const std::string& file,
+                   const std::string& mps, const std::string& record) {
+    ASSERT_NO_FATAL_FAILURE(askToRead(t, editor, file, mps, record));
+    const std::string done = "The model has been read. Press any key to continue.";
+    ASSERT_TRUE(shows(t, 25, done));
+    EXPECT_EQ(t.trimmedRow(25), centred(done));
+    if (editor != "orvane") {
+        EXPECT_EQ(t.trimmedRow(8), "") << "no MPS question" << t.dump();
+    }
+    endWith(t, "Enter");
+}
+
+void saveModelFile(Terminal& t, const std::string& editor, const std::string& file,
+                   const std::string& mps) {
+    ASSERT_NO_FATAL_FAILURE(askToSave(t, editor, file, mps));
     const std::string saved = "The model has been saved. Press any key to continue.";
     ASSERT_TRUE(shows(t, 25, saved));
     EXPECT_EQ(t.trimmedRow(25), centred(saved));
-    t.press("Enter");
-    ASSERT_EQ(t.waitExit(), 0) << t.dump();
+    endWith(t, "Enter");
 }
 
 void readPlanOne(Terminal& t) {
     readModelFile(t, "orvane", "plan.dat");
 }
 
-void quitFreeFormat(Terminal& t) {
+void listModel(Terminal& t) {
+    t.line("dm");
+    ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
+}
+
+void backToPrompt(Terminal& t) {
+    t.press("Enter");
+    ASSERT_TRUE(rowBecomes(t, 3, "?="));
+}
+
+void quitFreeFormat(Terminal& t, const std::string& host) {
     t.line("q");
     ASSERT_TRUE(shows(t, 25, "Are you sure to quit free format data entry (Y/N)?"));
     EXPECT_EQ(t.trimmedRow(25), centred(" Are you sure to quit free format data entry (Y/N)?"));
-    t.type("y");
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "y"));
+    expectHandBackTo(t, host);
+}
+
+void showFirstPage(Terminal& t, const std::string& editor, const std::string& kind) {
+    startEditor(t, editor, 4, "Display in fixed format", 0, kind);
+    if (::testing::Test::HasFatalFailure()) return;
+    t.type("1");
+    ASSERT_TRUE(shows(t, 1, "Page: 1"));
+}
+
+void pastLastPage(Terminal& t) {
+    t.press("NPage");
+    ASSERT_TRUE(shows(t, 25, "All pages have been shown. Press any key to continue."));
+    endWith(t, "Enter");
+}
+
+void endWith(Terminal& t, const std::string& key) {
+    if (key.size() == 1)
+        t.type(key);
+    else
+        t.press(key);
     ASSERT_EQ(t.waitExit(), 0) << t.dump();
-    EXPECT_EQ(t.trimmedRow(1), "hand-back to TORVA") << t.dump();
+}
+
+void expectHandBackTo(Terminal& t, const std::string& host) {
+    EXPECT_EQ(t.trimmedRow(1), "hand-back to " + host) << t.dump();
+}
+
+std::string dumpRecord(const Terminal& t, const std::string& host, const std::string& record) {
+    return t.runTool(host, {"--record", record, "--dump"});
+}
+
+void expectSameFields(const std::string& actual, const std::string& expected,
+                      const std::vector<std::string>& fields) {
+    for (const auto& field : fields)
+        EXPECT_EQ(jsonField(actual, field), jsonField(expected, field)) << field;
 }
 
 }  // namespace oredit::e2e
