@@ -38,8 +38,7 @@ TEST(EndToEndErrors, MissingFileRestartsTheReadScreenUntilEsc) {
 TEST(EndToEndErrors, F8WithoutAPrinterReportsAndHandsBack) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    t.writeFile("PLAN.DAT", planOneModelFile());
-    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    ASSERT_NO_FATAL_FAILURE(startWithPlanOne(t));
     t.setEnv("OREDIT_PRINTER", "|/nonexistent");
     ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 4, ""));
     t.press("F8");
@@ -70,11 +69,11 @@ TEST(EndToEndErrors, F9InTheHeaderFormHandsBackWhatIsStored) {
     ASSERT_NO_FATAL_FAILURE(endWith(t, "F9"));
     expectHandBackTo(t, "MELKI");
     std::string rec = dumpRecord(t);
-    EXPECT_EQ(jsonField(rec, "problemName"), "\"Stopped\"");
-    EXPECT_EQ(jsonField(rec, "modelKind"), "-1");
-    EXPECT_EQ(jsonField(rec, "modelPresent"), "0");
-    EXPECT_EQ(jsonField(rec, "headerValues"), "[2,12,0,0,0,0,0]");
-    EXPECT_EQ(jsonField(rec, "EntryMode"), "2");
+    expectFields(rec, {{"problemName", "\"Stopped\""},
+                       {"modelKind", "-1"},
+                       {"modelPresent", "0"},
+                       {"headerValues", "[2,12,0,0,0,0,0]"},
+                       {"EntryMode", "2"}});
 }
 
 // A help file in the current folder that ends too early: the general message, then

@@ -42,8 +42,7 @@ TEST(EndToEndFilePrompts, DriveListingThenAFileOfAnotherKind) {
 TEST(EndToEndFilePrompts, SavingOverAnExistingFileAsksFirst) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    t.writeFile("PLAN.DAT", planOneModelFile());
-    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    ASSERT_NO_FATAL_FAILURE(startWithPlanOne(t));
     t.writeFile("OLD.DAT", "old\r\n");
     for (const char* answer : {"n", "y"}) {
         ASSERT_NO_FATAL_FAILURE(askToSave(t, "orvane", "old.dat", "n"));
@@ -75,30 +74,30 @@ TEST(EndToEndFilePrompts, ModelFilesOfTheOtherKinds) {
 
     ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "goals.dat", "n", "orvane.rec"));
     std::string rec = dumpRecord(t, "torva", "orvane.rec");
-    EXPECT_EQ(jsonField(rec, "objSense"), "-1");
-    EXPECT_EQ(jsonField(rec, "objCoef"), "[3,2]");
-    EXPECT_EQ(jsonField(rec, "varUpper"), "[4,1e+30]");
-    EXPECT_EQ(jsonField(rec, "varKind"), "[0,0]");
-    EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,1]");
+    expectFields(rec, {{"objSense", "-1"},
+                       {"objCoef", "[3,2]"},
+                       {"varUpper", "[4,1e+30]"},
+                       {"varKind", "[0,0]"},
+                       {"headerValues", "[0,0,0,0,0,0,1]"}});
 
     // A negative right-hand side comes back with its row turned round.
     ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "dense.dat", "n", "orvane.rec"));
     rec = dumpRecord(t, "torva", "orvane.rec");
-    EXPECT_EQ(jsonField(rec, "problemName"), "\"Dense\"");
-    EXPECT_EQ(jsonField(rec, "objCoef"), "[3,5]");
-    EXPECT_EQ(jsonField(rec, "varName"), "[\"A\",\"B\"]");
-    EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,-1],[1,2,-2]]");
-    EXPECT_EQ(jsonField(rec, "conType"), "[-1]");
-    EXPECT_EQ(jsonField(rec, "conRhs"), "[10]");
-    EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,0]");
+    expectFields(rec, {{"problemName", "\"Dense\""},
+                       {"objCoef", "[3,5]"},
+                       {"varName", "[\"A\",\"B\"]"},
+                       {"coefficients", "[[1,1,-1],[1,2,-2]]"},
+                       {"conType", "[-1]"},
+                       {"conRhs", "[10]"},
+                       {"headerValues", "[0,0,0,0,0,0,0]"}});
 
     ASSERT_NO_FATAL_FAILURE(readModelFile(t, "taberin", "plan.dat", "n", "taberin.rec"));
     rec = dumpRecord(t, "dasso", "taberin.rec");
-    EXPECT_EQ(jsonField(rec, "numGoals"), "1");
-    EXPECT_EQ(jsonField(rec, "goalSense"), "[1]");
-    EXPECT_EQ(jsonField(rec, "goalCoef"), "[[3,2,-1]]");
-    EXPECT_EQ(jsonField(rec, "varUpper"), "[40,1e+30,8]");
-    EXPECT_EQ(jsonField(rec, "numCons"), "3");
+    expectFields(rec, {{"numGoals", "1"},
+                       {"goalSense", "[1]"},
+                       {"goalCoef", "[[3,2,-1]]"},
+                       {"varUpper", "[40,1e+30,8]"},
+                       {"numCons", "3"}});
 }
 
 // The dense layout leaves the line breaks free: a name may stand on a line of its own
@@ -114,9 +113,9 @@ TEST(EndToEndFilePrompts, DenseLayoutWithANameOnALineOfItsOwn) {
     ASSERT_TRUE(shows(t, 25, "The model has been read. Press any key to continue."));
     ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
     std::string rec = dumpRecord(t);
-    EXPECT_EQ(jsonField(rec, "problemName"), "\"Dense\"");
-    EXPECT_EQ(jsonField(rec, "varName"), "[\"A\",\"B\"]");
-    EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,-1],[1,2,-2]]");
+    expectFields(rec, {{"problemName", "\"Dense\""},
+                       {"varName", "[\"A\",\"B\"]"},
+                       {"coefficients", "[[1,1,-1],[1,2,-2]]"}});
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ TEST(EndToEndGoalModel, TwoGoalsTypedSavedReadAndShown) {
     EXPECT_EQ(jsonField(entered, "goalSense"), "[1,-1]");
     EXPECT_EQ(jsonField(entered, "goalCoef"), "[[3,2],[1,4]]");
     // The row with a negative right-hand side is turned round at the end of the entry.
-    EXPECT_EQ(jsonField(entered, "coefficients"), "[[1,1,1],[1,2,1],[2,1,-1],[2,2,1]]");
-    EXPECT_EQ(jsonField(entered, "conRhs"), "[4,1]");
-    EXPECT_EQ(jsonField(entered, "conType"), "[1,1]");
+    expectFields(entered, {{"coefficients", "[[1,1,1],[1,2,1],[2,1,-1],[2,2,1]]"},
+                           {"conRhs", "[4,1]"},
+                           {"conType", "[1,1]"}});
 
     ASSERT_NO_FATAL_FAILURE(saveModelFile(t, "taberin", "goals.dat"));
     EXPECT_TRUE(sameBytes(t.readFile("GOALS.DAT"),

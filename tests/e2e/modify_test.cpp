@@ -12,8 +12,7 @@ namespace {
 TEST(EndToEndModifyMenu, AddConstraintDeleteVariableChangeCriterion) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    t.writeFile("PLAN.DAT", planOneModelFile());
-    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    ASSERT_NO_FATAL_FAILURE(startWithPlanOne(t));
 
     ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 7, ""));
     EXPECT_TRUE(t.waitFor("C  ----  Return to the main menu", 100)) << t.dump();
@@ -67,18 +66,18 @@ TEST(EndToEndModifyMenu, AddConstraintDeleteVariableChangeCriterion) {
     expectHandBackTo(t, "TORVA");
 
     std::string rec = dumpRecord(t);
-    EXPECT_EQ(jsonField(rec, "problemName"), "\"Plan Two\"");
-    EXPECT_EQ(jsonField(rec, "EntryMode"), "12");
-    EXPECT_EQ(jsonField(rec, "numVars"), "2");
-    EXPECT_EQ(jsonField(rec, "numCons"), "4");
-    EXPECT_EQ(jsonField(rec, "objSense"), "-1");
-    EXPECT_EQ(jsonField(rec, "objCoef"), "[3,-1]");
-    EXPECT_EQ(jsonField(rec, "varName"), "[\"X1\",\"X3\"]");
-    EXPECT_EQ(jsonField(rec, "varUpper"), "[40,8]");
-    EXPECT_EQ(jsonField(rec, "varKind"), "[0,0]");
-    EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,1],[1,2,1],[2,1,2],[3,2,1],[4,1,1],[4,2,1]]");
-    EXPECT_EQ(jsonField(rec, "conRhs"), "[10,2,5,4]");
-    EXPECT_EQ(jsonField(rec, "conType"), "[1,-1,2,1]");
+    expectFields(rec, {{"problemName", "\"Plan Two\""},
+                       {"EntryMode", "12"},
+                       {"numVars", "2"},
+                       {"numCons", "4"},
+                       {"objSense", "-1"},
+                       {"objCoef", "[3,-1]"},
+                       {"varName", "[\"X1\",\"X3\"]"},
+                       {"varUpper", "[40,8]"},
+                       {"varKind", "[0,0]"},
+                       {"coefficients", "[[1,1,1],[1,2,1],[2,1,2],[3,2,1],[4,1,1],[4,2,1]]"},
+                       {"conRhs", "[10,2,5,4]"},
+                       {"conType", "[1,-1,2,1]"}});
 }
 
 // muskal's add-variable dialogue asks the quadratic terms of the new variable pairwise.
@@ -119,9 +118,9 @@ TEST(EndToEndModifyMenu, MuskalAddVariableAsksEveryQuadraticTerm) {
     ASSERT_TRUE(shows(t, "Return to the main menu"));
     ASSERT_NO_FATAL_FAILURE(endWith(t, "Escape"));
     std::string rec = dumpRecord(t, "pintra");
-    EXPECT_EQ(jsonField(rec, "objCoef"), "[0,3,1]");
-    EXPECT_EQ(jsonField(rec, "quadCoef"), "[[0,1,3],[0,0,5],[2,4,6]]");
-    EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,1],[1,3,7]]");
+    expectFields(rec, {{"objCoef", "[0,3,1]"},
+                       {"quadCoef", "[[0,1,3],[0,0,5],[2,4,6]]"},
+                       {"coefficients", "[[1,1,1],[1,3,7]]"}});
     std::string expected;
     for (const auto& p : prompts)
         expected += p.substr(0, p.size() - 1) + "\n";

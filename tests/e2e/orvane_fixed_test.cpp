@@ -117,10 +117,10 @@ TEST(EndToEndOrvaneFixedFormat, IntegerModelAlwaysGetsTheBoundsScreen) {
     ASSERT_NO_FATAL_FAILURE(pastLastPage(t));
     expectHandBackTo(t, "MELKI");
     std::string rec = dumpRecord(t);
-    EXPECT_EQ(jsonField(rec, "varKind"), "[0,2]");
-    EXPECT_EQ(jsonField(rec, "varLower"), "[0,0]");
-    EXPECT_EQ(jsonField(rec, "varUpper"), "[1e+30,1]");
-    EXPECT_EQ(jsonField(rec, "headerValues"), "[1,2,1,0,1,0,1]");
+    expectFields(rec, {{"varKind", "[0,2]"},
+                       {"varLower", "[0,0]"},
+                       {"varUpper", "[1e+30,1]"},
+                       {"headerValues", "[1,2,1,0,1,0,1]"}});
 }
 
 }  // namespace

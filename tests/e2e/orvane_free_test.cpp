@@ -21,9 +21,8 @@ TEST(EndToEndOrvaneFreeFormat, EnterListSaveReadAndDisplay) {
 
     ASSERT_NO_FATAL_FAILURE(quitFreeFormat(t));
     std::string entered = dumpRecord(t);
-    EXPECT_EQ(jsonField(entered, "modelPresent"), "1");
-    EXPECT_EQ(jsonField(entered, "modelKind"), "-1");
-    EXPECT_EQ(jsonField(entered, "headerValues"), "[1,3,3,0,1,1,1]");
+    expectFields(entered,
+                 {{"modelPresent", "1"}, {"modelKind", "-1"}, {"headerValues", "[1,3,3,0,1,1,1]"}});
 
     // Save as a model file.
     ASSERT_NO_FATAL_FAILURE(saveModelFile(t, "orvane", "plan.dat"));

@@ -46,11 +46,11 @@ TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
     t.writeFile("afiro.mps", sharedMps("afiro.mps"));
     ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "afiro.mps", "y"));
     std::string first = dumpRecord(t);
-    EXPECT_EQ(jsonField(first, "numVars"), "32");
-    EXPECT_EQ(jsonField(first, "numCons"), "27");
-    EXPECT_EQ(jsonField(first, "objSense"), "-1");
-    EXPECT_EQ(jsonField(first, "problemName"), "\"AFIRO\"");
-    EXPECT_EQ(jsonField(first, "modelPresent"), "1");
+    expectFields(first, {{"numVars", "32"},
+                         {"numCons", "27"},
+                         {"objSense", "-1"},
+                         {"problemName", "\"AFIRO\""},
+                         {"modelPresent", "1"}});
 
     ASSERT_NO_FATAL_FAILURE(saveModelFile(t, "orvane", "afout.mps", "y"));
     std::string written = t.readFile("AFOUT.MPS");
@@ -95,8 +95,7 @@ TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
 TEST(EndToEndOrvaneMps, WrittenLayoutOfAMaximisingModel) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    t.writeFile("PLAN.DAT", planOneModelFile());
-    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    ASSERT_NO_FATAL_FAILURE(startWithPlanOne(t));
     ASSERT_NO_FATAL_FAILURE(saveModelFile(t, "orvane", "plan.mps", "y"));
     const std::string marker = "    MARKER    'MARKER'                 ";
     std::string expected =
@@ -143,19 +142,17 @@ TEST(EndToEndOrvaneMps, ReaderDialect) {
     std::string done = t.trimmedRow(25);
     ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
     std::string rec = dumpRecord(t);
-    EXPECT_EQ(jsonField(rec, "problemName"), "\"tiny\"");
-    EXPECT_EQ(jsonField(rec, "objSense"), "-1");
-    EXPECT_EQ(jsonField(rec, "objCoef"), "[1,0]");
+    expectFields(rec, {{"problemName", "\"tiny\""}, {"objSense", "-1"}, {"objCoef", "[1,0]"}});
     EXPECT_EQ(jsonField(rec, "varName").substr(0, 10), "[\"X1\",\"X2\"");
     EXPECT_EQ(jsonField(rec, "varUpper"), "[5,1e+30]");
     EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,1]");
     EXPECT_EQ(done,
               centred("The model has been read. 1 entry passed over. Press any key to continue."));
-    EXPECT_EQ(jsonField(rec, "numCons"), "1");
-    EXPECT_EQ(jsonField(rec, "conType"), "[1]");
-    EXPECT_EQ(jsonField(rec, "conRhs"), "[4]");
-    EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,2],[1,2,3]]");
-    EXPECT_EQ(jsonField(rec, "varLower"), "[0,-1e+30]");
+    expectFields(rec, {{"numCons", "1"},
+                       {"conType", "[1]"},
+                       {"conRhs", "[4]"},
+                       {"coefficients", "[[1,1,2],[1,2,3]]"},
+                       {"varLower", "[0,-1e+30]"}});
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ class EndToEndOutputMenu : public ::testing::Test {
     void SetUp() override {
         if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
         t.setEnv("OREDIT_PRINTER", (t.dir() / "printer.out").string());
-        t.writeFile("PLAN.DAT", planOneModelFile());
-        readPlanOne(t);
+        startWithPlanOne(t);
     }
     // Starts the output menu and picks `item`.
     void choose(const std::string& item) { chooseMenuItem(t, "orvane", 4, item); }

@@ -31,11 +31,11 @@ TEST(EndToEndPages, GoalSensesTypedOnTheNewModelPage) {
                          "(1)  1_______X1  1_______X2  < 4_______"}));
     ASSERT_NO_FATAL_FAILURE(pastLastPage(t));
     std::string rec = dumpRecord(t, "dasso");
-    EXPECT_EQ(jsonField(rec, "goalSense"), "[1,-1]");
-    EXPECT_EQ(jsonField(rec, "goalCoef"), "[[3,2],[1,4]]");
-    EXPECT_EQ(jsonField(rec, "coefficients"), "[[1,1,1],[1,2,1]]");
-    EXPECT_EQ(jsonField(rec, "conType"), "[1]");
-    EXPECT_EQ(jsonField(rec, "conRhs"), "[4]");
+    expectFields(rec, {{"goalSense", "[1,-1]"},
+                       {"goalCoef", "[[3,2],[1,4]]"},
+                       {"coefficients", "[[1,1,1],[1,2,1]]"},
+                       {"conType", "[1]"},
+                       {"conRhs", "[4]"}});
 }
 
 // Ten variables, twenty constraints: two lines a row, 43 lines, two pages; page 2 begins
@@ -95,8 +95,7 @@ TEST(EndToEndPages, TwoLinesARowOverTwoPages) {
 TEST(EndToEndPages, MatrixEditorMovesOverThePage) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    t.writeFile("PLAN.DAT", planOneModelFile());
-    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    ASSERT_NO_FATAL_FAILURE(startWithPlanOne(t));
     ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 7, "1"));
     ASSERT_NO_FATAL_FAILURE(answerProblemNameQuestion(t, ""));
     ASSERT_TRUE(shows(t, 1, "Modify the model coefficients    Page: 1"));
@@ -139,8 +138,7 @@ TEST(EndToEndPages, MatrixEditorMovesOverThePage) {
 TEST(EndToEndPages, BoundsScreenMovesAndRefuses) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
-    t.writeFile("PLAN.DAT", planOneModelFile());
-    ASSERT_NO_FATAL_FAILURE(readPlanOne(t));
+    ASSERT_NO_FATAL_FAILURE(startWithPlanOne(t));
     ASSERT_NO_FATAL_FAILURE(chooseMenuItem(t, "orvane", 7, "8"));
     ASSERT_NO_FATAL_FAILURE(answerProblemNameQuestion(t, ""));
     ASSERT_TRUE(shows(t, 1, "Integrality and Bounds     Page: 1"));

@@ -204,6 +204,11 @@ void readPlanOne(Terminal& t) {
     readModelFile(t, "orvane", "plan.dat");
 }
 
+void startWithPlanOne(Terminal& t) {
+    t.writeFile("PLAN.DAT", planOneModelFile());
+    readPlanOne(t);
+}
+
 void listModel(Terminal& t) {
     t.line("dm");
     ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
@@ -249,6 +254,12 @@ void expectHandBackTo(Terminal& t, const std::string& host) {
 
 std::string dumpRecord(const Terminal& t, const std::string& host, const std::string& record) {
     return t.runTool(host, {"--record", record, "--dump"});
+}
+
+void expectFields(const std::string& dump,
+                  const std::vector<std::pair<std::string, std::string>>& expected) {
+    for (const auto& [field, value] : expected)
+        EXPECT_EQ(jsonField(dump, field), value) << field;
 }
 
 void expectSameFields(const std::string& actual, const std::string& expected,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/terminal.h"
@@ -46,6 +47,8 @@ void saveModelFile(Terminal& t, const std::string& editor, const std::string& fi
                    const std::string& mps = "n");
 // Reads PLAN.DAT of the working folder into r.rec.
 void readPlanOne(Terminal& t);
+// Writes Plan One's model file as PLAN.DAT and reads it into r.rec.
+void startWithPlanOne(Terminal& t);
 // "DM" at the "?= " prompt: the listing, up to its closing text.
 void listModel(Terminal& t);
 // A key after a listing or an answer: back at the "?= " prompt.
@@ -64,6 +67,9 @@ void expectHandBackTo(Terminal& t, const std::string& host);
 // The record `record` as the host `host` dumps it: one line of JSON.
 std::string dumpRecord(const Terminal& t, const std::string& host = "torva",
                        const std::string& record = "r.rec");
+// The record dump `dump` holds each (field, value text) of `expected`.
+void expectFields(const std::string& dump,
+                  const std::vector<std::pair<std::string, std::string>>& expected);
 // Two record dumps agree in `fields`.
 void expectSameFields(const std::string& actual, const std::string& expected,
                       const std::vector<std::string>& fields);
