@@ -31,6 +31,16 @@ void typeLines(Terminal& t, int firstRow,
     ASSERT_TRUE(rowBecomes(t, 3, "?="));
 }
 
+// Reads `file` back with `editor`: the record (dumped by `host`) agrees with `entered` in
+// `fields`; then the first coefficient page is shown.
+void readBackAndShow(Terminal& t, const std::string& editor, const std::string& file,
+                     const std::string& host, const std::string& entered,
+                     const std::vector<std::string>& fields) {
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, editor, file));
+    expectSameFields(dumpRecord(t, host), entered, fields);
+    ASSERT_NO_FATAL_FAILURE(showFirstPage(t, editor));
+}
+
 TEST(EndToEndGoalModel, TwoGoalsTypedSavedReadAndShown) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
@@ -71,13 +81,10 @@ TEST(EndToEndGoalModel, TwoGoalsTypedSavedReadAndShown) {
                               zoned({" 2 ", " 1 ", "-1 "}) + zoned({" 2 ", " 2 ", " 1 "}) +
                               zoned({" 1 ", " 4 "}) + zoned({" 1 ", " 1 "})));
 
-    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "taberin", "goals.dat"));
-    std::string read = dumpRecord(t, "dasso");
-    expectSameFields(read, entered,
-                     {"numVars", "numCons", "numGoals", "goalSense", "goalCoef", "coefficients",
-                      "conRhs", "conType", "varName", "problemName"});
-
-    ASSERT_NO_FATAL_FAILURE(showFirstPage(t, "taberin"));
+    ASSERT_NO_FATAL_FAILURE(
+        readBackAndShow(t, "taberin", "goals.dat", "dasso", entered,
+                        {"numVars", "numCons", "numGoals", "goalSense", "goalCoef", "coefficients",
+                         "conRhs", "conType", "varName", "problemName"}));
     EXPECT_TRUE(rowsAre(t, 1,
                         {centred("Model Goals") + "    Page: 1", "", "MAX  +3.00000X1  +2.00000X2",
                          "MIN  +1.00000X1  +4.00000X2", "Subject to",
@@ -117,13 +124,10 @@ TEST(EndToEndQuadraticModel, SquaresAndProductsTypedSavedReadAndShown) {
             zoned({" 0 ", " 1E+30 ", "X1"}) + zoned({" 0 ", " 1E+30 ", "X2"}) + zoned({" 2 "}) +
             zoned({" 1 ", " 1 ", " 1 "}) + zoned({" 1 ", " 2 ", " 1 "}) + zoned({" 1 ", " 6 "})));
 
-    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "muskal", "quad.dat"));
-    std::string read = dumpRecord(t, "pintra");
-    expectSameFields(read, entered,
-                     {"numVars", "numCons", "objSense", "objCoef", "quadCoef", "coefficients",
-                      "conRhs", "conType", "varName", "problemName"});
-
-    ASSERT_NO_FATAL_FAILURE(showFirstPage(t, "muskal"));
+    ASSERT_NO_FATAL_FAILURE(
+        readBackAndShow(t, "muskal", "quad.dat", "pintra", entered,
+                        {"numVars", "numCons", "objSense", "objCoef", "quadCoef", "coefficients",
+                         "conRhs", "conType", "varName", "problemName"}));
     EXPECT_TRUE(rowsAre(t, 1,
                         {centred("Model Quad") + "    Page: 1", "", "Min  +0      X1  +3.00000X2",
                          "X1*  +2.00000X1  +1.00000X2", "X2*  +0      X1  +0      X2", "Subject to",
