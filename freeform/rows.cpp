@@ -193,11 +193,8 @@ CommandOutcome addConstraintCommand(Session& s) {
     if (!confirmAddition(s, "Are you sure to add one constraint (Y/N)",
                          &HostRecord::addConstraintSlot, outcome))
         return outcome;
-    int m = rec.numCons;
-    removeConstraintRow(rec, m);
-    rec.store.conRhs(m) = 0.0f;
-    rec.store.conType(m) = s.variant.hasGoals ? 2 : rec.objSense;
-    return enterConstraints(s, m);
+    startNewConstraint(rec);
+    return enterConstraints(s, rec.numCons);
 }
 
 CommandOutcome addGoalCommand(Session& s) {

@@ -3,6 +3,7 @@
 #include "console/lines.h"
 #include "modify/handlers.h"
 #include "modify/menus.h"
+#include "modify/structure/structure.h"
 
 namespace oredit {
 
@@ -26,13 +27,8 @@ void addConstraint(Session& s) {
         refuseAddition(s);
         return;
     }
-    HostRecord& r = s.rec;
-    const int m = r.numCons;
-    // The slot may still hold the list head of a constraint deleted earlier (the rows
-    // above it moved down, and the head went with them): the new row starts empty.
-    r.store.rowHead(m) = 0;
-    r.store.conRhs(m) = 0.0f;
-    r.store.conType(m) = s.variant.hasGoals ? 2 : r.objSense;
+    startNewConstraint(s.rec);
+    const int m = s.rec.numCons;
 
     CoefficientPages pages(s);
     pages.setup();

@@ -80,6 +80,15 @@ void removeConstraintRow(HostRecord& rec, int i) {
         rec.setCoefficient(i, rec.store.nodeCol(head), 0.0f);
 }
 
+void startNewConstraint(HostRecord& rec) {
+    const int m = rec.numCons;
+    // A place beyond the constraints owns no nodes: its head is cleared, never walked, so a
+    // head left there by a row that moved down cannot be damaged.
+    rec.store.rowHead(m) = 0;
+    rec.store.conRhs(m) = 0.0f;
+    rec.store.conType(m) = rec.variant().hasGoals ? 2 : rec.objSense;
+}
+
 void deleteConstraint(Session& s, DialogueEntry entry) {
     if (entry == DialogueEntry::FromMenu) {
         showDialogueTitle(s, "Delete one constraint");

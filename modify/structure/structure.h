@@ -18,4 +18,8 @@ void addVariable(Session& s, DialogueEntry entry);
 // Removes every coefficient of constraint i; its nodes go back to the free pool.
 void removeConstraintRow(HostRecord& rec, int i);
 
+// Makes the last constraint, just added, an empty row: no coefficients, right-hand side 0
+// and the relation a new constraint gets (the objective's sense; "=" in goal models).
+void startNewConstraint(HostRecord& rec);
+
 }  // namespace oredit
