@@ -17,6 +17,10 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
     for (const Entry& e : entries_)
         byRow[next[static_cast<std::size_t>(e.row)]++] = e;
 
+    std::vector<float>& nodeValue = rec.store.nodeValue.raw();
+    std::vector<int>& nodeNext = rec.store.nodeNext.raw();
+    std::vector<int>& nodeCol = rec.store.nodeCol.raw();
+    std::vector<int>& rowHead = rec.store.rowHead.raw();
     auto byColumn = [](const Entry& a, const Entry& b) { return a.column < b.column; };
     for (int i = 1; i <= m; ++i) {
         auto first =
@@ -30,7 +34,32 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
             --it;
             if (it->column == placed) continue;  // an earlier value for a place given again
             placed = it->column;
-            if (it->value != 0.0f) rec.setCoefficient(i, it->column, it->value);
+            if (it->value == 0.0f) continue;
+            // setCoefficient inlined for its one case here: the row is empty or its head
+            // lies to the right, so the node goes to the head. It takes node freeNode (the
+            // free list's first, or the high-water mark) and moves freeNode on exactly as
+            // setCoefficient does. A node beyond the pool, a row not in the store, or a
+            // head not to the right take setCoefficient itself (growth, index errors).
+            const int q = rec.freeNode;
+            const int head = i <= static_cast<int>(rowHead.size())
+                                 ? rowHead[static_cast<std::size_t>(i) - 1]
+                                 : -1;
+            const bool headRight =
+                head == 0 || (head >= 1 && head <= static_cast<int>(nodeCol.size()) &&
+                              nodeCol[static_cast<std::size_t>(head) - 1] > it->column);
+            if (q < 1 || q > static_cast<int>(nodeValue.size()) ||
+                q > static_cast<int>(nodeNext.size()) || q > static_cast<int>(nodeCol.size()) ||
+                !headRight) {
+                rec.setCoefficient(i, it->column, it->value);
+                continue;
+            }
+            const std::size_t at = static_cast<std::size_t>(q) - 1;
+            const int following = nodeNext[at];
+            nodeValue[at] = it->value;
+            nodeCol[at] = it->column;
+            nodeNext[at] = head;
+            rowHead[static_cast<std::size_t>(i) - 1] = q;
+            rec.freeNode = following != 0 ? following : q + 1;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The MPS reader. One walk over the text gathers the model as the sections give it (names,
 // entries, right-hand sides, bounds); the counts are then checked against the store's
 // limits, and only then is the store created for them and filled.
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ using mps::valueField;
 
 constexpr int kLocation = 870;  // 870..879: the MPS reader
 constexpr float kNoBound = 1e30f;
+
+// The key of a fixed word, made when compiling (keyOf itself may run per line).
+consteval NameKey word(std::string_view w) {
+    return keyOf(w);
+}
 
 bool startsWith(std::string_view line, std::string_view word) {
     return line.substr(0, word.size()) == word;
@@ -79,15 +85,26 @@ class MpsReader {
 
   private:
     // The next line that is neither blank nor a comment; false at the end of the text.
+    // Each line is looked at once: its end found with memchr, and the blank test stops at
+    // the first character that is not a blank or tab (column 1 on most lines, the name
+    // field on data lines).
     bool nextLine() {
-        while (pos_ < text_.size()) {
-            std::size_t end = text_.find('\n', pos_);
-            if (end == std::string_view::npos) end = text_.size();
-            line_ = text_.substr(pos_, end - pos_);
+        const char* const base = text_.data();
+        const std::size_t size = text_.size();
+        while (pos_ < size) {
+            const char* first = base + pos_;
+            const void* nl = std::memchr(first, '\n', size - pos_);
+            std::size_t end =
+                nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : size;
+            std::size_t length = end - pos_;
             pos_ = end + 1;
-            if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
-            if (!line_.empty() && line_[0] == '*') continue;
-            if (line_.find_first_not_of(" \t") == std::string_view::npos) continue;
+            if (length != 0 && first[length - 1] == '\r') --length;
+            if (length == 0 || first[0] == '*') continue;
+            std::size_t c = 0;
+            while (c < length && (first[c] == ' ' || first[c] == '\t'))
+                ++c;
+            if (c == length) continue;
+            line_ = std::string_view(first, length);
             return true;
         }
         return false;
@@ -129,20 +146,20 @@ class MpsReader {
             if (h != Header::None)
                 raiseError(err::readPastEnd, kLocation + 3, "MPS file has no COLUMNS section");
             NameKey type = fieldKey(line_, 1);
-            if (type == keyOf("N")) {
+            if (type == word("N")) {
                 objective_ = fieldKey(line_, 2);
                 hasObjective_ = true;
                 continue;
             }
             model_.rowNames.push_back(nameField(line_, 2));
-            model_.rowTypes.push_back(type == keyOf("L") ? 1 : type == keyOf("G") ? -1 : 2);
+            model_.rowTypes.push_back(type == word("L") ? 1 : type == word("G") ? -1 : 2);
             int i = static_cast<int>(model_.rowNames.size());
             rows_.add(fieldKey(line_, 2), i);
         }
     }
 
     void readColumns() {
-        NameKey previous = keyOf("");  // so a blank name on the first line starts nothing
+        NameKey previous = word("");  // so a blank name on the first line starts nothing
         bool integerBlock = false;
         for (;;) {
             requireLine("RHS");
@@ -151,7 +168,7 @@ class MpsReader {
             if (h != Header::None)
                 raiseError(err::readPastEnd, kLocation + 4, "MPS file has no RHS section");
             NameKey row = fieldKey(line_, 3);
-            if (row == keyOf("'MARKER'") || row == keyOf("MARKER")) {
+            if (row == word("'MARKER'") || row == word("MARKER")) {
                 std::string rest =
                     normalizeCommandText(line_.substr(line_.size() < 22 ? line_.size() : 22));
                 if (rest.find("INTORG") != std::string::npos) integerBlock = true;
@@ -170,7 +187,7 @@ class MpsReader {
             int current = static_cast<int>(model_.columnNames.size());
             if (current == 0) continue;  // entries before any column name
             takeEntry(row, valueField(line_, 4), current);
-            if (NameKey second = fieldKey(line_, 5); second != keyOf(""))
+            if (NameKey second = fieldKey(line_, 5); second != word(""))
                 takeEntry(second, valueField(line_, 6), current);
         }
     }
@@ -193,7 +210,7 @@ class MpsReader {
             Header h = headerOf(line_);
             if (h == Header::Ranges || h == Header::Bounds || h == Header::Endata) return h;
             takeRhs(fieldKey(line_, 3), valueField(line_, 4));
-            if (NameKey second = fieldKey(line_, 5); second != keyOf(""))
+            if (NameKey second = fieldKey(line_, 5); second != word(""))
                 takeRhs(second, valueField(line_, 6));
         }
     }
@@ -212,7 +229,7 @@ class MpsReader {
             Header h = headerOf(line_);
             if (h == Header::Bounds || h == Header::Endata) return h;
             ++report_.passedOver;
-            if (fieldKey(line_, 5) != keyOf("")) ++report_.passedOver;
+            if (fieldKey(line_, 5) != word("")) ++report_.passedOver;
         }
     }
 
@@ -223,7 +240,7 @@ class MpsReader {
             int k = columns_.find(fieldKey(line_, 3));
             if (k == 0) continue;
             NameKey type = fieldKey(line_, 1);
-            if (type == keyOf("SC")) ++report_.passedOver;  // semi-continuity has no place
+            if (type == word("SC")) ++report_.passedOver;  // semi-continuity has no place
             model_.bounds.push_back({type, k, valueField(line_, 4)});
         }
     }
@@ -274,29 +291,29 @@ class MpsReader {
     static void takeBound(HostRecord& rec, NameKey type, int k, float value) {
         ModelStore& s = rec.store;
         rec.setBoundsFlag(1);
-        if (type == keyOf("UP")) {
+        if (type == word("UP")) {
             s.varUpper(k) = value;
-        } else if (type == keyOf("FX")) {
+        } else if (type == word("FX")) {
             s.varLower(k) = value;
             s.varUpper(k) = value;
-        } else if (type == keyOf("FR")) {
+        } else if (type == word("FR")) {
             s.varLower(k) = -kNoBound;
             s.varUpper(k) = kNoBound;
-        } else if (type == keyOf("MI")) {
+        } else if (type == word("MI")) {
             s.varLower(k) = -kNoBound;
-        } else if (type == keyOf("PL")) {
+        } else if (type == word("PL")) {
             s.varUpper(k) = kNoBound;
-        } else if (type == keyOf("BV")) {
+        } else if (type == word("BV")) {
             s.varKind(k) = 2;
             s.varLower(k) = 0.0f;
             s.varUpper(k) = 1.0f;
-        } else if (type == keyOf("LI")) {
+        } else if (type == word("LI")) {
             s.varKind(k) = 1;
             s.varLower(k) = value;
-        } else if (type == keyOf("UI")) {
+        } else if (type == word("UI")) {
             s.varKind(k) = 1;
             s.varUpper(k) = value;
-        } else if (type == keyOf("SC")) {
+        } else if (type == word("SC")) {
             s.varUpper(k) = value;  // the bound is kept; semi-continuity is not
         } else {
             s.varLower(k) = value;  // "LO", and any type the reader does not know

@@ -1,0 +1,318 @@
+// The reader's fast paths against the general ones they stand in for: numbers against
+// leadingNumber, name keys against the normalised names, the batch fill against
+// setCoefficient. Every comparison is of bits, so -0, rounding and node numbers all count.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/record.h"
+#include "modelfile/coefbatch.h"
+#include "modelfile/items.h"
+#include "modelfile/mpsfields.h"
+#include "tests/support/harness.h"
+
+namespace oredit {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value as read before the fast path: leadingNumber on the field, held to single range.
+float slowValue(std::string_view line, int k) {
+    std::string_view t = mps::rawField(line, k);
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    std::size_t length = 0;
+    double v = leadingNumber(t, length);
+    if (v > FLT_MAX) return FLT_MAX;
+    if (v < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(v);
+}
+
+std::uint32_t bitsOf(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+// A line with `text` standing in field 4 (columns 25 to 36).
+std::string valueLine(const std::string& text) {
+    return std::string(24, ' ') + text;
+}
+
+void expectSameValue(const std::string& line, int k) {
+    EXPECT_EQ(bitsOf(mps::valueField(line, k)), bitsOf(slowValue(line, k)))
+        << "field " << k << " of \"" << line << "\"";
+}
+
+std::vector<std::string> publicModelLines() {
+    std::vector<std::string> lines;
+    std::error_code ec;
+    fs::path dir(OREDIT_SHARED_MPS_DIR);
+    if (!fs::is_directory(dir, ec)) return lines;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() != ".mps") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(MpsFastNumbers, EdgeCasesMatchTheGeneralReader) {
+    const char* cases[] = {
+        "0",
+        "-0",
+        "+0",
+        "-0.0",
+        "0.",
+        ".5",
+        "-.5",
+        ".",
+        "-",
+        "+",
+        "",
+        "abc",
+        "1",
+        "-1",
+        "12345678901",
+        "123456789012",
+        "0.1",
+        "0.7",
+        "1.1",
+        "3.14159265",
+        "1E22",
+        "1E23",
+        "1E-22",
+        "1E-23",
+        "9.99999E22",
+        "1e5",
+        "1d5",
+        "1D-5",
+        "2.5E+3",
+        "1E",
+        "1E+",
+        "1E-",
+        "1.5Ex",
+        "1.5E+0001",
+        "1E0000000022",
+        "1E0000000023",
+        "1E1000",
+        "1E-1000",
+        "3.4028235E38",
+        "3.4028236E38",
+        "-3.5E38",
+        "1E-45",
+        "1.4E-45",
+        "7E-46",
+        "1E39",
+        "000000000001",
+        "0.000000001",
+        ".00000000001",
+        "1.000000001",
+        "16777217",
+        "16777216.5",
+        "0.30000001",
+        "1x",
+        "12 34",
+        "4.E2",
+        "1.2.3",
+        "--1",
+        "+-1",
+        "1e+38",
+        "123456789E15",
+    };
+    for (const char* c : cases)
+        expectSameValue(valueLine(c), 4);
+    // A value field cut short by the end of the line, and the second value field.
+    expectSameValue("    X1        R1            1.2", 4);
+    expectSameValue("    X1        R1            1.2   R2                 -7.25E-3", 6);
+}
+
+TEST(MpsFastNumbers, RandomNumeralsMatchTheGeneralReader) {
+    std::mt19937_64 gen(20261230);
+    auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+    const char exponentLetters[] = "EeDd";
+    for (int trial = 0; trial < 200000; ++trial) {
+        std::string s;
+        if (pick(3) == 0) s += pick(2) ? '-' : '+';
+        int whole = pick(9), fraction = pick(3) == 0 ? 0 : pick(12);
+        for (int i = 0; i < whole; ++i)
+            s += static_cast<char>('0' + pick(10));
+        if (fraction > 0 || pick(4) == 0) s += '.';
+        for (int i = 0; i < fraction; ++i)
+            s += static_cast<char>('0' + pick(10));
+        if (pick(2) == 0) {
+            s += exponentLetters[pick(4)];
+            if (pick(2) == 0) s += pick(2) ? '-' : '+';
+            int digits = pick(4);
+            for (int i = 0; i < digits; ++i)
+                s += static_cast<char>('0' + pick(i == 0 ? 5 : 10));
+        }
+        expectSameValue(valueLine(s), 4);
+        if (HasFailure()) return;
+    }
+    // Doubles printed at every precision up to 17 digits, over the whole single range.
+    for (int trial = 0; trial < 100000; ++trial) {
+        double v =
+            std::ldexp(static_cast<double>(gen() >> 11) / 9007199254740992.0, pick(260) - 130);
+        if (pick(2)) v = -v;
+        char buf[40];
+        std::snprintf(buf, sizeof buf, pick(2) ? "%.*g" : "%.*E", 1 + pick(17), v);
+        std::string line = valueLine(buf).substr(0, 36);
+        expectSameValue(line, 4);
+        if (HasFailure()) return;
+    }
+}
+
+// The short way's double itself, before the single rounding can hide a wrong last bit.
+TEST(MpsFastNumbers, ShortWayGivesTheGeneralReadersDouble) {
+    for (const char* plain : {"2", "-0", "0.5", "-7.25E-3", "1E22", "123456789012345", "1d-22"}) {
+        double v = 0;
+        EXPECT_TRUE(mps::plainDecimal(plain, v)) << plain << " should take the short way";
+    }
+    std::mt19937_64 gen(4711);
+    auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+    long shortWay = 0;
+    for (int trial = 0; trial < 300000; ++trial) {
+        std::string s = pick(2) ? "-" : "";
+        int whole = pick(12), fraction = pick(12);
+        for (int i = 0; i < whole; ++i)
+            s += static_cast<char>('0' + pick(10));
+        s += '.';
+        for (int i = 0; i < fraction; ++i)
+            s += static_cast<char>('0' + pick(10));
+        if (pick(3)) s += (pick(2) ? "E" : "D") + std::to_string(pick(60) - 30);
+        double fast = 0;
+        if (!mps::plainDecimal(s, fast)) continue;
+        ++shortWay;
+        std::size_t length = 0;
+        double slow = leadingNumber(s, length);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(slow)) << s;
+    }
+    EXPECT_GT(shortWay, 100000);
+}
+
+TEST(MpsFastNumbers, EveryValueOfThePublicModelsMatches) {
+    std::vector<std::string> lines = publicModelLines();
+    if (lines.empty()) GTEST_SKIP() << "no public models in " << OREDIT_SHARED_MPS_DIR;
+    for (const std::string& line : lines) {
+        expectSameValue(line, 4);
+        expectSameValue(line, 6);
+        if (HasFailure()) return;
+    }
+}
+
+void expectSameKey(const std::string& line, int k) {
+    EXPECT_EQ(mps::fieldKey(line, k), mps::keyOf(mps::nameField(line, k)))
+        << "field " << k << " of \"" << line << "\"";
+}
+
+TEST(MpsFastKeys, NameKeysMatchTheNormalisedNames) {
+    const char* names[] = {
+        "X1      ", "ABCDEFGH", "abcdefgh", "Ab1_cD.z", " X1     ", "X 1     ",       "       Z",
+        "        ", "X=1     ", "<=      ", "R>=     ", "`{@[Zaz ", "\x80\xE9xy    ", "X1\tY   ",
+        "A       ", "AB      ", "ABCDEFG ", "A      B", "'MARKER'", "marker  ",
+    };
+    for (const char* name : names) {
+        std::string line = "    " + std::string(name) + "  " + name + "  ";
+        line += std::string(39 - line.size(), ' ') + name;
+        for (int k : {2, 3, 5})
+            expectSameKey(line, k);
+        // Cut inside each field, so that it stands shorter than its width.
+        for (std::size_t cut : {6u, 9u, 16u, 20u, 41u, 45u})
+            for (int k : {2, 3, 5})
+                expectSameKey(line.substr(0, cut), k);
+    }
+    std::vector<std::string> lines = publicModelLines();
+    for (const std::string& line : lines)
+        for (int k = 1; k <= 6; ++k)
+            expectSameKey(line, k);
+}
+
+// The batch fill as it was: setCoefficient for each place, each row from its highest column.
+void fillBySetCoefficient(const std::vector<std::array<float, 3>>& entries, HostRecord& rec) {
+    for (int i = 1; i <= rec.numCons; ++i) {
+        std::vector<std::array<float, 3>> row;
+        for (const auto& e : entries)
+            if (static_cast<int>(e[0]) == i) row.push_back(e);
+        std::stable_sort(row.begin(), row.end(),
+                         [](const auto& a, const auto& b) { return a[1] < b[1]; });
+        int placed = 0;
+        for (auto it = row.rbegin(); it != row.rend(); ++it) {
+            int j = static_cast<int>((*it)[1]);
+            if (j == placed) continue;
+            placed = j;
+            if ((*it)[2] != 0.0f) rec.setCoefficient(i, j, (*it)[2]);
+        }
+    }
+}
+
+void expectSameStore(const HostRecord& a, const HostRecord& b) {
+    EXPECT_EQ(a.freeNode, b.freeNode);
+    EXPECT_EQ(a.store.rowHead.raw(), b.store.rowHead.raw());
+    EXPECT_EQ(a.store.nodeNext.raw(), b.store.nodeNext.raw());
+    EXPECT_EQ(a.store.nodeCol.raw(), b.store.nodeCol.raw());
+    ASSERT_EQ(a.store.nodeValue.size(), b.store.nodeValue.size());
+    for (int k = 1; k <= a.store.nodeValue.size(); ++k)
+        ASSERT_EQ(bitsOf(a.store.nodeValue(k)), bitsOf(b.store.nodeValue(k))) << "node " << k;
+}
+
+TEST(MpsFastFill, BatchFillLeavesTheStoreAsSetCoefficientDoes) {
+    struct Case {
+        const char* what;
+        int n, m, entries;
+        bool rowsHeldBefore;  // rows already hold entries, and the free list is not empty
+    };
+    const Case cases[] = {
+        {"small, empty rows", 12, 8, 60, false},
+        {"rows held before", 12, 8, 60, true},
+        {"pool grows", 200, 150, 9000, false},
+        {"pool grows, rows held before", 200, 150, 9000, true},
+    };
+    std::mt19937 gen(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::array<float, 3>> entries;
+        CoefficientBatch batch;
+        for (int e = 0; e < c.entries; ++e) {
+            float i = static_cast<float>(1 + gen() % static_cast<unsigned>(c.m));
+            float j = static_cast<float>(1 + gen() % static_cast<unsigned>(c.n));
+            float v = gen() % 5 == 0 ? 0.0f : static_cast<float>(gen() % 1000) / 8 - 60;
+            entries.push_back({i, j, v});
+            batch.add(static_cast<int>(i), static_cast<int>(j), v);
+        }
+        HostRecord fast(EditorKind::Orvane), slow(EditorKind::Orvane);
+        for (HostRecord* r : {&fast, &slow}) {
+            test::makeModel(*r, c.n, c.m);
+            if (c.rowsHeldBefore) {
+                std::mt19937 before(99);
+                for (int e = 0; e < 3 * c.m; ++e)
+                    r->setCoefficient(1 + static_cast<int>(before() % c.m),
+                                      1 + static_cast<int>(before() % c.n), 2.5f);
+                for (int e = 0; e < c.m; ++e)  // freed nodes make a free list
+                    r->setCoefficient(1 + static_cast<int>(before() % c.m),
+                                      1 + static_cast<int>(before() % c.n), 0.0f);
+            }
+        }
+        const int poolBefore = fast.store.nodeValue.size();
+        batch.storeInto(fast);
+        if (c.entries > poolBefore) EXPECT_GT(fast.store.nodeValue.size(), poolBefore);
+        fillBySetCoefficient(entries, slow);
+        expectSameStore(fast, slow);
+    }
+}
+
+}  // namespace
+}  // namespace oredit
