@@ -1,6 +1,7 @@
 #include "modelfile/coefbatch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace oredit {
 
@@ -12,16 +13,19 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
         ++start[static_cast<std::size_t>(e.row) + 1];
     for (int i = 1; i <= m + 1; ++i)
         start[static_cast<std::size_t>(i)] += start[static_cast<std::size_t>(i) - 1];
-    std::vector<Entry> byRow(entries_.size());
+    // Entry numbers, not copies: a third of the memory to touch.
+    std::vector<std::uint32_t> byRow(entries_.size());
     std::vector<std::size_t> next(start.begin(), start.end() - 1);
-    for (const Entry& e : entries_)
-        byRow[next[static_cast<std::size_t>(e.row)]++] = e;
+    for (std::size_t at = 0; at < entries_.size(); ++at)
+        byRow[next[static_cast<std::size_t>(entries_[at].row)]++] = static_cast<std::uint32_t>(at);
 
     std::vector<float>& nodeValue = rec.store.nodeValue.raw();
     std::vector<int>& nodeNext = rec.store.nodeNext.raw();
     std::vector<int>& nodeCol = rec.store.nodeCol.raw();
     std::vector<int>& rowHead = rec.store.rowHead.raw();
-    auto byColumn = [](const Entry& a, const Entry& b) { return a.column < b.column; };
+    auto byColumn = [this](std::uint32_t a, std::uint32_t b) {
+        return entries_[a].column < entries_[b].column;
+    };
     for (int i = 1; i <= m; ++i) {
         auto first =
             byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i)]);
@@ -30,8 +34,8 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
         // Stable, so that of the values given for one place the last one given stays last.
         if (!std::is_sorted(first, last, byColumn)) std::stable_sort(first, last, byColumn);
         int placed = 0;
-        for (auto it = last; it != first;) {
-            --it;
+        for (auto at = last; at != first;) {
+            const Entry* it = &entries_[*--at];
             if (it->column == placed) continue;  // an earlier value for a place given again
             placed = it->column;
             if (it->value == 0.0f) continue;
@@ -53,11 +57,11 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
                 rec.setCoefficient(i, it->column, it->value);
                 continue;
             }
-            const std::size_t at = static_cast<std::size_t>(q) - 1;
-            const int following = nodeNext[at];
-            nodeValue[at] = it->value;
-            nodeCol[at] = it->column;
-            nodeNext[at] = head;
+            const std::size_t node = static_cast<std::size_t>(q) - 1;
+            const int following = nodeNext[node];
+            nodeValue[node] = it->value;
+            nodeCol[node] = it->column;
+            nodeNext[node] = head;
             rowHead[static_cast<std::size_t>(i) - 1] = q;
             rec.freeNode = following != 0 ? following : q + 1;
         }

@@ -10,22 +10,6 @@
 
 namespace oredit::mps {
 
-namespace {
-
-struct FieldSpan {
-    std::size_t first;  // 1-based columns
-    std::size_t last;
-};
-constexpr FieldSpan kField[7] = {{0, 0}, {2, 3}, {5, 12}, {15, 22}, {25, 36}, {40, 47}, {50, 61}};
-
-}  // namespace
-
-std::string_view rawField(std::string_view line, int k) {
-    const FieldSpan& f = kField[k];
-    if (line.size() < f.first) return {};
-    return line.substr(f.first - 1, f.last - f.first + 1);
-}
-
 std::string nameField(std::string_view line, int k) {
     return normalizeCommandText(rawField(line, k));
 }

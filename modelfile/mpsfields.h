@@ -9,8 +9,19 @@
 namespace oredit::mps {
 
 // Field k (1 to 6: type, name, row name, value, second row, second value) of a line as it
-// stands; empty when the line ends before it.
-std::string_view rawField(std::string_view line, int k);
+// stands; empty when the line ends before it. Inline: it is taken five times a data line.
+inline std::string_view rawField(std::string_view line, int k) {
+    struct FieldSpan {
+        std::size_t first;  // 1-based columns
+        std::size_t last;
+    };
+    constexpr FieldSpan kField[7] = {{0, 0},   {2, 3},   {5, 12}, {15, 22},
+                                     {25, 36}, {40, 47}, {50, 61}};
+    const FieldSpan& f = kField[k];
+    if (line.size() < f.first) return {};
+    const std::size_t from = f.first - 1, width = f.last - f.first + 1;
+    return {line.data() + from, line.size() - from < width ? line.size() - from : width};
+}
 // The field's name, normalised (blanks dropped, letters raised).
 std::string nameField(std::string_view line, int k);
 // The number at the start of the field, leading blanks skipped; 0 when there is none.
