@@ -68,6 +68,8 @@ bool plainDecimal(std::string_view t, double& v) {
 
 float valueField(std::string_view line, int k) {
     std::string_view t = rawField(line, k);
+    while (t.size() >= 8 && std::memcmp(t.data(), "        ", 8) == 0)  // right-aligned values
+        t.remove_prefix(8);
     while (!t.empty() && t.front() == ' ')
         t.remove_prefix(1);
     double v = 0;

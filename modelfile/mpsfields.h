@@ -8,15 +8,17 @@
 
 namespace oredit::mps {
 
+// The fixed columns of the six fields of a data line.
+struct FieldSpan {
+    std::size_t first;  // 1-based columns
+    std::size_t last;
+};
+inline constexpr FieldSpan kField[7] = {{0, 0},   {2, 3},   {5, 12}, {15, 22},
+                                        {25, 36}, {40, 47}, {50, 61}};
+
 // Field k (1 to 6: type, name, row name, value, second row, second value) of a line as it
 // stands; empty when the line ends before it. Inline: it is taken five times a data line.
 inline std::string_view rawField(std::string_view line, int k) {
-    struct FieldSpan {
-        std::size_t first;  // 1-based columns
-        std::size_t last;
-    };
-    constexpr FieldSpan kField[7] = {{0, 0},   {2, 3},   {5, 12}, {15, 22},
-                                     {25, 36}, {40, 47}, {50, 61}};
     const FieldSpan& f = kField[k];
     if (line.size() < f.first) return {};
     const std::size_t from = f.first - 1, width = f.last - f.first + 1;
