@@ -187,6 +187,39 @@ TEST(ReadScreen, MpsModelWithAwkwardNamesSurvivesANativeSave) {
     test::expectSameModel(h.rec, again.rec);
 }
 
+TEST(ReadScreen, MpsRowWithANegativeRightHandSideIsTurnedRound) {
+    test::Harness h(EditorKind::Orvane);
+    h.platform.writeFile("NEG.MPS", "NAME          NEG\r\nROWS\r\n" + mpsLine("N", "COST") +
+                                        mpsLine("L", "R1") + "COLUMNS\r\n" +
+                                        mpsLine("", "X1", "COST", "1", "R1", "2") + "RHS\r\n" +
+                                        mpsLine("", "RHS", "R1", "-4") + "ENDATA\r\n");
+    h.keys.line("neg.mps").line("y").press(13);
+    readModelFile(h.s);
+    ASSERT_EQ(h.rec.numCons, 1) << h.dump();
+    EXPECT_EQ(h.rec.store.conRhs(1), 4.0f);
+    EXPECT_EQ(h.rec.store.conType(1), -1);
+    EXPECT_EQ(h.rec.getCoefficient(1, 1), -2.0);
+    EXPECT_EQ(h.rec.store.objCoef(1), 1.0f);
+}
+
+TEST(ModelFileScreens, OnlyBlanksForTheNameGivesUp) {
+    for (bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "save" : "read");
+        test::Harness h(EditorKind::Orvane);
+        test::makeDemo(h.rec);
+        h.keys.line("    ");
+        if (saving)
+            writeModelFile(h.s);
+        else
+            readModelFile(h.s);
+        EXPECT_TRUE(h.keys.keys.empty());
+        EXPECT_FALSE(screenHas(h, "MPS file")) << h.dump();
+        EXPECT_TRUE(filesIn(h.platform.dir).empty());
+        EXPECT_EQ(h.rec.problemName, "DEMO");
+        EXPECT_EQ(h.rec.getCoefficient(1, 2), 2.0);
+    }
+}
+
 TEST(SaveScreen, WritesANewFile) {
     test::Harness h(EditorKind::Muskal);
     test::makeDemo(h.rec);

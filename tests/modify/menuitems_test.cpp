@@ -192,6 +192,27 @@ TEST(AddGoal, NewGoalMinimisesWithEmptyCoefficientsAfterADeletion) {
     }
 }
 
+TEST(DeleteGoal, TheOnlyGoalGoesAndTheMenuStillOffersAnother) {
+    Harness h{EditorKind::Taberin};
+    fillModel(h.rec, 3, 2, 1);
+    h.keys.type("8").line("").line("1").line("Y");
+    ASSERT_EQ(runMenu(h), Ended::ScriptRanOut) << h.dump();
+    EXPECT_EQ(h.rec.numGoals, 0);
+    EXPECT_NE(findRow(h, "7  ----  Add one objective function (goal)"), 0) << h.dump();
+
+    h.keys.type("7").line("").line("Y");
+    ctrlEnd(h);
+    anyKey(h);  // closing text
+    anyKey(h);  // continue text after item 7
+    h.keys.type("D");
+    ASSERT_EQ(runMenu(h), Ended::Returned) << h.dump();
+    ASSERT_EQ(h.rec.numGoals, 1);
+    EXPECT_EQ(h.rec.store.goalSense(1), -1);
+    for (int j = 1; j <= 3; ++j)
+        EXPECT_EQ(h.rec.store.goalCoef(1, j), 0.0f) << j;
+    EXPECT_EQ(h.rec.getCoefficient(2, 3), 23.0);
+}
+
 TEST(AddGoal, PagesOfTheNewGoalAreShown) {
     Harness h{EditorKind::Taberin};
     fillModel(h.rec, 10, 2, 11);  // two lines a goal: goal 12 is lines 23 and 24, page 2

@@ -2,6 +2,7 @@
 // constraint's pages, the criterion, the bounds rule, row normalisation, the output item.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "host/hosttexts.h"
@@ -242,6 +243,45 @@ TEST(ModifyMenu, RowsWithNegativeRightHandSideTurnAroundExceptInMuskal) {
         EXPECT_EQ(h.rec.getCoefficient(1, 2), turned ? -12.0 : 12.0);
         EXPECT_EQ(h.rec.store.conType(1), turned ? -1 : 1);
         EXPECT_EQ(h.rec.store.conRhs(2), 2.0f);
+    }
+}
+
+TEST(ModifyMenu, ContinueTextOnlyAfterTheItemsThatChangeTheModelsShape) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&)> keys;  // the item, up to its end
+        bool waits;
+    };
+    const Case cases[] = {
+        {"1 coefficients",
+         [](Harness& h) {
+             h.keys.type("1").line("");
+             ctrlEnd(h);
+             anyKey(h);  // closing text of the pages
+         },
+         false},
+        {"2 one constraint, left at once", [](Harness& h) { h.keys.type("2").line("").line("0"); },
+         false},
+        {"4 delete constraint", [](Harness& h) { h.keys.type("4").line("").line("2").line("Y"); },
+         true},
+        {"6 delete variable", [](Harness& h) { h.keys.type("6").line("").line("X1").line("Y"); },
+         true},
+        {"7 criterion", [](Harness& h) { h.keys.type("7").line("").line("N"); }, true},
+    };
+    const std::string menuLine = "1  ----  Modify the model coefficients";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h{EditorKind::Orvane};
+        fillModel(h.rec, 3, 2);
+        c.keys(h);
+        ASSERT_EQ(runMenu(h), Ended::ScriptRanOut) << h.dump();
+        if (c.waits) {
+            EXPECT_NE(h.row(25).find(h.rec.hostText(text::continueText)), std::string::npos)
+                << h.dump();
+            EXPECT_EQ(findRow(h, menuLine), 0) << h.dump();
+        } else {
+            EXPECT_NE(findRow(h, menuLine), 0) << h.dump();
+        }
     }
 }
 

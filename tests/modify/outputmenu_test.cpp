@@ -232,14 +232,20 @@ TEST(OutputMenuFreeForm, ScreenListingClearsFirst) {
 }
 
 TEST(OutputMenuFreeForm, ScreenListingPausesAfterTwentyOneLines) {
-    Harness h{EditorKind::Orvane};
-    fillModel(h.rec, 2, 25);
-    h.keys.type("4");
-    anyKey(h);  // the pause
-    anyKey(h);  // the continue text
-    ASSERT_EQ(runScripted([&] { runOutputMenu(h.s); }), Ended::Returned) << h.dump();
-    EXPECT_TRUE(h.keys.keys.empty());
-    EXPECT_NE(findRow(h, "-- Press any key to continue --"), 0) << h.dump();
+    // The display item, and the save item given an empty file name.
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save item, empty name" : "display item");
+        Harness h{EditorKind::Orvane};
+        fillModel(h.rec, 2, 25);
+        h.keys.type(save ? "6" : "4");
+        if (save) h.keys.line("");
+        anyKey(h);  // the pause
+        anyKey(h);  // the continue text
+        ASSERT_EQ(runScripted([&] { runOutputMenu(h.s); }), Ended::Returned) << h.dump();
+        EXPECT_TRUE(h.keys.keys.empty());
+        EXPECT_NE(findRow(h, "-- Press any key to continue --"), 0) << h.dump();
+        EXPECT_TRUE(filesIn(h.platform.dir).empty());
+    }
 }
 
 }  // namespace
