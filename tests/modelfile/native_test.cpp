@@ -178,6 +178,13 @@ TEST(NativeFile, LinearEditorTakesGoalOneOfAThreeGoalFile) {
     EXPECT_EQ(rec.getCoefficient(2, 2), static_cast<double>(1e20f));
     EXPECT_EQ(rec.store.conRhs(3), -6.0f);  // turning round is the screen's step
     EXPECT_EQ(rec.boundsFlag(), 1.0f);
+
+    // The sense is goal 1's, whatever the later goals say.
+    goals.store.goalSense(1) = 1;
+    goals.store.goalSense(2) = -1;
+    HostRecord maximising(EditorKind::Orvane);
+    ASSERT_EQ(readNativeModel(nativeModelText(goals), maximising).status, NativeReadStatus::Read);
+    EXPECT_EQ(maximising.objSense, 1);
 }
 
 TEST(NativeFile, GoalEditorTakesALinearFileAsOneGoal) {
@@ -196,6 +203,12 @@ TEST(NativeFile, GoalEditorTakesALinearFileAsOneGoal) {
     EXPECT_EQ(rec.getCoefficient(1, 3), static_cast<double>(-7e-9f));
     // Saved again it is a goal file of one goal.
     EXPECT_EQ(nativeModelText(rec).substr(0, 17), " 181           1 ");
+
+    lin.objSense = 1;
+    HostRecord maximising(EditorKind::Taberin);
+    ASSERT_EQ(readNativeModel(nativeModelText(lin), maximising).status, NativeReadStatus::Read);
+    EXPECT_EQ(maximising.numGoals, 1);
+    EXPECT_EQ(maximising.store.goalSense(1), 1);
 }
 
 TEST(NativeFile, BoundsFlagIsSetByBoundsOrKindsAndNeverCleared) {
