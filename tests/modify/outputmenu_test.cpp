@@ -182,6 +182,25 @@ TEST(OutputMenuBounds, BoundsPagesFollowWhenTheModelHasBoundsOrIsInteger) {
     }
 }
 
+TEST(OutputMenuBounds, OnTheScreenAnIntegerModelGoesOnToTheBoundsPage) {
+    for (int modelKind : {2, 1}) {
+        SCOPED_TRACE("modelKind " + std::to_string(modelKind));
+        Harness h{EditorKind::Orvane};
+        fillModel(h.rec, 3, 2);
+        h.rec.modelKind = modelKind;
+        h.rec.setBoundsFlag(0);
+        h.keys.type("1");
+        pgDn(h);  // past the one coefficient page
+        ASSERT_EQ(runScripted([&] { runOutputMenu(h.s); }), Ended::ScriptRanOut) << h.dump();
+        if (modelKind == 2) {
+            EXPECT_NE(h.row(1).find("Integrality and Bounds"), std::string::npos) << h.dump();
+        } else {
+            EXPECT_NE(h.row(25).find("All pages have been shown."), std::string::npos) << h.dump();
+            EXPECT_EQ(findRow(h, "Integrality and Bounds"), 0) << h.dump();
+        }
+    }
+}
+
 TEST(OutputMenuFreeForm, SaveWritesTheListingWithoutPausesOrClearing) {
     Harness h{EditorKind::Orvane};
     fillModel(h.rec, 2, 25);  // more than 21 listing lines
