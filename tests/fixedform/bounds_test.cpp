@@ -140,6 +140,16 @@ TEST_F(Bounds, PassingThroughKeepsRoundedBounds) {
 }
 
 TEST_F(Bounds, PagesOfTwentyVariables) {
+    // Twenty fill one page; PgDn on it shows the closing text.
+    model(20);
+    Script(h).pgDn().type("z");
+    EXPECT_EQ(runBoundsScreen(h.s), 'z');
+    EXPECT_EQ(h.row(1), centred("Integrality and Bounds     Page: 1"));
+    EXPECT_EQ(at(h, 24, 8, 3), " 20");
+    EXPECT_NE(h.row(25).find(h.rec.hostText(text::matrixClosingText) +
+                             h.rec.hostText(text::continueText)),
+              std::string::npos);
+
     model(21);
     Script(h).pgDn();
     ASSERT_TRUE(runsOutOfKeys([&] { runBoundsScreen(h.s); }));

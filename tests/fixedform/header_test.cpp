@@ -21,6 +21,7 @@ TEST(ProblemName, BlanksRoundDroppedThenCutToTwenty) {
         const char* typed;
         const char* stored;
     } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"},
         {"  A name of 25 characters", "A name of 25 charact"},
         {"ABCDEFGHIJKLMNOPQRS TUV  ", "ABCDEFGHIJKLMNOPQRS "},
         {"  demo  ", "demo"},

@@ -128,6 +128,29 @@ TEST_F(MatrixPage, FieldsStoreAsTheyAreLeft) {
     EXPECT_EQ(h.rec.countNonzeros(), 1);
 }
 
+// A new model's page shows zeros as empty fields; Enter through them stores nothing, and a
+// zero typed into a cell leaves the coefficient absent.
+TEST_F(MatrixPage, NewModelCellsAreEmptyFields) {
+    model(2, 1);
+    h.rec.editingState = 0;
+    h.rec.store.conType(1) = 1;
+    redraw();
+    const std::string empty = "________";
+    EXPECT_EQ(h.row(3), layoutRow({{1, "Max"}, {6, empty}, {14, "X1"}, {18, empty}, {26, "X2"}}));
+    EXPECT_EQ(
+        h.row(5),
+        layoutRow(
+            {{1, "(1)"}, {6, empty}, {14, "X1"}, {18, empty}, {26, "X2"}, {30, kLe}, {32, empty}}));
+    Script(h).pass(2).enter("0").pass(3).next();
+    EXPECT_EQ(edit(), 81);
+    EXPECT_EQ(h.rec.countNonzeros(), 0);
+    EXPECT_EQ(h.rec.getCoefficient(1, 1), 0);
+    EXPECT_EQ(h.rec.store.objCoef(1), 0);
+    EXPECT_EQ(h.rec.store.conRhs(1), 0);
+    EXPECT_EQ(h.rec.store.conType(1), 1);
+    EXPECT_EQ(h.keys.beeps, 0);
+}
+
 TEST_F(MatrixPage, TypedCharactersOverwriteTheShownOnes) {
     model(2, 1);
     h.rec.store.objCoef(1) = 12.3456f;

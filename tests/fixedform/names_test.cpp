@@ -58,6 +58,36 @@ TEST_F(NamesScreen, TypedNamesAndDefaults) {
     EXPECT_EQ(h.row(3).substr(0, 16), " 1:   <ab c    >");  // the screen keeps what was typed
 }
 
+TEST_F(NamesScreen, SameNameTwiceIsAccepted) {
+    newModel(2);
+    Script(h).enter("a").enter("A").next();
+    EXPECT_EQ(runVariableNamesScreen(h.s), 81);
+    EXPECT_EQ(name(1), "A");
+    EXPECT_EQ(name(2), "A");
+    EXPECT_EQ(h.keys.beeps, 0);
+}
+
+TEST_F(NamesScreen, OneHundredAndElevenNames) {
+    newModel(111);
+    ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+    EXPECT_EQ(h.row(3).substr(0, 16), " 1:   <        >");
+    EXPECT_EQ(h.row(24).substr(64), " 110: <        >");
+    EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageKeysText)), std::string::npos);
+    // Down from line 22 reaches the page end; PgDn there shows name 111 alone.
+    h.keys.keys.clear();
+    Script(h).pass(105).down();
+    ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+    EXPECT_NE(h.row(25).find(h.rec.hostText(text::pageEndText)), std::string::npos);
+    h.keys.keys.clear();
+    Script(h).pgDn();
+    ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
+    EXPECT_NE(h.row(1).find("Page 2"), std::string::npos);
+    EXPECT_EQ(h.row(3), " 111: <        >");
+    EXPECT_EQ(h.row(4), "");
+    EXPECT_EQ(h.con.cursorRow(), 3);
+    EXPECT_EQ(h.con.cursorCol(), 8);
+}
+
 TEST_F(NamesScreen, CtrlEndStillGivesDefaultNames) {
     newModel(4);
     Script(h).enter("y").ctrlEnd();

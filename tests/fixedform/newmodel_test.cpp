@@ -71,9 +71,10 @@ void typeFixedCoefficients(Script& k) {
     k.next();  // the page end of page 2
 }
 
-// Variable 1 integer with upper bound 10, variable 2 binary.
+// Variable 1 integer with upper bound 10, variable 2 binary with bounds 3 and 7 typed,
+// which the entry replaces by 0 and 1.
 void typeBounds(Script& k) {
-    k.type("i").pass(1).fill("10").type("b").pass(2).end().next().next();
+    k.type("i").pass(1).fill("10").type("b").fill("3").fill("7").end().next().next();
 }
 
 void expectDemoModel(const Harness& h) {
@@ -255,15 +256,52 @@ TEST(NewModel, CtrlEndAbandonsTheFlow) {
     // coefficient typed before Ctrl-End in the pages is kept.
 }
 
+// modelKind 2 sets field 7, so the bounds screen follows the pages whatever was typed
+// there; a new model shows its bounds as +0 and 1E+30.
 TEST(NewModel, ModelKindTwoForcesTheBoundsScreen) {
-    Harness h;
-    h.rec.modelKind = 2;
-    Script k(h);
-    k.newModel("int", {"1", "1", "1", "", "1", "0", "0"});
-    k.pass(4).next();  // objective, constraint, relation, right-hand side, page end
-    ASSERT_TRUE(runsOutOfKeys([&] { enterNewModel(h.s); }));
-    EXPECT_EQ(h.row(1), centred("Integrality and Bounds     Page: 1"));
-    EXPECT_EQ(h.rec.headerValue(7), 1);
+    struct Case {
+        EditorKind kind;
+        int fieldsOnPage;  // cells, relation and right-hand side of one variable, one constraint
+        const char* title;
+    } cases[] = {
+        {EditorKind::Orvane, 4, "Integrality and Bounds     Page: 1"},
+        {EditorKind::Muskal, 5, "Bounded Values for Variables"},
+    };
+    for (const auto& c : cases) {
+        Harness h(c.kind);
+        h.rec.modelKind = 2;
+        Script k(h);
+        k.newModel("int", {"1", "1", "1", "", "1", "0", "0"});
+        k.pass(c.fieldsOnPage).next();  // then the page end
+        ASSERT_TRUE(runsOutOfKeys([&] { enterNewModel(h.s); })) << h.s.variant.programName;
+        SCOPED_TRACE(h.s.variant.programName);
+        EXPECT_NE(h.row(1).find(c.title), std::string::npos) << h.dump();
+        EXPECT_EQ(at(h, 5, 45, 25), "<+0      >     <+1.0E+30>");
+        EXPECT_EQ(h.rec.headerValue(7), 1);
+    }
+}
+
+// Field 1 rounded: only 1 maximises; the sense is set before zero constraints abandon.
+TEST(NewModel, FieldOneGivesTheObjectiveSense) {
+    struct Case {
+        EditorKind kind;
+        const char* field1;
+        int objSense;
+    } cases[] = {
+        {EditorKind::Orvane, "1", 1},  {EditorKind::Orvane, "2", -1},
+        {EditorKind::Orvane, "0", -1}, {EditorKind::Orvane, "1.4", 1},
+        {EditorKind::Muskal, "2", -1}, {EditorKind::Muskal, "1", 1},
+    };
+    for (const auto& c : cases) {
+        Harness h(c.kind);
+        h.rec.objSense = -c.objSense;
+        Script(h).enter("s").enter(c.field1).enter("2").enter("0").end().next();
+        enterNewModel(h.s);
+        EXPECT_TRUE(h.keys.keys.empty()) << c.field1;
+        EXPECT_EQ(h.rec.objSense, c.objSense)
+            << h.s.variant.programName << " field 1 = " << c.field1;
+        EXPECT_EQ(h.rec.modelPresent, 0) << c.field1;
+    }
 }
 
 TEST(NewModel, FreeFormatNeverShowsTheBoundsScreen) {
