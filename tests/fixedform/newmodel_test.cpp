@@ -332,6 +332,15 @@ TEST(NewModel, EmptyNameOrZeroSizesChangeLittle) {
     EXPECT_EQ(h.rec.modelPresent, 0);
     EXPECT_EQ(h.rec.numVars, 3);
     EXPECT_EQ(h.rec.numCons, 0);
+
+    // No goals abandons a goal programme the same way.
+    Harness goals(EditorKind::Taberin);
+    Script(goals).newModel("G0", {"0", "2", "1", "", "1", "0", "0"});
+    enterNewModel(goals.s);
+    EXPECT_TRUE(goals.keys.keys.empty()) << goals.dump();
+    EXPECT_EQ(goals.rec.problemName, "G0");
+    EXPECT_EQ(goals.rec.numGoals, 0);
+    EXPECT_EQ(goals.rec.modelPresent, 0);
 }
 
 // Abandoned over an earlier model: its arrays stay unless the new counts outgrow their
