@@ -99,6 +99,99 @@ TEST_F(FreeFormatSession, RepeatedVariableKeepsTheLastValueAndStarMultiplies) {
     EXPECT_EQ(h->rec.store.conType(1), 2);
 }
 
+// A line ending in an operator carries it to the next line; a repeated variable keeps its
+// last value.
+TEST_F(FreeFormatSession, ObjectiveLinesJoinedBySignsAtTheirEnds) {
+    struct Case {
+        std::vector<std::string> lines;
+        float x, y;
+    };
+    const Case cases[] = {
+        {{"3x +", "2y"}, 3, 2},
+        {{"3x -", "2y"}, 3, -2},
+        {{"3x -", "-2y"}, 3, 2},
+        {{"3x + 2x"}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        start(EditorKind::Orvane, 3, 1);
+        h->rec.store.varName(1) = "X";
+        h->rec.store.varName(2) = "Y";
+        h->rec.store.objCoef(3) = 9;
+        h->keys.line("MIN");
+        typeLines(*h, c.lines);
+        h->keys.line("");
+        ASSERT_TRUE(run());
+        std::string what =
+            "lines «" + c.lines[0] + "»" + (c.lines.size() > 1 ? " «" + c.lines[1] + "»" : "");
+        EXPECT_FLOAT_EQ(h->rec.store.objCoef(1), c.x) << what;
+        EXPECT_FLOAT_EQ(h->rec.store.objCoef(2), c.y) << what;
+        EXPECT_FLOAT_EQ(h->rec.store.objCoef(3), 0) << what << ": not mentioned is 0";
+        EXPECT_EQ(h->rec.objSense, -1) << what;
+        EXPECT_EQ(h->keys.beeps, 0) << what;
+    }
+}
+
+// The six bound forms, exponents in bound values, a fixed variable, and the two refusals;
+// X1 starts with bounds 1 and 50 so that a bound the line does not give shows unchanged.
+TEST_F(FreeFormatSession, BoundLinesSetWhatTheyGive) {
+    struct Case {
+        const char* line;
+        float lower, upper;
+        const char* message;  // nullptr: accepted, bounds flag set
+    };
+    const Case cases[] = {
+        {"0 <= x1 <= 40", 0, 40, nullptr},
+        {"x1 <= 40", 1, 40, nullptr},
+        {"2 <= x1", 2, 50, nullptr},
+        {"40 >= X1 >= 0", 0, 40, nullptr},
+        {"x1 >= 2", 2, 50, nullptr},
+        {"40 >= X1", 1, 40, nullptr},
+        {"X1 < 1E5", 1, 100000, nullptr},
+        {"5 <= X1 <= 5", 5, 5, nullptr},
+        {"x1 <= 0.5", 0, 1e30f, "Bound error, "},
+        {"X1=5", 1, 50, "Syntax error, "},
+        {"x9 <= 3", 1, 50, "Undefined variable X9, "},
+    };
+    for (const Case& c : cases) {
+        start(EditorKind::Orvane, 2, 1);
+        h->rec.store.varLower(1) = 1;
+        h->rec.store.varUpper(1) = 50;
+        typeLines(*h, {"B", c.line});
+        if (!c.message) h->keys.line("");
+        ASSERT_TRUE(run()) << c.line;
+        EXPECT_FLOAT_EQ(h->rec.store.varLower(1), c.lower) << "line «" << c.line << "»";
+        EXPECT_FLOAT_EQ(h->rec.store.varUpper(1), c.upper) << "line «" << c.line << "»";
+        EXPECT_EQ(h->rec.boundsFlag(), c.message ? 0 : 1) << "line «" << c.line << "»";
+        EXPECT_EQ(h->row(25), c.message ? rejectedRow(*h, c.message)
+                                        : centredRow("Enter 'H' to see all commands, 'Q' to quit."))
+            << "line «" << c.line << "»";
+    }
+
+    // An empty first line leaves at once: no continue wait, nothing changed.
+    start(EditorKind::Orvane, 2, 1);
+    typeLines(*h, {"B", ""});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(h->row(3), "?=");
+    EXPECT_EQ(h->row(25), centredRow("Enter 'H' to see all commands, 'Q' to quit."));
+    EXPECT_EQ(h->rec.boundsFlag(), 0);
+}
+
+TEST_F(FreeFormatSession, KindLinesMarkAndUnmarkVariables) {
+    start(EditorKind::Orvane, 3, 1);
+    h->rec.store.varUpper(1) = 7;
+    typeLines(*h, {"INT", "x2", "x3", "", "CON", "X2", "", "BIN", "X9"});
+    h->keys.press('k');
+    typeLines(*h, {"x1"});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(h->rec.store.varKind(1), 2);
+    EXPECT_EQ(h->rec.store.varKind(2), 0);
+    EXPECT_EQ(h->rec.store.varKind(3), 1);
+    EXPECT_EQ(h->keys.beeps, 1) << "X9 is undefined";
+    EXPECT_EQ(h->row(5), ">> x1") << "reading goes on below the faulty line\n" << h->dump();
+    EXPECT_FLOAT_EQ(h->rec.store.varUpper(1), 7) << "a binary variable keeps its bounds";
+    EXPECT_FLOAT_EQ(h->rec.store.varLower(1), 0);
+}
+
 // Each error is reported on row 25 with its exact text, and reading goes on below the
 // faulty line with the same label.
 struct ErrorCase {
@@ -149,6 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"x2 <= 3"},
                   5,
                   "1>> x2 <= 3"},
+        ErrorCase{
+            "relation alone", {"1", "x1 + x2", "<= 4"}, "Syntax error, ", {"x2<1"}, 6, "1>> x2<1"},
         ErrorCase{"bound", {"B", "x1 <= 5"}, "Bound error, ", {"x2 <= 7"}, 5, ">> x2 <= 7"},
         ErrorCase{"bound syntax", {"B", "x1 = 5"}, "Syntax error, ", {"x2 <= 7"}, 5, ">> x2 <= 7"},
         ErrorCase{"kind name", {"BIN", "x1,x2"}, "Undefined variable X1,X2, ", {"x2"}, 5, ">> x2"}),
