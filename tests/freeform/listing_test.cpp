@@ -54,6 +54,11 @@ TEST(FreeFormatListing, OrvaneSectionsToAFile) {
               ">>Binary\r\n"
               ">> X2\r\n");
     EXPECT_EQ(h.row(10), "KEEP") << "no clearing when the listing goes to a file";
+
+    // A row without coefficients is its relation and right-hand side alone.
+    r.setCoefficient(1, 1, 0);
+    r.setCoefficient(1, 2, 0);
+    EXPECT_EQ(formatConstraintLine(r, 1), " <= 4");
 }
 
 TEST(FreeFormatListing, NoBoundsSectionForBoundsAtTheirDefaults) {
