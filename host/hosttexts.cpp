@@ -17,13 +17,17 @@ const std::array<std::string, 62>& defaultHostTexts() {
         set(text::readingNoticeText, "Reading the data file, please wait ...");
         set(text::noModelText, "There is no model in the editor. Enter or read a model first.");
         set(text::saveTitleText, "Save the Model to a Data File");
-        set(text::saveLine3Text, "The model is written as a data file that the package can read again.");
-        set(text::saveLine4Text, "An existing file of the same name is replaced only if you agree.");
+        set(text::saveLine3Text,
+            "The model is written as a data file that the package can read again.");
+        set(text::saveLine4Text,
+            "An existing file of the same name is replaced only if you agree.");
         set(text::displayTitlePrefix, "Model ");
         set(text::pageEndText, "End of page: PgDn next page, PgUp previous page, other key stays.");
         set(text::outputContinueText, "PgDn or Enter: next page   PgUp: previous page");
-        set(text::headerConfirmText, "Are these values correct? Enter: yes, other key: change them");
-        set(text::pageKeysText, "PgDn next page  PgUp previous  Home first field  End page end  Ctrl-End quit");
+        set(text::headerConfirmText,
+            "Are these values correct? Enter: yes, other key: change them");
+        set(text::pageKeysText,
+            "PgDn next page  PgUp previous  Home first field  End page end  Ctrl-End quit");
         set(text::matrixClosingText, "All pages have been shown.");
         set(text::headerCaptionText, "Describe the size and the shape of the model:");
         set(text::readDoneText, "The model has been read.");

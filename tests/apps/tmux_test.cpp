@@ -1,5 +1,7 @@
 // Smoke test of the real programs on a real terminal: the host stand-in and an editor in
 // an 80x25 tmux window, driven by keys as a person types them.
+#include "tests/support/tmux.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include <thread>
 
 #include "tests/apps/processrun.h"
-#include "tests/support/tmux.h"
 
 namespace oredit::test {
 namespace {
