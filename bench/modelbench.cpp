@@ -2,6 +2,11 @@
 // it back, then exits; so a read can be timed as a whole process beside other readers.
 //   modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT [--write-mps]]
 //   modelbench --generate-limits OUT   (writes the MPS model at the store's limits)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +21,37 @@
 #include "modelfile/native.h"
 
 namespace {
+
+// A file mapped read-only with its pages populated up front; ok() is false when it could
+// not be mapped (an empty file, a pipe), and the caller then reads it the ordinary way.
+class MappedFile {
+  public:
+    explicit MappedFile(const std::string& path) {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ,
+                             MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = static_cast<const char*>(p);
+                size_ = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data_) ::munmap(const_cast<char*>(data_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    bool ok() const { return data_ != nullptr; }
+    std::string_view text() const { return {data_, size_}; }
+
+  private:
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "modelbench: %s\n", why);
@@ -66,7 +102,15 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     oredit::HostRecord rec(v->kind);
     try {
-        std::string text = oredit::readWholeFile(in);
+        // The file is mapped, not copied: a read that copies 1 MB into fresh memory spends
+        // more on first-touch page faults than on the parse.
+        MappedFile mapped(in);
+        std::string copy;
+        std::string_view text = mapped.text();
+        if (!mapped.ok()) {
+            copy = oredit::readWholeFile(in);
+            text = copy;
+        }
         if (mps) {
             oredit::readMpsText(text, rec);
         } else {
