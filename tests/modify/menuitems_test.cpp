@@ -178,10 +178,7 @@ TEST(AddGoal, NewGoalMinimisesWithEmptyCoefficientsAfterADeletion) {
     fillModel(h.rec, 3, 2, 2);
     h.rec.store.goalSense(2) = 1;
     h.keys.type("8").line("").line("2").line("Y");
-    h.keys.type("7").line("").line("Y");
-    ctrlEnd(h);
-    anyKey(h);  // closing text
-    anyKey(h);  // continue text after item 7
+    addGoalAndLeaveItsPages(h);
     h.keys.type("D");
     ASSERT_EQ(runMenu(h), Ended::Returned) << h.dump();
     ASSERT_EQ(h.rec.numGoals, 2);
@@ -200,10 +197,7 @@ TEST(DeleteGoal, TheOnlyGoalGoesAndTheMenuStillOffersAnother) {
     EXPECT_EQ(h.rec.numGoals, 0);
     EXPECT_NE(findRow(h, "7  ----  Add one objective function (goal)"), 0) << h.dump();
 
-    h.keys.type("7").line("").line("Y");
-    ctrlEnd(h);
-    anyKey(h);  // closing text
-    anyKey(h);  // continue text after item 7
+    addGoalAndLeaveItsPages(h);
     h.keys.type("D");
     ASSERT_EQ(runMenu(h), Ended::Returned) << h.dump();
     ASSERT_EQ(h.rec.numGoals, 1);
@@ -408,13 +402,7 @@ TEST(MenuWalk, Orvane) {
 
 TEST(MenuWalk, Taberin) {
     auto steps = commonSteps();
-    steps.push_back({"add goal",
-                     [](Harness& h) {
-                         h.keys.type("7").line("").line("Y");
-                         ctrlEnd(h);
-                         anyKey(h);
-                         anyKey(h);
-                     },
+    steps.push_back({"add goal", [](Harness& h) { addGoalAndLeaveItsPages(h); },
                      [](const HostRecord& r) { EXPECT_EQ(r.numGoals, 3); }});
     steps.push_back({"delete goal",
                      [](Harness& h) { h.keys.type("8").line("").line("1").line("Y"); },

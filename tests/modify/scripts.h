@@ -31,6 +31,15 @@ inline void anyKey(Harness& h) {
     h.keys.press(' ');
 }
 
+// taberin item 7 answered yes, its pages left with Ctrl-End, the closing text and the
+// continue wait after the item each answered with a key.
+inline void addGoalAndLeaveItsPages(Harness& h) {
+    h.keys.type("7").line("").line("Y");
+    ctrlEnd(h);
+    anyKey(h);  // closing text
+    anyKey(h);  // continue text after item 7
+}
+
 // The menu key of the return item: "C" for 12 items, "D" for 13.
 inline std::string returnKey(const Harness& h) {
     return h.s.variant.hasGoals ? "D" : "C";
