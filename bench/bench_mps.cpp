@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path publicModelDir() {
-    if (const char* d = std::getenv("OREDIT_SHARED_MPS_DIR")) return d;
-    return fs::path(OREDIT_SOURCE_DATA_DIR) / ".." / ".." / "shared" / "data" / "mps";
+    if (const char* d = std::getenv("OREDIT_MPS_DIR")) return d;
+    return fs::path(OREDIT_SOURCE_DATA_DIR) / ".." / "tests" / "data" / "mps";
 }
 
 std::string largestPublicModel() {

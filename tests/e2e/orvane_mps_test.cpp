@@ -12,7 +12,8 @@ namespace oredit::e2e {
 namespace {
 
 std::string sharedMps(const std::string& name) {
-    std::ifstream in(std::string(OREDIT_SHARED_MPS_DIR) + "/" + name, std::ios::binary);
+    std::ifstream in(std::string(OREDIT_MPS_DIR) + "/" + name, std::ios::binary);
+    if (!in) ADD_FAILURE() << "missing test model " << OREDIT_MPS_DIR << "/" << name;
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();

@@ -57,7 +57,7 @@ void expectSameValue(const std::string& line, int k) {
 std::vector<std::string> publicModelLines() {
     std::vector<std::string> lines;
     std::error_code ec;
-    fs::path dir(OREDIT_SHARED_MPS_DIR);
+    fs::path dir(OREDIT_MPS_DIR);
     if (!fs::is_directory(dir, ec)) return lines;
     for (const auto& e : fs::directory_iterator(dir)) {
         if (e.path().extension() != ".mps") continue;
@@ -206,7 +206,7 @@ TEST(MpsFastNumbers, ShortWayGivesTheGeneralReadersDouble) {
 
 TEST(MpsFastNumbers, EveryValueOfThePublicModelsMatches) {
     std::vector<std::string> lines = publicModelLines();
-    if (lines.empty()) GTEST_SKIP() << "no public models in " << OREDIT_SHARED_MPS_DIR;
+    ASSERT_FALSE(lines.empty()) << "no public models in " << OREDIT_MPS_DIR;
     for (const std::string& line : lines) {
         expectSameValue(line, 4);
         expectSameValue(line, 6);

@@ -40,7 +40,7 @@ std::string fileText(const fs::path& p) {
 
 std::vector<fs::path> publicModels() {
     std::vector<fs::path> files;
-    fs::path dir(OREDIT_SHARED_MPS_DIR);
+    fs::path dir(OREDIT_MPS_DIR);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return files;
     for (const auto& e : fs::directory_iterator(dir))
@@ -51,7 +51,7 @@ std::vector<fs::path> publicModels() {
 
 TEST(MpsPublicModels, ReadAndWriteBackToTheSameModel) {
     std::vector<fs::path> files = publicModels();
-    if (files.empty()) GTEST_SKIP() << "no public models in " << OREDIT_SHARED_MPS_DIR;
+    ASSERT_FALSE(files.empty()) << "no public models in " << OREDIT_MPS_DIR;
     for (const fs::path& file : files) {
         std::string name = file.stem().string();
         SCOPED_TRACE(name);
@@ -86,7 +86,7 @@ TEST(MpsPublicModels, ReadAndWriteBackToTheSameModel) {
 
 TEST(MpsPublicModels, NativeFileKeepsTheModelsRead) {
     std::vector<fs::path> files = publicModels();
-    if (files.empty()) GTEST_SKIP() << "no public models in " << OREDIT_SHARED_MPS_DIR;
+    ASSERT_FALSE(files.empty()) << "no public models in " << OREDIT_MPS_DIR;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.stem().string());
         MpsRead first = readMpsText(fileText(file));
@@ -101,7 +101,7 @@ TEST(MpsPublicModels, NativeFileKeepsTheModelsRead) {
 }
 
 TEST(MpsPublicModels, QuirksOfTheFilesRead) {
-    fs::path dir(OREDIT_SHARED_MPS_DIR);
+    fs::path dir(OREDIT_MPS_DIR);
     if (!fs::exists(dir / "vtp-base.mps")) GTEST_SKIP() << "no public models";
     MpsRead blend = readMpsText(fileText(dir / "blend.mps"));  // a comment before NAME
     EXPECT_EQ(blend.rec.problemName, "BLEND    SIZE: N=83, M=75, NZ=574");
