@@ -105,7 +105,7 @@ TermStatus takeCoefficient(std::string_view& rest, Term& t) {
 
 // The right-hand side: the number the text after the relation starts with, exponent
 // included; whatever follows it is ignored. A text that does not start with a number
-// («<=X3», or «< = 5» typed with an extra "=») is refused, not read as 0.
+// («X1 <= X3», or «X1 <= = 5» with its second "=") is refused, not read as 0.
 TermStatus rightHandSide(std::string_view rest, double& value) {
     std::size_t consumed = 0;
     value = readLeadingNumber(rest, &consumed);
