@@ -306,6 +306,29 @@ TEST_F(FreeFormatSession, ConstraintWithoutRelationIsRefused) {
     EXPECT_EQ(h->row(25), centredRow("Enter 'H' to see all commands, 'Q' to quit."));
 }
 
+// A constraint typed again replaces the whole row: a variable the new line leaves out is
+// gone from it, not kept from before.
+TEST_F(FreeFormatSession, ReenteredConstraintDropsTheVariablesItLeavesOut) {
+    for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin, EditorKind::Muskal}) {
+        start(kind, 3, 2);
+        const char* what = h->s.variant.programName;
+        for (int j = 1; j <= 3; ++j)
+            h->rec.store.varName(j) = std::string(1, "XYZ"[j - 1]);
+        h->rec.setCoefficient(1, 3, 4);
+        h->rec.setCoefficient(2, 1, 7);
+        h->rec.setCoefficient(2, 3, 3);
+        typeLines(*h, {"2", "X + Y <= 5"});
+        ASSERT_TRUE(run()) << what << "\n" << h->dump();
+        EXPECT_DOUBLE_EQ(coef(2, 1), 1) << what;
+        EXPECT_DOUBLE_EQ(coef(2, 2), 1) << what;
+        EXPECT_DOUBLE_EQ(coef(2, 3), 0) << what << ": the old 3Z is gone";
+        EXPECT_EQ(h->rec.countNonzeros(), 3) << what;  // X and Y in row 2, Z in row 1
+        EXPECT_DOUBLE_EQ(coef(1, 3), 4) << what;
+        EXPECT_FLOAT_EQ(h->rec.store.conRhs(2), 5) << what;
+        EXPECT_EQ(h->rec.store.conType(2), 1) << what;
+    }
+}
+
 TEST_F(FreeFormatSession, RelationInAnObjectiveIsASyntaxError) {
     start(EditorKind::Orvane, 2, 1);
     typeLines(*h, {"MAX", "x1 + x2 <= 4"});
