@@ -81,6 +81,8 @@ TEST_F(FreeFormatSession, EchoedLabelsAndSignCarriedToTheNextLine) {
     EXPECT_FLOAT_EQ(h->rec.store.conRhs(1), 4);
 }
 
+// A right-hand side is read as a whole number text, exponent included, as bound values
+// are: «x1 <= 1E5» means 100000, not 1 followed by a name that is dropped.
 TEST_F(FreeFormatSession, RightHandSideMayUseAnExponent) {
     start(EditorKind::Orvane, 3, 2);
     typeLines(*h, {"1", "x1 <= 1E5", "3x1 + 2x2 <= 10 + 4x3"});

@@ -60,7 +60,8 @@ TEST(MpsRead, SmallModelFillsTheStore) {
     EXPECT_EQ(rec.getCoefficient(3, 3), 15);
     EXPECT_EQ(rec.getCoefficient(2, 2), 0);
     EXPECT_EQ(rec.countNonzeros(), 5);
-    // The second pair of an RHS line counts too.
+    // The second pair of an RHS line counts too: other tools write two pairs to a line in
+    // COLUMNS, RHS and RANGES alike, so dropping the second would lose right-hand sides.
     EXPECT_FLOAT_EQ(s.conRhs(1), 4);
     EXPECT_FLOAT_EQ(s.conRhs(2), 1);
     EXPECT_FLOAT_EQ(s.conRhs(3), 7);
@@ -72,6 +73,8 @@ TEST(MpsRead, SmallModelFillsTheStore) {
     EXPECT_EQ(r.report.passedOver, 0);
 }
 
+// Files written elsewhere carry "*" comment lines and blank lines in any section, and CR LF
+// line ends: none of them is read as an entry.
 TEST(MpsRead, CommentsBlankLinesAndCrLfAreSkippedEverywhere) {
     std::string text = joinLines({"* written by hand", "", "NAME          CRLF", "* rows follow",
                                   "ROWS", fixedLine({"N", "OBJ"}), "   ", fixedLine({"L", "R1"}),
@@ -102,7 +105,8 @@ TEST(MpsRead, TheLastNRowIsTheObjectiveAndUnknownPairsDropAlone) {
         // The first N row is neither objective nor constraint: only its pair is dropped.
         fixedLine({"", "X1", "FREE", "9", "R1", "2"}),
         fixedLine({"", "X1", "COST", "4"}),
-        // An unknown first row keeps the second pair.
+        // An unknown first row keeps the second pair: each pair names its own row, as other
+        // tools read them.
         fixedLine({"", "X2", "NOSUCH", "8", "R1", "3"}),
         fixedLine({"", "X2", "COST", "5", "NOSUCH", "1"}),
         "RHS",
@@ -181,6 +185,8 @@ TEST(MpsRead, ASecondBoundLineActsOnWhatTheFirstLeft) {
     }
 }
 
+// The MARKER lines other tools put round integer columns make those columns integer (and
+// set the bounds flag, so the bounds screen shows them); a marker line is no variable.
 TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
     std::string text = joinLines({
         "NAME          MARKERS",
@@ -211,6 +217,8 @@ TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
     EXPECT_EQ(r.rec.boundsFlag(), 1);
 }
 
+// Ranges and an objective constant have no place in the store: they are dropped, and
+// counted so that the done text can tell the user what the model lost.
 TEST(MpsRead, RangesAndObjectiveRightHandSidesAreCounted) {
     std::string text = joinLines({
         "NAME          RANGES",
