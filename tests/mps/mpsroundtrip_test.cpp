@@ -104,9 +104,9 @@ TEST(MpsPublicModels, QuirksOfTheFilesRead) {
     fs::path dir(OREDIT_MPS_DIR);
     if (!fs::exists(dir / "vtp-base.mps")) GTEST_SKIP() << "no public models";
     MpsRead blend = readMpsText(fileText(dir / "blend.mps"));  // a comment before NAME
-    EXPECT_EQ(blend.rec.problemName, "BLEND    SIZE: N=83, M=75, NZ=574");
+    EXPECT_EQ(blend.rec.problemName, "BLEND");  // the name field, not the text after it
     MpsRead sc50a = readMpsText(fileText(dir / "sc50a.mps"));
-    EXPECT_EQ(sc50a.rec.problemName, "SC50A   SIZE: N=48, M=51, NZ=178");
+    EXPECT_EQ(sc50a.rec.problemName, "SC50A");
     MpsRead vtp = readMpsText(fileText(dir / "vtp-base.mps"));
     int free = 0;
     for (int j = 1; j <= vtp.rec.numVars; ++j)
