@@ -5,9 +5,11 @@
 #include <map>
 #include <sstream>
 
+#include "host/recordfile.h"
 #include "host/text.h"
 #include "modelfile/native.h"
 #include "mpstest.h"
+#include "tests/support/harness.h"
 
 namespace oredit::test {
 namespace {
@@ -98,6 +100,30 @@ TEST(MpsPublicModels, NativeFileKeepsTheModelsRead) {
         EXPECT_EQ(modelDifference(first.rec, back, false, 1e-6), "");
         EXPECT_EQ(back.problemName, first.rec.problemName);
     }
+}
+
+// A model the store holds with more variables and constraints together than the editor's
+// name table, read from its native file, comes back from its own MPS file.
+TEST(MpsRoundTrip, AModelPastTheNameTableComesBackFromItsMpsFile) {
+    HostRecord built(EditorKind::Orvane);
+    makeModel(built, 1200, 1200);
+    built.objSense = -1;
+    for (int i = 1; i <= 1200; ++i) {
+        built.setCoefficient(i, i, 1);
+        built.setCoefficient(i, i % 1200 + 1, -2);
+        built.store.conType(i) = i % 3 == 0 ? 2 : 1;
+        built.store.conRhs(i) = static_cast<float>(i);
+        built.store.objCoef(i) = static_cast<float>(i % 7);
+    }
+    HostRecord native(EditorKind::Orvane);
+    ASSERT_EQ(readNativeModel(nativeModelText(built), native).status, NativeReadStatus::Read);
+    MpsRead back = readMpsText(writeMpsText(native));
+    EXPECT_EQ(modelDifference(native, back.rec, false), "");
+    EXPECT_EQ(back.rec.store.varName(2400), "C1200");
+    // Handed back and loaded again, the record keeps the constraint names.
+    HostRecord loaded = loadRecordFromBytes(recordToBytes(back.rec));
+    EXPECT_EQ(loaded.store.varName(1201), "C1");
+    EXPECT_EQ(modelDifference(back.rec, loaded, true), "");
 }
 
 TEST(MpsPublicModels, QuirksOfTheFilesRead) {
