@@ -39,27 +39,27 @@ std::string unwritableValue(const HostRecord& rec) {
     const Variant& v = rec.variant();
     const ModelStore& s = rec.store;
     const int n = rec.numVars, m = rec.numCons;
-    const char* f = "";
     for (int j = 1; j <= n; ++j) {
-        if (!v.hasGoals && *(f = fault(s.objCoef(j))))
+        if (const char* f = v.hasGoals ? "" : fault(s.objCoef(j)); *f != '\0')
             return numbered("objective coefficient ", j) + f;
-        if (*(f = fault(s.varLower(j), -1))) return numbered("lower bound ", j) + f;
-        if (*(f = fault(s.varUpper(j), 1))) return numbered("upper bound ", j) + f;
+        if (const char* f = fault(s.varLower(j), -1); *f != '\0')
+            return numbered("lower bound ", j) + f;
+        if (const char* f = fault(s.varUpper(j), 1); *f != '\0')
+            return numbered("upper bound ", j) + f;
     }
-    if (v.hasGoals)
-        for (int g = 1; g <= rec.numGoals; ++g)
-            for (int j = 1; j <= n; ++j)
-                if (*(f = fault(s.goalCoef(g, j))))
-                    return numbered("goal ", g) + numbered(" coefficient ", j) + f;
-    if (v.hasQuadratic)
-        for (int r = 1; r <= n; ++r)
-            for (int c = 1; c <= n; ++c)
-                if (*(f = fault(s.quadCoef(r, c))))
-                    return numbered("quadratic coefficient ", r) + numbered(",", c) + f;
+    for (int g = 1; v.hasGoals && g <= rec.numGoals; ++g)
+        for (int j = 1; j <= n; ++j)
+            if (const char* f = fault(s.goalCoef(g, j)); *f != '\0')
+                return numbered("goal ", g) + numbered(" coefficient ", j) + f;
+    for (int r = 1; v.hasQuadratic && r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            if (const char* f = fault(s.quadCoef(r, c)); *f != '\0')
+                return numbered("quadratic coefficient ", r) + numbered(",", c) + f;
     for (int i = 1; i <= m; ++i) {
-        if (*(f = fault(s.conRhs(i)))) return numbered("right-hand side ", i) + f;
+        if (const char* f = fault(s.conRhs(i)); *f != '\0')
+            return numbered("right-hand side ", i) + f;
         for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k))
-            if (*(f = fault(s.nodeValue(k))))
+            if (const char* f = fault(s.nodeValue(k)); *f != '\0')
                 return numbered("coefficient ", s.nodeCol(k)) + numbered(" of constraint ", i) + f;
     }
     return {};

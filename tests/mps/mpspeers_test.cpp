@@ -64,13 +64,6 @@ std::string lowered(std::string t) {
     return t;
 }
 
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // What a peer made of a file: "" and the objective value, or why it failed.
 struct PeerRun {
     std::string failure;
@@ -157,10 +150,7 @@ class MpsPeers : public ::testing::Test {
 };
 
 TEST_F(MpsPeers, EveryPublicModelWrittenByOrvaneIsSolvedToItsOptimum) {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(OREDIT_MPS_DIR))
-        if (e.path().extension() == ".mps") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    std::vector<fs::path> files = publicModels();
     ASSERT_FALSE(files.empty()) << "no public models in " << OREDIT_MPS_DIR;
     if (installedPeers().empty()) GTEST_SKIP() << "none of glpsol, clp, lp_solve is installed";
     for (const fs::path& file : files) {

@@ -33,24 +33,6 @@ const std::map<std::string, Expected> kPublicModels = {
     {"vtp-base", {198, 203, 914, 0}},
 };
 
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<fs::path> publicModels() {
-    std::vector<fs::path> files;
-    fs::path dir(OREDIT_MPS_DIR);
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return files;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".mps") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(MpsPublicModels, ReadAndWriteBackToTheSameModel) {
     std::vector<fs::path> files = publicModels();
     ASSERT_FALSE(files.empty()) << "no public models in " << OREDIT_MPS_DIR;
