@@ -1,7 +1,6 @@
 #include "modelfile/mpsfields.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -95,10 +94,7 @@ bool startsNumeral(std::string_view t) {
 }
 
 float singleValue(double v) {
-    // Below this magnitude a double rounds to a finite single: FLT_MAX and half its last
-    // place. Anything else (larger, infinite, NaN) has no single value.
-    constexpr double kRoundsToFinite = 0x1.ffffffp+127;
-    if (!(std::fabs(v) < kRoundsToFinite))
+    if (!roundsToFiniteSingle(v))
         raiseError(err::overflow, kValueLocation + 1,
                    "an MPS value is beyond single precision: " + std::to_string(v));
     return static_cast<float>(v);

@@ -435,6 +435,8 @@ TEST(MpsRead, ColumnsRowsOrCoefficientsPastTheStoreAreRefusedNamingTheLimit) {
         MpsRead fits = readMpsText(wideModel(c.fittingRows, c.fittingColumns));
         EXPECT_EQ(fits.rec.numCons, c.fittingRows);
         EXPECT_EQ(fits.rec.numVars, c.fittingColumns);
+        // What is read is handed back whole.
+        EXPECT_EQ(loadRecordFromBytes(recordToBytes(fits.rec)).numCons, c.fittingRows);
     }
 }
 

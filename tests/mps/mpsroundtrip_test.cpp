@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -106,6 +107,20 @@ TEST(MpsRoundTrip, AModelPastTheNameTableComesBackFromItsMpsFile) {
     HostRecord loaded = loadRecordFromBytes(recordToBytes(back.rec));
     EXPECT_EQ(loaded.store.varName(1201), "C1");
     EXPECT_EQ(modelDifference(back.rec, loaded, true), "");
+}
+
+// The largest values an MPS file may give are saved in a native file that reads again.
+TEST(MpsRoundTrip, TheLargestSinglesGoThroughTheNativeFile) {
+    MpsRead r = readMpsText(
+        joinLines({"NAME          BIG", "ROWS", fixedLine({"N", "OBJ"}), fixedLine({"L", "R1"}),
+                   "COLUMNS", fixedLine({"", "X", "OBJ", "3.4028235E38", "R1", "-34028235E31"}), "RHS",
+                   fixedLine({"", "RHS", "R1", "-34028235E31"}), "ENDATA"}));
+    ASSERT_EQ(r.rec.store.objCoef(1), FLT_MAX);
+    ASSERT_EQ(r.rec.store.conRhs(1), -FLT_MAX);
+    ASSERT_EQ(r.rec.getCoefficient(1, 1), -FLT_MAX);  // written as a double item
+    HostRecord back(EditorKind::Orvane);
+    ASSERT_EQ(readNativeModel(nativeModelText(r.rec), back).status, NativeReadStatus::Read);
+    EXPECT_EQ(modelDifference(r.rec, back, false, 1e-6), "");
 }
 
 TEST(MpsPublicModels, QuirksOfTheFilesRead) {
