@@ -497,9 +497,9 @@ TEST_F(FreeFormatSession, MuskalQuadraticObjective) {
     EXPECT_FLOAT_EQ(st.quadCoef(1, 1), 2);
     EXPECT_FLOAT_EQ(st.quadCoef(1, 2), 1);
     EXPECT_FLOAT_EQ(st.quadCoef(2, 1), 0);
-    EXPECT_FLOAT_EQ(st.objCoef(2), 3);  // a lone operator ending a muskal line is dropped
+    EXPECT_FLOAT_EQ(st.objCoef(2), -3);  // the operator ending a line carries to the next
     EXPECT_FLOAT_EQ(st.quadCoef(2, 2), 7);
-    EXPECT_EQ(h->row(3), ">> Min  3X2+2X1**2+1X1*X2+7X2**2");
+    EXPECT_EQ(h->row(3), ">> Min  -3X2+2X1**2+1X1*X2+7X2**2");
     EXPECT_EQ(h->row(5), ">> (1) 1X1+1X2 <= 4");
 }
 

@@ -22,6 +22,10 @@ bool trackAllocations = false;
 std::size_t largestAllocation = 0;
 }  // namespace
 
+// The replacements below pair with each other (malloc and free throughout); GCC cannot see
+// that through the inlined calls and would warn about a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     if (trackAllocations && n > largestAllocation) largestAllocation = n;
     if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
@@ -33,6 +37,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace oredit {
 namespace {

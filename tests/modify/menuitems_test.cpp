@@ -148,9 +148,10 @@ TEST(DeleteVariable, SecondOfFourReindexesEveryRow) {
             } else {
                 EXPECT_EQ(h.rec.store.objCoef(j), 100.0f + old);
             }
-            if (h.s.variant.hasQuadratic)
+            if (h.s.variant.hasQuadratic) {
                 for (int c = 1; c <= 3; ++c)
                     EXPECT_EQ(h.rec.store.quadCoef(j, c), 10.0f * old + kept[c - 1]);
+            }
         }
         EXPECT_EQ(h.rec.getCoefficient(1, 4), 0.0);
     }
