@@ -407,7 +407,7 @@ TEST(MpsRead, TheNameTableGrowsForTheRowNames) {
 
 // What the store cannot hold is refused with a message naming the limit, before the store
 // changes; one less fits.
-TEST(MpsRead, ColumnsRowsOrCoefficientsPastTheStoreAreRefusedNamingTheLimit) {
+TEST(MpsRead, ColumnsOrRowsPastTheStoreAreRefusedNamingTheLimit) {
     struct Case {
         int rows, columns;
         const char* message;
