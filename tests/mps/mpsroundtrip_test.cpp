@@ -113,8 +113,8 @@ TEST(MpsRoundTrip, AModelPastTheNameTableComesBackFromItsMpsFile) {
 TEST(MpsRoundTrip, TheLargestSinglesGoThroughTheNativeFile) {
     MpsRead r = readMpsText(
         joinLines({"NAME          BIG", "ROWS", fixedLine({"N", "OBJ"}), fixedLine({"L", "R1"}),
-                   "COLUMNS", fixedLine({"", "X", "OBJ", "3.4028235E38", "R1", "-34028235E31"}), "RHS",
-                   fixedLine({"", "RHS", "R1", "-34028235E31"}), "ENDATA"}));
+                   "COLUMNS", fixedLine({"", "X", "OBJ", "3.4028235E38", "R1", "-34028235E31"}),
+                   "RHS", fixedLine({"", "RHS", "R1", "-34028235E31"}), "ENDATA"}));
     ASSERT_EQ(r.rec.store.objCoef(1), FLT_MAX);
     ASSERT_EQ(r.rec.store.conRhs(1), -FLT_MAX);
     ASSERT_EQ(r.rec.getCoefficient(1, 1), -FLT_MAX);  // written as a double item
