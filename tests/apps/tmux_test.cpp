@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -147,26 +148,73 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
     fs::remove_all(dir);
 }
 
-TEST(TmuxSignal, InterruptRestoresTheTerminal) {
+// Ctrl-C, Ctrl-\ and the signals that ask a program to end hand the record back with the
+// model as far as it was stored, give the terminal back and end (no host is started),
+// with the status of the signal. A terminal whose signal keys are turned off passes
+// Ctrl-C on as a character: the same end.
+struct EndCase {
+    const char* what;
+    const char*
+        action;  // "keys:" tmux key names, "kill:" a signal number, "isig:" keys after stty -isig
+    int status;
+};
+
+TEST(TmuxSignal, EndRequestsHandTheStoredModelBackAndRestoreTheTerminal) {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-    fs::path dir = fs::temp_directory_path() / ("oredit-smoke-sig-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    {
-        TmuxSession t(dir, "'" + binPath("taberin") + "' --record r.rec --entry 6 --no-host");
-        ASSERT_TRUE(t.started());
-        std::string s = t.waitFor("There is no model");
-        ASSERT_NE(s.find("There is no model"), std::string::npos) << s;
-        t.keys("C-c");
-        s = t.waitFor("EXIT=");
-        EXPECT_NE(s.find("EXIT=130"), std::string::npos) << s;
-        s = t.waitFor("echo");
-        EXPECT_EQ(s.find("-icanon"), std::string::npos) << s;
-        EXPECT_EQ(s.find("-echo"), std::string::npos) << s;
-        EXPECT_NE(s.find("icanon"), std::string::npos) << s;
+    const EndCase cases[] = {
+        {"Ctrl-C", "keys:C-c", 130},
+        {"Ctrl-\\", "keys:'C-\\'", 131},
+        {"SIGTERM", "kill:15", 143},
+        {"SIGINT", "kill:2", 130},
+        {"Ctrl-C without ISIG", "isig:C-c", 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path dir =
+            fs::temp_directory_path() / ("oredit-smoke-sig-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            TmuxSession t(dir,
+                          "sh -c 'echo $$ > pid; exec \"$0\" --record r.rec --entry 1 "
+                          "--no-host' '" +
+                              binPath("orvane") + "'");
+            ASSERT_TRUE(t.started());
+            ASSERT_NE(t.waitFor("name of the new problem").find("name"), std::string::npos)
+                << t.screen();
+            t.keys("S I G Enter");
+            ASSERT_NE(t.waitFor("Model Entry for SIG").find("SIG"), std::string::npos)
+                << t.screen();
+            std::string action = c.action;
+            std::string arg = action.substr(action.find(':') + 1);
+            if (action.rfind("keys:", 0) == 0) {
+                t.keys(arg);
+            } else if (action.rfind("kill:", 0) == 0) {
+                std::ifstream pidFile(dir / "pid");
+                int pid = 0;
+                pidFile >> pid;
+                ASSERT_GT(pid, 1);
+                ::kill(pid, std::stoi(arg));
+            } else {
+                runCommand("stty -isig < " + t.paneTty());
+                t.keys(arg);
+            }
+            std::string s = t.waitFor("EXIT=");
+            EXPECT_NE(s.find("EXIT=" + std::to_string(c.status)), std::string::npos) << s;
+            s = t.waitFor("echo");
+            EXPECT_EQ(s.find("-icanon"), std::string::npos) << s;
+            EXPECT_EQ(s.find("-echo"), std::string::npos) << s;
+            EXPECT_NE(s.find("icanon"), std::string::npos) << s;
+            EXPECT_EQ(s.find("hand-back to"), std::string::npos) << "no host is started\n" << s;
+        }
+        ProcessResult dump = runPiped(
+            {binPath("torva"), "--record", (dir / "r.rec").string(), "--dump"}, dir.string());
+        EXPECT_EQ(dump.status, 0) << dump.err;
+        EXPECT_NE(dump.out.find("\"problemName\":\"SIG\""), std::string::npos)
+            << dump.out.substr(0, 400);
+        EXPECT_NE(dump.out.find("\"modelKind\":-1"), std::string::npos);
+        fs::remove_all(dir);
     }
-    EXPECT_FALSE(fs::exists(dir / "r.rec")) << "an interrupted editor writes no record";
-    fs::remove_all(dir);
 }
 
 }  // namespace
