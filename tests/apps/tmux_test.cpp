@@ -148,6 +148,36 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
     fs::remove_all(dir);
 }
 
+// F8 on the real editor with a printer command that never ends or fails: after a bounded
+// wait "Printer not ready" is reported, and the keys work again (Esc hands back).
+TEST(TmuxPrinter, PrinterCommandThatHangsOrFailsIsNotReady) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* printer : {"|sleep 1000", "|false"}) {
+        SCOPED_TRACE(printer);
+        fs::path dir =
+            fs::temp_directory_path() / ("oredit-smoke-prn-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            TmuxSession t(dir, "env OREDIT_PRINTER=" + shellQuoted(printer) + " '" +
+                                   binPath("orvane") + "' --record r.rec --entry 6 --no-host");
+            ASSERT_TRUE(t.started());
+            ASSERT_NE(t.waitFor("There is no model").find("no model"), std::string::npos)
+                << t.screen();
+            t.keys("F8");
+            std::string s = t.waitFor("Printer not ready", 8000);
+            EXPECT_NE(s.find("Printer not ready! Esc -- Function menu; Other key -- Resume"),
+                      std::string::npos)
+                << s;
+            t.keys("Escape");
+            s = t.waitFor("EXIT=");
+            EXPECT_NE(s.find("hand-back to MELKI"), std::string::npos) << s;
+            EXPECT_NE(s.find("EXIT=0"), std::string::npos) << s;
+        }
+        fs::remove_all(dir);
+    }
+}
+
 // Ctrl-C, Ctrl-\ and the signals that ask a program to end hand the record back with the
 // model as far as it was stored, give the terminal back and end (no host is started),
 // with the status of the signal. A terminal whose signal keys are turned off passes
