@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "host/errors.h"
+#include "fuzz/nativeread.h"
 #include "host/recordfile.h"
 #include "modelfile/mps.h"
-#include "modelfile/native.h"
 
 namespace {
 
@@ -30,23 +30,14 @@ void handBackAndLoad(const oredit::HostRecord& rec) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
-    for (auto kind :
-         {oredit::EditorKind::Orvane, oredit::EditorKind::Taberin, oredit::EditorKind::Muskal}) {
-        oredit::HostRecord rec(kind);
-        try {
-            if (oredit::readNativeModel(text, rec).status != oredit::NativeReadStatus::Read)
-                continue;
-        } catch (const oredit::EditorError&) {
-            continue;
-        }
+    oredit::fuzz::forEachNativeRead(data, size, [](oredit::HostRecord& rec) {
         if (rec.variant().normalisesRows) rec.normaliseRows();
         rec.modelPresent = 1;
         handBackAndLoad(rec);
-    }
+    });
     oredit::HostRecord rec(oredit::EditorKind::Orvane);
     try {
-        oredit::readMpsText(text, rec);
+        oredit::readMpsText(std::string_view(reinterpret_cast<const char*>(data), size), rec);
     } catch (const oredit::EditorError&) {
         return 0;
     }

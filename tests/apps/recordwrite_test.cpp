@@ -59,6 +59,17 @@ class RecordWriteFailure : public ::testing::Test {
         return runPiped({binPath("torva"), "--record", file.string(), "--dump"}, dir.string()).out;
     }
 
+    // The editor ends handing back, the record of the run in `file`.
+    void expectHandedBackIn(const fs::path& file) {
+        std::string s = t->waitFor("EXIT=");
+        EXPECT_NE(s.find("hand-back to TORVA"), std::string::npos) << s;
+        EXPECT_NE(s.find("EXIT=0"), std::string::npos) << s;
+        std::string json = dump(file);
+        EXPECT_NE(json.find("\"problemName\":\"KEEP\""), std::string::npos) << json.substr(0, 400);
+        EXPECT_NE(json.find("\"modelKind\":-1"), std::string::npos);
+        EXPECT_NE(json.find("\"numVars\":3"), std::string::npos);
+    }
+
     fs::path dir;
     std::unique_ptr<TmuxSession> t;
 };
@@ -66,13 +77,7 @@ class RecordWriteFailure : public ::testing::Test {
 TEST_F(RecordWriteFailure, TryAgainOnceTheFolderIsBack) {
     fs::create_directories(dir / "sub");
     t->keys("1");
-    std::string s = t->waitFor("EXIT=");
-    EXPECT_NE(s.find("hand-back to TORVA"), std::string::npos) << s;
-    EXPECT_NE(s.find("EXIT=0"), std::string::npos) << s;
-    std::string json = dump(dir / "sub" / "r.rec");
-    EXPECT_NE(json.find("\"problemName\":\"KEEP\""), std::string::npos) << json.substr(0, 400);
-    EXPECT_NE(json.find("\"modelKind\":-1"), std::string::npos);
-    EXPECT_NE(json.find("\"numVars\":3"), std::string::npos);
+    expectHandedBackIn(dir / "sub" / "r.rec");
 }
 
 TEST_F(RecordWriteFailure, WriteTheRecordToAnotherFile) {
@@ -80,12 +85,7 @@ TEST_F(RecordWriteFailure, WriteTheRecordToAnotherFile) {
     ASSERT_NE(t->waitFor("name of the record file").find("name"), std::string::npos) << t->screen();
     t->text("other.rec");
     t->keys("Enter");
-    std::string s = t->waitFor("EXIT=");
-    EXPECT_NE(s.find("hand-back to TORVA"), std::string::npos) << s;
-    EXPECT_NE(s.find("EXIT=0"), std::string::npos) << s;
-    std::string json = dump(dir / "other.rec");
-    EXPECT_NE(json.find("\"problemName\":\"KEEP\""), std::string::npos) << json.substr(0, 400);
-    EXPECT_NE(json.find("\"modelKind\":-1"), std::string::npos);
+    expectHandedBackIn(dir / "other.rec");
 }
 
 TEST_F(RecordWriteFailure, SaveTheModelAsAModelFileThenEnd) {
