@@ -247,5 +247,41 @@ TEST(TmuxSignal, EndRequestsHandTheStoredModelBackAndRestoreTheTerminal) {
     }
 }
 
+// The host menu asked to end (Ctrl-C, SIGTERM) ends too, with the signal's status and the
+// terminal given back; it has nothing of the user's to write.
+TEST(TmuxSignal, HostMenuEndsOnARequestToEnd) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* how : {"keys", "kill"}) {
+        SCOPED_TRACE(how);
+        fs::path dir =
+            fs::temp_directory_path() / ("oredit-smoke-hostsig-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            TmuxSession t(dir, "sh -c 'echo $$ > pid; exec \"$0\" --record r.rec' '" +
+                                   binPath("torva") + "'");
+            ASSERT_TRUE(t.started());
+            ASSERT_NE(t.waitFor("Use the arrow keys").find("arrow"), std::string::npos)
+                << t.screen();
+            int status = 130;
+            if (std::string(how) == "keys") {
+                t.keys("C-c");
+            } else {
+                std::ifstream pidFile(dir / "pid");
+                int pid = 0;
+                pidFile >> pid;
+                ASSERT_GT(pid, 1);
+                ::kill(pid, SIGTERM);
+                status = 143;
+            }
+            std::string s = t.waitFor("EXIT=");
+            EXPECT_NE(s.find("EXIT=" + std::to_string(status)), std::string::npos) << s;
+            s = t.waitFor("echo");
+            EXPECT_EQ(s.find("-icanon"), std::string::npos) << s;
+        }
+        fs::remove_all(dir);
+    }
+}
+
 }  // namespace
 }  // namespace oredit::test
