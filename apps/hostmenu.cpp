@@ -98,6 +98,7 @@ int runHostMenu(Session& s, const HostModule& host) {
             oneKeyWait(s, message + "! Press a key");
         } catch (const EditorError&) {
         } catch (const HandBackRequest&) {
+            if (endSignal() != 0) return 0;
         } catch (const FarewellRequest&) {
             return 0;
         }

@@ -1,5 +1,6 @@
 #include "apps/recordwrite.h"
 
+#include <new>
 #include <vector>
 
 #include "apps/recovery.h"
