@@ -197,6 +197,7 @@ TEST(TmuxSignal, EndRequestsHandTheStoredModelBackAndRestoreTheTerminal) {
         {"SIGTERM", "kill:15", 143},
         {"SIGINT", "kill:2", 130},
         {"Ctrl-C without ISIG", "isig:C-c", 130},
+        {"Ctrl-\\ without ISIG", "isig:'C-\\'", 131},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
