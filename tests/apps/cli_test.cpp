@@ -198,7 +198,9 @@ TEST_F(ProgramTest, OutOfMemoryEndsWithOneLineAndStatus1) {
         if (r.status == 1) {
             std::string line = std::string(c.program) + ": Not enough memory";
             EXPECT_NE(said.find(line), std::string::npos) << said;
-            if (!c.onTerminal) EXPECT_EQ(said, line + "\n");
+            if (!c.onTerminal) {
+                EXPECT_EQ(said, line + "\n");
+            }
         }
     }
 }
