@@ -148,16 +148,34 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
     fs::remove_all(dir);
 }
 
+// A fresh folder for one case of a test.
+fs::path freshFolder(const std::string& what) {
+    fs::path dir =
+        fs::temp_directory_path() / ("oredit-smoke-" + what + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Shell text that runs `program` with `args`, its process id first written to "pid".
+std::string withPidFile(const std::string& program, const std::string& args) {
+    return "sh -c 'echo $$ > pid; exec \"$0\" " + args + "' '" + binPath(program) + "'";
+}
+
+int pidIn(const fs::path& dir) {
+    std::ifstream in(dir / "pid");
+    int pid = 0;
+    in >> pid;
+    return pid;
+}
+
 // F8 on the real editor with a printer command that never ends or fails: after a bounded
 // wait "Printer not ready" is reported, and the keys work again (Esc hands back).
 TEST(TmuxPrinter, PrinterCommandThatHangsOrFailsIsNotReady) {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
     for (const char* printer : {"|sleep 1000", "|false"}) {
         SCOPED_TRACE(printer);
-        fs::path dir =
-            fs::temp_directory_path() / ("oredit-smoke-prn-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::path dir = freshFolder("prn");
         {
             TmuxSession t(dir, "env OREDIT_PRINTER=" + shellQuoted(printer) + " '" +
                                    binPath("orvane") + "' --record r.rec --entry 6 --no-host");
@@ -201,15 +219,9 @@ TEST(TmuxSignal, EndRequestsHandTheStoredModelBackAndRestoreTheTerminal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::path dir =
-            fs::temp_directory_path() / ("oredit-smoke-sig-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::path dir = freshFolder("sig");
         {
-            TmuxSession t(dir,
-                          "sh -c 'echo $$ > pid; exec \"$0\" --record r.rec --entry 1 "
-                          "--no-host' '" +
-                              binPath("orvane") + "'");
+            TmuxSession t(dir, withPidFile("orvane", "--record r.rec --entry 1 --no-host"));
             ASSERT_TRUE(t.started());
             ASSERT_NE(t.waitFor("name of the new problem").find("name"), std::string::npos)
                 << t.screen();
@@ -221,11 +233,8 @@ TEST(TmuxSignal, EndRequestsHandTheStoredModelBackAndRestoreTheTerminal) {
             if (action.rfind("keys:", 0) == 0) {
                 t.keys(arg);
             } else if (action.rfind("kill:", 0) == 0) {
-                std::ifstream pidFile(dir / "pid");
-                int pid = 0;
-                pidFile >> pid;
-                ASSERT_GT(pid, 1);
-                ::kill(pid, std::stoi(arg));
+                ASSERT_GT(pidIn(dir), 1);
+                ::kill(pidIn(dir), std::stoi(arg));
             } else {
                 runCommand("stty -isig < " + t.paneTty());
                 t.keys(arg);
@@ -254,13 +263,9 @@ TEST(TmuxSignal, HostMenuEndsOnARequestToEnd) {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
     for (const char* how : {"keys", "kill"}) {
         SCOPED_TRACE(how);
-        fs::path dir =
-            fs::temp_directory_path() / ("oredit-smoke-hostsig-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::path dir = freshFolder("hostsig");
         {
-            TmuxSession t(dir, "sh -c 'echo $$ > pid; exec \"$0\" --record r.rec' '" +
-                                   binPath("torva") + "'");
+            TmuxSession t(dir, withPidFile("torva", "--record r.rec"));
             ASSERT_TRUE(t.started());
             ASSERT_NE(t.waitFor("Use the arrow keys").find("arrow"), std::string::npos)
                 << t.screen();
@@ -268,11 +273,8 @@ TEST(TmuxSignal, HostMenuEndsOnARequestToEnd) {
             if (std::string(how) == "keys") {
                 t.keys("C-c");
             } else {
-                std::ifstream pidFile(dir / "pid");
-                int pid = 0;
-                pidFile >> pid;
-                ASSERT_GT(pid, 1);
-                ::kill(pid, SIGTERM);
+                ASSERT_GT(pidIn(dir), 1);
+                ::kill(pidIn(dir), SIGTERM);
                 status = 143;
             }
             std::string s = t.waitFor("EXIT=");
