@@ -1,13 +1,13 @@
 // Every public LP model of the test data, read by orvane's MPS reader into a record and
 // solved, reaches its known optimum.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <ClpSimplex.hpp>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "modelfile/mps.h"
 #include "solve/solve.h"
@@ -22,11 +22,16 @@ struct PublicModel {
 
 // boeing2 is left out: the store does not hold its RANGES, so the model held differs.
 const PublicModel kModels[] = {
-    {"afiro", -464.753142857143},    {"adlittle", 225494.963162383},
-    {"blend", -30.8121498458282},    {"kb2", -1749.90012990619},
-    {"recipe", -266.616},            {"sc50a", -64.5750770585645},
-    {"sc50b", -70},                  {"share2b", -415.73224074142},
-    {"stocfor1", -41131.9762194367}, {"vtp-base", 129831.462461361},
+    {"afiro", -464.753142857143},
+    {"adlittle", 225494.963162383},
+    {"blend", -30.8121498458282},
+    {"kb2", -1749.90012990619},
+    {"recipe", -266.616},
+    {"sc50a", -64.5750770585645},
+    {"sc50b", -70},
+    {"share2b", -415.73224074142},
+    {"stocfor1", -41131.9762194367},
+    {"vtp-base", 129831.462461361},
 };
 
 HostRecord readPublicModel(const std::string& name) {
@@ -69,8 +74,8 @@ void roundToSingle(double* v, int count) {
 // read back as doubles would give the model of the original file).
 double heldOptimum(HostRecord rec) {
     rec.packColumns();
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("held-" + std::to_string(getpid()) + ".mps");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("held-" + std::to_string(getpid()) + ".mps");
     {
         std::ostringstream text;
         writeMpsFile(rec, text);

@@ -11,7 +11,8 @@ HostRecord recordWith(EditorKind kind, int n, const std::vector<RowSpec>& rows, 
     if (rec.variant().hasGoals) rec.numGoals = goals;
     rec.sizeModelStore(0);
     rec.problemName = "TEST";
-    for (int j = 1; j <= n; ++j) rec.store.varName(j) = "X" + std::to_string(j);
+    for (int j = 1; j <= n; ++j)
+        rec.store.varName(j) = "X" + std::to_string(j);
     for (int i = 1; i <= rec.numCons; ++i) {
         const RowSpec& r = rows[i - 1];
         for (int j = 1; j <= n && j <= static_cast<int>(r.coef.size()); ++j)
@@ -24,12 +25,14 @@ HostRecord recordWith(EditorKind kind, int n, const std::vector<RowSpec>& rows, 
 }
 
 void setGoal(HostRecord& rec, int g, const std::vector<float>& coef, int sense) {
-    for (int j = 1; j <= static_cast<int>(coef.size()); ++j) rec.store.goalCoef(g, j) = coef[j - 1];
+    for (int j = 1; j <= static_cast<int>(coef.size()); ++j)
+        rec.store.goalCoef(g, j) = coef[j - 1];
     rec.store.goalSense(g) = sense;
 }
 
 void setObjective(HostRecord& rec, const std::vector<float>& coef, int sense) {
-    for (int j = 1; j <= static_cast<int>(coef.size()); ++j) rec.store.objCoef(j) = coef[j - 1];
+    for (int j = 1; j <= static_cast<int>(coef.size()); ++j)
+        rec.store.objCoef(j) = coef[j - 1];
     rec.objSense = sense;
 }
 
