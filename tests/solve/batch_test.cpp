@@ -99,6 +99,35 @@ TEST_F(BatchSolve, GoalAndQuadraticHosts) {
     EXPECT_NE(quad.out.find("Status: Optimal\nObjective value: -3"), std::string::npos) << quad.out;
 }
 
+// The batch report is the report of the library, line for line, in every host, with no
+// solver output among it.
+TEST_F(BatchSolve, PrintsTheLibrarysReportInEveryHost) {
+    HostRecord knapsack = recordWith(EditorKind::Orvane, 4, {{{3, 4, 2, 3}, 1, 7}});
+    setObjective(knapsack, {10, 13, 7, 8}, 1);
+    for (int j = 1; j <= 4; ++j)
+        knapsack.store.varKind(j) = 2;
+    HostRecord goals = recordWith(EditorKind::Taberin, 2, {{{1, 1}, -1, 4}, {{1, 0}, 1, 3}}, 2);
+    setGoal(goals, 1, {1, 1}, -1);
+    setGoal(goals, 2, {1, 0}, 1);
+    HostRecord quad = recordWith(EditorKind::Muskal, 2, {{{1, 1}, 1, 3}});
+    setObjective(quad, {4, 6}, 1);
+    quad.store.quadCoef(1, 1) = quad.store.quadCoef(2, 2) = -1;
+    struct Case {
+        const char* host;
+        const HostRecord* rec;
+    };
+    const Case cases[] = {
+        {"melki", &knapsack}, {"torva", &knapsack}, {"dasso", &goals}, {"pintra", &quad}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        std::string file = save(*c.rec, std::string(c.host) + ".rec");
+        ProcessResult r = run({binPath(c.host), "--record", file, "--solve"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, joined(solve::reportLines(solve::solveRecord(*c.rec))));
+    }
+}
+
 TEST_F(BatchSolve, NoSolutionEndsWith1) {
     HostRecord unbounded = recordWith(EditorKind::Orvane, 2, {{{1, -1}, 1, 1}});
     setObjective(unbounded, {1, 1}, 1);
