@@ -1,37 +1,24 @@
 // The host's --solve on the real binary: the report on standard output, nothing else, and
 // the exit status.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host/recordfile.h"
 #include "solvetest.h"
+#include "tests/apps/foldertest.h"
 #include "tests/apps/processrun.h"
 
 namespace oredit::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class BatchSolve : public ::testing::Test {
+class BatchSolve : public FolderTest {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("oredit-solve-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string save(const HostRecord& rec, const std::string& name) {
         saveRecord(rec, dir / name);
-        return (dir / name).string();
+        return file(name);
     }
     ProcessResult run(const std::vector<std::string>& args) { return runPiped(args, dir.string()); }
-    fs::path dir;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
