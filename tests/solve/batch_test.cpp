@@ -2,9 +2,11 @@
 // the exit status.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "host/recordfile.h"
+#include "publicmodels.h"
 #include "solvetest.h"
 #include "tests/apps/foldertest.h"
 #include "tests/apps/processrun.h"
@@ -53,6 +55,23 @@ TEST_F(BatchSolve, PrintsTheReportAndEndsWith0) {
                                  "                        1.5",
                                  "3      18                        <=  18                        0 "
                                  "                        1"}));
+    }
+}
+
+// Every public model, read by orvane's MPS reader into a record file and solved by
+// torva --solve, reaches its published optimum (the library's tests bound the error that
+// single precision brings to 1e-6).
+TEST_F(BatchSolve, PublicModelsReachTheirOptimum) {
+    for (const PublicModel& m : kPublicModels) {
+        SCOPED_TRACE(m.file);
+        ProcessResult r =
+            run({binPath("torva"), "--record", save(readPublicModel(m.file), "p.rec"), "--solve"});
+        EXPECT_EQ(r.status, 0);
+        std::size_t at = r.out.find("\nObjective value: ");
+        ASSERT_NE(at, std::string::npos) << r.out.substr(0, 200);
+        double objective = std::stod(r.out.substr(at + 18));
+        EXPECT_LE(std::fabs(objective - m.optimum), 1e-6 * std::fabs(m.optimum)) << objective;
+        EXPECT_EQ(r.out.find("Status: Optimal\n"), r.out.find('\n') + 1);
     }
 }
 

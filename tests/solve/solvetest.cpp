@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "modelfile/mps.h"
+#include "publicmodels.h"
+
 namespace oredit::test {
 
 HostRecord recordWith(EditorKind kind, int n, const std::vector<RowSpec>& rows, int goals) {
@@ -34,6 +39,15 @@ void setObjective(HostRecord& rec, const std::vector<float>& coef, int sense) {
     for (int j = 1; j <= static_cast<int>(coef.size()); ++j)
         rec.store.objCoef(j) = coef[j - 1];
     rec.objSense = sense;
+}
+
+HostRecord readPublicModel(const std::string& name) {
+    HostRecord rec(EditorKind::Orvane);
+    std::ifstream in(std::string(OREDIT_MPS_DIR) + "/" + name + ".mps", std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    readMpsFile(in, rec);
+    rec.modelPresent = 1;
+    return rec;
 }
 
 double valueOf(const solve::Solution& s, const std::string& name) {
