@@ -176,12 +176,36 @@ TEST(LinearModel, StoppedAtOnceHasNoSolution) {
     EXPECT_FALSE(s.hasSolution);
 }
 
-TEST(LinearModel, RefusesARelationCodeItDoesNotKnow) {
-    HostRecord rec = productMix();
-    rec.store.conType(2) = 0;
-    Solution s = solveRecord(rec);
-    EXPECT_EQ(s.outcome, Outcome::SolverFailed);
-    EXPECT_NE(s.detail.find("Constraint 2"), std::string::npos) << s.detail;
+// What no solver can take is refused in plain words, never read past its arrays.
+TEST(LinearModel, RefusesWhatNoSolverCanTake) {
+    struct Case {
+        const char* what;
+        void (*damage)(HostRecord&);
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"relation code 0", [](HostRecord& r) { r.store.conType(2) = 0; },
+         "Constraint 2 has the relation code 0"},
+        {"a row list that loops",
+         [](HostRecord& r) { r.store.nodeNext(r.store.rowHead(3)) = r.store.rowHead(3); },
+         "The coefficient list of constraint 3 is damaged"},
+        {"a node past the pool", [](HostRecord& r) { r.store.rowHead(1) = 1 << 14; },
+         "The coefficient list of constraint 1 is damaged"},
+        {"a column past the variables",
+         [](HostRecord& r) { r.store.nodeCol(r.store.rowHead(2)) = 3; },
+         "The coefficient list of constraint 2 is damaged"},
+        {"more variables than the arrays hold", [](HostRecord& r) { r.numVars = 500; },
+         "The arrays of the record are smaller than its model"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostRecord rec = productMix();
+        c.damage(rec);
+        Solution s = solveRecord(rec);
+        EXPECT_EQ(s.outcome, Outcome::SolverFailed);
+        EXPECT_EQ(s.detail.rfind(c.detail, 0), 0u) << s.detail;
+        EXPECT_EQ(reportLines(s)[1], "Status: Solver failed: " + s.detail);
+    }
 }
 
 }  // namespace
