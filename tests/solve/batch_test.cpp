@@ -122,8 +122,12 @@ TEST_F(BatchSolve, PrintsTheLibrarysReportInEveryHost) {
         const char* host;
         const HostRecord* rec;
     };
-    const Case cases[] = {
-        {"melki", &knapsack}, {"torva", &knapsack}, {"dasso", &goals}, {"pintra", &quad}};
+    HostRecord rounds = multiKnapsack(false);  // rounds of every cut generator
+    const Case cases[] = {{"melki", &knapsack},
+                          {"torva", &knapsack},
+                          {"melki", &rounds},
+                          {"dasso", &goals},
+                          {"pintra", &quad}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
         std::string file = save(*c.rec, std::string(c.host) + ".rec");

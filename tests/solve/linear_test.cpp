@@ -126,22 +126,8 @@ TEST(IntegerModel, BinaryVariablesStayWithinZeroAndOne) {
 // A run stopped by the caller: an integer model keeps the best solution found, its bound
 // and the gap.
 TEST(IntegerModel, StoppedRunKeepsBestSolutionAndGap) {
-    // 40 binary variables in three knapsack rows of scattered weights: branching is needed.
-    const int n = 40;
-    std::vector<test::RowSpec> rows;
-    for (int r = 0; r < 3; ++r) {
-        std::vector<float> w;
-        for (int j = 1; j <= n; ++j)
-            w.push_back(static_cast<float>(20 + (j * (37 + 14 * r) + 11 * r) % 61));
-        rows.push_back({w, 1, 600});
-    }
-    std::vector<float> v;
-    for (int j = 1; j <= n; ++j)
-        v.push_back(static_cast<float>(30 + (j * 53) % 47));
-    HostRecord rec = recordWith(EditorKind::Orvane, n, rows);
-    setObjective(rec, v, 1);
-    for (int j = 1; j <= n; ++j)
-        rec.store.varKind(j) = 2;
+    HostRecord rec = test::multiKnapsack(true);
+    const int n = rec.numVars;
     SolveOptions o;
     o.reportEvery = 0;
     int calls = 0;
@@ -157,7 +143,7 @@ TEST(IntegerModel, StoppedRunKeepsBestSolutionAndGap) {
     double f = 0;
     for (int j = 0; j < n; ++j) {
         EXPECT_TRUE(s.variables[j].value == 0 || s.variables[j].value == 1) << j + 1;
-        f += v[j] * s.variables[j].value;
+        f += rec.store.objCoef(j + 1) * s.variables[j].value;
     }
     EXPECT_EQ(f, s.objective);
     for (const ConstraintValue& c : s.constraints)
