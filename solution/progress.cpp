@@ -40,10 +40,14 @@ class RunWatch {
     // The progress callback: false once the user asked to stop.
     bool onProgress(const solve::Progress& p) {
         if (stopping_) return false;
+        // Due by the wall clock or by the solver's own clock, whichever runs ahead.
         Clock::time_point now = Clock::now();
-        if (shownOnce_ && now - lastShown_ < kRefresh) return true;
+        bool due = !shownOnce_ || now - lastShown_ >= kRefresh ||
+                   p.seconds - lastSeconds_ >= std::chrono::duration<double>(kRefresh).count();
+        if (!due) return true;
         shownOnce_ = true;
         lastShown_ = now;
+        lastSeconds_ = p.seconds;
         try {
             clearMessageLine(s_);
             showCentred(s_, progressText(p), 25, Style::Message);
@@ -77,6 +81,7 @@ class RunWatch {
     bool stopping_ = false;
     bool shownOnce_ = false;
     Clock::time_point lastShown_{};
+    double lastSeconds_ = 0;
     std::optional<Key> stopKey_;
     std::optional<std::string> error_;
 };

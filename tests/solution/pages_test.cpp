@@ -1,0 +1,167 @@
+// The solution report in screen pages: how lines fall on pages, and paging through them.
+#include <gtest/gtest.h>
+
+#include "console/keys.h"
+#include "solution/solution.h"
+#include "tests/solution/fakesolver.h"
+
+namespace oredit::test {
+namespace {
+
+std::vector<std::string> numbered(const std::string& stem, int n) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= n; ++i)
+        lines.push_back(stem + std::to_string(i));
+    return lines;
+}
+
+std::vector<std::string> join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// A page as "text" rows, headings marked with "#".
+std::vector<std::string> shown(const ReportPage& page) {
+    std::vector<std::string> rows;
+    for (const ReportRow& r : page)
+        rows.push_back((r.heading ? "#" : "") + r.text);
+    return rows;
+}
+
+TEST(ReportPages, LinesFallOnPages) {
+    const std::string head[] = {"Problem: P", "Status: Optimal", "Objective value: 1"};
+    const std::vector<std::string> top(std::begin(head), std::end(head));
+    const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        // per page: its row count, first row and last row
+        std::vector<std::tuple<std::size_t, std::string, std::string>> pages;
+    };
+    const Case cases[] = {
+        {"each section starts a page",
+         join({top, {"Variables"}, numbered("X", 2), {"Constraints"}, numbered("C", 2)}),
+         {{3, "Problem: P", "Objective value: 1"},
+          {3, "#Variables", "X2"},
+          {3, "#Constraints", "C2"}}},
+        {"a long section goes on under its heading",
+         join({top, {"Variables"}, numbered("X", 45)}),
+         {{3, "Problem: P", "Objective value: 1"},
+          {20, "#Variables", "X19"},
+          {20, "#Variables (continued)", "X38"},
+          {8, "#Variables (continued)", "X45"}}},
+        {"an empty report is one empty page", {}, {{0, "", ""}}},
+        {"a line too long for a row goes on indented, cut at a blank",
+         {words + " " + words},
+         {{2, (words + " " + words).substr(0, 74), "    " + (words + " " + words).substr(75)}}},
+        {"a line without blanks is cut at the width",
+         {std::string(170, 'v')},
+         {{3, std::string(78, 'v'), "    " + std::string(170 - 78 - 74, 'v')}}},
+        {"a wrapped line is not split over two pages",
+         join({{"Variables"}, numbered("X", 18), {std::string(100, 'w')}}),
+         {{19, "#Variables", "X18"}, {3, "#Variables (continued)", "    " + std::string(22, 'w')}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ReportPage> pages = reportPages(c.lines);
+        ASSERT_EQ(pages.size(), c.pages.size()) << c.what;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::vector<std::string> rows = shown(pages[p]);
+            const auto& [count, first, last] = c.pages[p];
+            ASSERT_EQ(rows.size(), count) << c.what << ", page " << p + 1;
+            if (count == 0) continue;
+            EXPECT_EQ(rows.front(), first) << c.what << ", page " << p + 1;
+            EXPECT_EQ(rows.back(), last) << c.what << ", page " << p + 1;
+            for (const std::string& r : rows)
+                EXPECT_LE(r.size(), 79u) << c.what << ": " << r;
+        }
+    }
+}
+
+class ReportPaging : public ::testing::Test {
+  protected:
+    ReportPaging() {
+        h.rec.problemName = "MIX";
+        // The status page, three pages of variables, one of constraints.
+        pages = reportPages(join({{"Problem: MIX", "Status: Optimal"},
+                                  {"Variables"},
+                                  numbered("X", 45),
+                                  {"Constraints"},
+                                  numbered("C", 3)}));
+    }
+    Harness h;
+    std::vector<ReportPage> pages;
+};
+
+TEST_F(ReportPaging, KeysMoveBetweenPages) {
+    struct Case {
+        std::vector<Key> keys;  // ended by Esc unless they leave by themselves
+        int page;               // the page shown last
+        int beeps;
+        const char* what;
+    };
+    const Key pgDn = Key::ext(key::PgDn), pgUp = Key::ext(key::PgUp), home = Key::ext(key::Home),
+              end = Key::ext(key::End);
+    const Case cases[] = {
+        {{}, 1, 0, "the first page first"},
+        {{pgDn, pgDn}, 3, 0, "PgDn"},
+        {{Key::ch(key::Enter), Key::ch(' '), Key::ch('/'), Key::ext(key::Down)},
+         5,
+         0,
+         "Enter, blank, / and Down are PgDn too"},
+        {{end}, 5, 0, "End: the last page"},
+        {{end, pgUp, Key::ext(key::Up)}, 3, 0, "PgUp and Up go back"},
+        {{end, home}, 1, 0, "Home: the first page"},
+        {{pgUp}, 1, 0, "PgUp on the first page stays"},
+        {{Key::ch('x'), Key::ext(key::Ins)}, 1, 2, "other keys beep"},
+        {{end, pgDn}, 5, 0, "PgDn on the last page leaves"},
+        {{pgDn, Key::ext(key::CtrlEnd)}, 2, 0, "Ctrl-End leaves"},
+    };
+    for (const auto& c : cases) {
+        h.keys.keys.assign(c.keys.begin(), c.keys.end());
+        const bool leaves = !c.keys.empty() && (c.keys.back() == Key::ext(key::CtrlEnd) ||
+                                                (c.keys.back() == pgDn && c.page == 5));
+        if (!leaves) h.keys.press(key::Esc);
+        h.keys.beeps = 0;
+        showReportPages(h.s, pages);
+        EXPECT_TRUE(h.keys.keys.empty()) << c.what;
+        EXPECT_EQ(h.row(24), centred("Page " + std::to_string(c.page) + " of 5")) << c.what;
+        EXPECT_EQ(h.keys.beeps, c.beeps) << c.what;
+    }
+}
+
+TEST_F(ReportPaging, APageInThePackagesLook) {
+    h.rec.normalColour = 10;
+    h.rec.fieldColour = 11;
+    h.rec.titleColour = 13;
+    h.keys.pressExt(key::PgDn).pressExt(key::PgDn).press(key::Esc);
+    showReportPages(h.s, pages);
+    EXPECT_EQ(h.row(1), centred("Solution of the model MIX"));
+    EXPECT_EQ(h.row(2), "");
+    EXPECT_EQ(h.row(3), " Variables (continued)");
+    EXPECT_EQ(h.row(4), " X20");
+    EXPECT_EQ(h.row(22), " X38");
+    EXPECT_EQ(h.row(23), "");
+    EXPECT_EQ(h.row(25),
+              centred("PgDn next  PgUp previous  Home first  End last  Esc back to the menu"));
+    const Screen& sc = h.con.screen();
+    EXPECT_EQ(sc.cell(1, 40).foreground(), 13) << "title";
+    EXPECT_EQ(sc.cell(3, 2).foreground(), 11) << "section heading";
+    EXPECT_EQ(sc.cell(4, 2).foreground(), 10) << "report line";
+    EXPECT_EQ(sc.cell(25, 10).background(), 7) << "message line";
+    EXPECT_FALSE(sc.cursorVisible);
+}
+
+TEST_F(ReportPaging, F8PrintsThePageShown) {
+    h.keys.pressExt(key::End).pressExt(key::F8).press(key::Esc);
+    showReportPages(h.s, pages);
+    const std::string printed = h.platform.printed();
+    EXPECT_NE(printed.find("Solution of the model MIX"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" C3 "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Page 5 of 5"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(" X1 "), std::string::npos) << printed;
+}
+
+}  // namespace
+}  // namespace oredit::test

@@ -1,0 +1,168 @@
+// After "Solve the model": the solution pages, then the menu that shows them again, prints
+// the report or saves it as a text file; the report is the same text everywhere.
+#include "solution/solution.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "console/keys.h"
+#include "host/errors.h"
+#include "tests/solution/fakesolver.h"
+
+namespace oredit::test {
+namespace {
+
+std::string crLfText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\r\n";
+    return text;
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SolutionScreens : public ::testing::Test {
+  protected:
+    SolutionScreens() {
+        makeModel(h.rec, 30, 4);
+        h.rec.problemName = "MIX";
+        solver.answer = sampleSolution("MIX", 30, 4);
+        report = solve::reportLines(solver.answer);
+    }
+    void run() { solveHeldModel(h.s, solver.function(h)); }
+
+    Harness h;
+    FakeSolver solver;
+    std::vector<std::string> report;
+};
+
+TEST_F(SolutionScreens, FirstTheSolutionThenTheMenu) {
+    // F8 on the first page keeps a copy of it; Esc leaves the pages; 4 returns.
+    h.keys.pressExt(key::F8).press(key::Esc).press('4');
+    run();
+    EXPECT_TRUE(h.keys.keys.empty());
+    const std::string printed = h.platform.printed();
+    EXPECT_EQ(printed.rfind(centred("Solution of the model MIX"), 0), 0u) << printed;
+    ASSERT_FALSE(report.empty());
+    const ReportPage first = reportPages(report).front();
+    for (const ReportRow& r : first)
+        EXPECT_NE(printed.find("\r\n " + r.text), std::string::npos) << r.text << "\n" << printed;
+
+    const std::string screen = h.dump();
+    for (const char* item :
+         {"1  ----  Display the solution", "2  ----  Print the solution",
+          "3  ----  Save the solution as a text file", "4  ----  Return to the main menu"})
+        EXPECT_NE(screen.find(item), std::string::npos) << item << "\n" << screen;
+    EXPECT_NE(screen.find("Solution of the model MIX"), std::string::npos) << screen;
+    for (const std::string& line : report)
+        if (line.rfind("Status:", 0) == 0) {
+            EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+        }
+}
+
+TEST_F(SolutionScreens, DisplayShowsThePagesAgain) {
+    const int pageCount = static_cast<int>(reportPages(report).size());
+    h.keys.press(key::Esc).press('1').pressExt(key::End).pressExt(key::F8).press(key::Esc).press(
+        '4');
+    run();
+    EXPECT_TRUE(h.keys.keys.empty());
+    const std::string pageLine =
+        "Page " + std::to_string(pageCount) + " of " + std::to_string(pageCount);
+    EXPECT_NE(h.platform.printed().find(pageLine), std::string::npos) << h.platform.printed();
+}
+
+TEST_F(SolutionScreens, PrintSendsTheWholeReport) {
+    h.keys.press(key::Esc).press('2').press('x').press('4');
+    run();
+    EXPECT_TRUE(h.keys.keys.empty());
+    EXPECT_EQ(h.platform.printed(), crLfText(report) + "\f\r\n");
+    EXPECT_EQ(h.s.outputDevice, "CON");
+}
+
+TEST_F(SolutionScreens, PrinterNotReadyIsShownAndTheMenuGoesOn) {
+    h.platform.printerReady = false;
+    // The message takes "x"; back at the menu 4 returns (a beep would tell that "x" came to
+    // the menu instead).
+    h.keys.press(key::Esc).press('2').press('x').press('4');
+    run();
+    EXPECT_TRUE(h.keys.keys.empty());
+    EXPECT_EQ(h.keys.beeps, 0);
+}
+
+TEST_F(SolutionScreens, SaveAsATextFile) {
+    struct Case {
+        const char* what;
+        const char* existing;  // contents of sol.txt before, or nullptr
+        const char* typed;     // the name typed at the prompt
+        const char* answer;    // to the overwrite question, or nullptr when none is asked
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a new file", nullptr, "sol.txt", nullptr, true},
+        {"an existing file kept", "old", "sol.txt", "n", false},
+        {"an existing file replaced", "old", "sol.txt", "y", true},
+        {"a name differing in case replaces that file", "old", "SOL.TXT", "y", true},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        makeModel(h.rec, 3, 2);
+        h.rec.problemName = "MIX";
+        FakeSolver solver;
+        solver.answer = sampleSolution("MIX", 3, 2);
+        const std::vector<std::string> report = solve::reportLines(solver.answer);
+        if (c.existing != nullptr) h.platform.writeFile("sol.txt", c.existing);
+        h.keys.press(key::Esc).press('3').line(c.typed);
+        if (c.answer != nullptr) h.keys.line(c.answer);
+        if (c.saved) h.keys.press('x');
+        h.keys.press('4');
+        solveHeldModel(h.s, solver.function(h));
+        EXPECT_TRUE(h.keys.keys.empty()) << c.what;
+        EXPECT_EQ(h.platform.readFile("sol.txt"), c.saved ? crLfText(report) : c.existing)
+            << c.what;
+        EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{"sol.txt"}) << c.what;
+    }
+}
+
+TEST_F(SolutionScreens, SaveAsksWithThePackagesPrompts) {
+    h.platform.writeFile("sol.txt", "old");
+    // The script ends at the overwrite question, so the screen shows both prompts.
+    h.keys.press(key::Esc).press('3').line("sol.txt");
+    EXPECT_THROW(run(), ScriptExhausted);
+    EXPECT_EQ(h.row(22), std::string(14, ' ') + "What is the file name ? sol.txt");
+    EXPECT_EQ(h.row(24), "The file exists already. Replace it (Y/N)?");  // then the answer
+}
+
+TEST_F(SolutionScreens, SavedMessageNamesTheFile) {
+    // The script ends at the message's key wait, so the screen shows it.
+    h.keys.press(key::Esc).press('3').line("plan.sol");
+    EXPECT_THROW(run(), ScriptExhausted);
+    EXPECT_EQ(h.row(25),
+              centred("The solution has been saved in plan.sol. Press any key to continue."));
+    EXPECT_EQ(h.platform.readFile("plan.sol"), crLfText(report));
+}
+
+TEST_F(SolutionScreens, NoFileNameShowsTheSolutionInstead) {
+    h.keys.press(key::Esc).press('3').enter().pressExt(key::F8).press(key::Esc).press('4');
+    run();
+    EXPECT_TRUE(h.keys.keys.empty());
+    EXPECT_NE(h.platform.printed().find("Page 1 of"), std::string::npos);
+    EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{"PRN.TXT"});
+}
+
+TEST_F(SolutionScreens, F9AndF10LeaveFromThePagesAndTheMenu) {
+    h.keys.pressExt(key::F9);
+    EXPECT_THROW(run(), HandBackRequest);
+    h.keys.keys.clear();
+    h.keys.press(key::Esc).pressExt(key::F10);
+    EXPECT_THROW(run(), FarewellRequest);
+}
+
+}  // namespace
+}  // namespace oredit::test
