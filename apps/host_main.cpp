@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/batchsolve.h"
 #include "apps/hostmenu.h"
 #include "apps/process.h"
 #include "apps/programrun.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         std::cout << recordToJson(rec) << "\n";
         return 0;
     }
+    if (start.commandLine.solve) return runBatchSolve(rec, start.commandLine.timeLimit, std::cout);
 
     SystemPlatform platform(PlatformSettings::fromEnvironment(executableDirectory()));
     auto terminal = openTerminal(start.program);

@@ -59,6 +59,9 @@ struct SolveOptions {
     double timeLimit = 0;  // seconds, 0: none
     // Called at least twice a second while a run lasts; return false to stop the run.
     std::function<bool(const Progress&)> progress;
+    // Seconds between two calls of `progress` (the first comes at once); tests use 0 to
+    // see every iteration and node.
+    double reportEvery = 0.25;
 };
 
 Solution solveRecord(const HostRecord& rec, const SolveOptions& options = {});
