@@ -53,6 +53,16 @@ TEST(ReportPages, LinesFallOnPages) {
           {20, "#Variables (continued)", "X38"},
           {8, "#Variables (continued)", "X45"}}},
         {"an empty report is one empty page", {}, {{0, "", ""}}},
+        {"blank lines part lines on a page, but start no page and end none before a section",
+         join({top,
+               {"", "Variables"},
+               numbered("X", 19),
+               {"", "Y"},
+               {"Constraints", "C1", "", "C2"}}),
+         {{3, "Problem: P", "Objective value: 1"},
+          {20, "#Variables", "X19"},
+          {2, "#Variables (continued)", "Y"},
+          {4, "#Constraints", "C2"}}},
         {"a line too long for a row goes on indented, cut at a blank",
          {words + " " + words},
          {{2, (words + " " + words).substr(0, 74), "    " + (words + " " + words).substr(75)}}},
@@ -76,6 +86,47 @@ TEST(ReportPages, LinesFallOnPages) {
             for (const std::string& r : rows)
                 EXPECT_LE(r.size(), 79u) << c.what << ": " << r;
         }
+    }
+}
+
+// Text padded with blanks to `width`.
+std::string pad(const std::string& text, std::size_t width) {
+    return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+TEST(ReportPages, TablesGetCaptionsAndColumnsAsWideAsTheirEntries) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> rows;  // the first page
+    };
+    const std::string big = "1.2345678901234567e+30";  // 22 characters
+    const Case cases[] = {
+        {"variables with reduced costs",
+         {"Variables", "X1          0.5                       0",
+          "LONGNAME    12.25                     -1"},
+         {"#Variables", "#Name      Value  Reduced cost", "X1        0.5    0",
+          "LONGNAME  12.25  -1"}},
+        {"integer variables: the value only",
+         {"Variables", "X1          3", "X2          -4"},
+         {"#Variables", "#Name  Value", "X1    3", "X2    -4"}},
+        {"integer constraints: no dual price",
+         {"Constraints", "1      2                         <=  3                         1"},
+         {"#Constraints", "#Number  Activity  Rel.  Right-hand side  Slack",
+          "1       2         <=    3                1"}},
+        {"a table too wide for a row goes on under the second column",
+         {"Constraints", "1      " + big + "    >=  " + big + "    " + big + "    " + big},
+         {"#Constraints", "#" + pad("Number", 8) + pad("Activity", 24) + "Rel.  Right-hand side",
+          "#" + pad("", 8) + pad("Slack", 24) + "Dual price",
+          pad("1", 8) + pad(big, 24) + pad(">=", 6) + big, pad("", 8) + pad(big, 24) + big}},
+        {"a table of another shape has no captions",
+         {"Variables", "A  B  C  D"},
+         {"#Variables", "A  B  C  D"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ReportPage> pages = reportPages(c.lines);
+        ASSERT_EQ(pages.size(), 1u) << c.what;
+        EXPECT_EQ(shown(pages[0]), c.rows) << c.what;
     }
 }
 
