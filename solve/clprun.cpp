@@ -41,12 +41,17 @@ int WatchHandler::event(Event whichEvent) {
 Outcome clpOutcome(int status, bool stopped) {
     if (stopped) return Outcome::Stopped;
     switch (status) {
-    case 0: return Outcome::Optimal;
-    case 1: return Outcome::Infeasible;
-    case 2: return Outcome::Unbounded;
-    case 3:
-    case 5: return Outcome::Stopped;
-    default: return Outcome::SolverFailed;
+        case 0:
+            return Outcome::Optimal;
+        case 1:
+            return Outcome::Infeasible;
+        case 2:
+            return Outcome::Unbounded;
+        case 3:
+        case 5:
+            return Outcome::Stopped;
+        default:
+            return Outcome::SolverFailed;
     }
 }
 
@@ -78,7 +83,8 @@ void setValues(Solution& s, const Problem& p, const std::vector<double>& x,
 
 double objectiveAt(const Problem& p, const LinearObjective& o, const std::vector<double>& x) {
     double f = 0;
-    for (int j = 0; j < p.n; ++j) f += o.coef[j] * x[j];
+    for (int j = 0; j < p.n; ++j)
+        f += o.coef[j] * x[j];
     if (!p.quad.empty())
         for (int i = 0; i < p.n; ++i)
             for (int j = 0; j < p.n; ++j)

@@ -20,7 +20,8 @@ bool isConvexObjective(const std::vector<double>& q, int n, bool maximise) {
     std::vector<int> used;
     for (int i = 0; i < n; ++i) {
         bool appears = false;
-        for (int j = 0; j < n && !appears; ++j) appears = at(i, j) != 0 || at(j, i) != 0;
+        for (int j = 0; j < n && !appears; ++j)
+            appears = at(i, j) != 0 || at(j, i) != 0;
         if (appears) used.push_back(i);
     }
     int k = static_cast<int>(used.size());
@@ -37,18 +38,21 @@ bool isConvexObjective(const std::vector<double>& q, int n, bool maximise) {
             largest = std::max(largest, std::fabs(v));
         }
     double shift = kShift * largest;
-    for (int r = 0; r < k; ++r) a[static_cast<std::size_t>(r) * k + r] += shift;
+    for (int r = 0; r < k; ++r)
+        a[static_cast<std::size_t>(r) * k + r] += shift;
     for (int j = 0; j < k; ++j) {
         double* rowJ = &a[static_cast<std::size_t>(j) * k];
         double d = rowJ[j];
-        for (int t = 0; t < j; ++t) d -= rowJ[t] * rowJ[t];
+        for (int t = 0; t < j; ++t)
+            d -= rowJ[t] * rowJ[t];
         if (!(d > 0)) return false;
         d = std::sqrt(d);
         rowJ[j] = d;
         for (int i = j + 1; i < k; ++i) {
             double* rowI = &a[static_cast<std::size_t>(i) * k];
             double v = rowI[j];
-            for (int t = 0; t < j; ++t) v -= rowI[t] * rowJ[t];
+            for (int t = 0; t < j; ++t)
+                v -= rowI[t] * rowJ[t];
             rowI[j] = v / d;
         }
     }

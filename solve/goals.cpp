@@ -16,7 +16,8 @@ constexpr double kHoldTolerance = 1e-7;
 
 double dot(const std::vector<double>& c, const double* x, int n) {
     double f = 0;
-    for (int j = 0; j < n; ++j) f += c[j] * x[j];
+    for (int j = 0; j < n; ++j)
+        f += c[j] * x[j];
     return f;
 }
 
@@ -25,7 +26,8 @@ double dot(const std::vector<double>& c, const double* x, int n) {
 Solution solveGoals(const Problem& p, ProgressWatch& watch) {
     Solution s;
     int count = static_cast<int>(p.objectives.size());
-    for (int g = 0; g < count; ++g) s.goals.push_back({g + 1, p.objectives[g].maximise, 0, false});
+    for (int g = 0; g < count; ++g)
+        s.goals.push_back({g + 1, p.objectives[g].maximise, 0, false});
 
     ClpSimplex model;
     // With no goals the model is a question of feasibility.
@@ -34,7 +36,8 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
     WatchHandler handler(watch);
     model.passInEventHandler(&handler);
     std::vector<int> columns(p.n);
-    for (int j = 0; j < p.n; ++j) columns[j] = j;
+    for (int j = 0; j < p.n; ++j)
+        columns[j] = j;
 
     int solved = 0;
     for (int g = 0; g < std::max(count, 1); ++g) {
@@ -45,7 +48,8 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
             model.addRow(p.n, columns.data(), held.coef.data(),
                          held.maximise ? v - slack : -COIN_DBL_MAX,
                          held.maximise ? COIN_DBL_MAX : v + slack);
-            for (int j = 0; j < p.n; ++j) model.setObjectiveCoefficient(j, p.objectives[g].coef[j]);
+            for (int j = 0; j < p.n; ++j)
+                model.setObjectiveCoefficient(j, p.objectives[g].coef[j]);
         }
         model.setOptimizationDirection(count > 0 && p.objectives[g].maximise ? -1 : 1);
         // The point of the goal before stays feasible: the primal simplex carries on from it.
@@ -84,7 +88,8 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
         // Every goal's value at the point reported (later goals may move earlier ones
         // within the tolerance).
         std::vector<double> x(p.n);
-        for (int j = 0; j < p.n; ++j) x[j] = s.variables[j].value;
+        for (int j = 0; j < p.n; ++j)
+            x[j] = s.variables[j].value;
         for (int g = 0; g < solved && g < count; ++g)
             s.goals[g].value = dot(p.objectives[g].coef, x.data(), p.n);
     }

@@ -52,6 +52,23 @@ Solution solveInteger(const Problem& p, ProgressWatch& watch, const SolveOptions
     for (int j = 0; j < p.n; ++j)
         if (p.integer[j]) solver.setInteger(j);
 
+    // The relaxation first: Cbc reads an unbounded relaxation as an infeasible search. An
+    // unbounded relaxation of a feasible integer model leaves the model unbounded (its
+    // data are rational); one whose integer points are all infeasible is not told apart.
+    {
+        WatchHandler relaxWatch(watch);
+        solver.getModelPtr()->passInEventHandler(&relaxWatch);
+        solver.initialSolve();
+        s.iterations = solver.getIterationCount();
+        Outcome relaxed = clpOutcome(solver.getModelPtr()->status(), watch.stopRequested());
+        if (relaxed != Outcome::Optimal) {
+            s.outcome = relaxed;
+            if (relaxed == Outcome::SolverFailed)
+                s.detail = "The simplex method stopped on numerical difficulties";
+            return s;
+        }
+    }
+
     CbcModel model(solver);
     model.setLogLevel(0);
     model.messageHandler()->setLogLevel(0);

@@ -50,7 +50,8 @@ bool Problem::hasIntegers() const {
 std::vector<double> Problem::activities(const std::vector<double>& x) const {
     std::vector<double> a(static_cast<std::size_t>(m), 0.0);
     for (int j = 0; j < n; ++j)
-        for (int k = colStart[j]; k < colStart[j + 1]; ++k) a[rowIndex[k]] += value[k] * x[j];
+        for (int k = colStart[j]; k < colStart[j + 1]; ++k)
+            a[rowIndex[k]] += value[k] * x[j];
     return a;
 }
 
@@ -101,8 +102,7 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k)) {
             if (!inRange(k, nodes) || !inRange(k, s.nodeCol.size()) ||
                 !inRange(k, s.nodeNext.size()) || ++steps > nodes || !inRange(s.nodeCol(k), n)) {
-                error = "The coefficient list of constraint " + std::to_string(i) +
-                        " is damaged";
+                error = "The coefficient list of constraint " + std::to_string(i) + " is damaged";
                 return false;
             }
             double c = s.nodeValue(k);
@@ -113,8 +113,10 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         }
     }
     p.colStart.assign(static_cast<std::size_t>(n) + 1, 0);
-    for (int c : colOf) ++p.colStart[static_cast<std::size_t>(c) + 1];
-    for (int j = 0; j < n; ++j) p.colStart[j + 1] += p.colStart[j];
+    for (int c : colOf)
+        ++p.colStart[static_cast<std::size_t>(c) + 1];
+    for (int j = 0; j < n; ++j)
+        p.colStart[j + 1] += p.colStart[j];
     p.rowIndex.resize(rowOf.size());
     p.value.resize(rowOf.size());
     std::vector<int> fill(p.colStart.begin(), p.colStart.end() - 1);
@@ -131,14 +133,16 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
             LinearObjective o;
             o.maximise = s.goalSense(g) == 1;
             o.coef.resize(n);
-            for (int j = 1; j <= n; ++j) o.coef[j - 1] = s.goalCoef(g, j);
+            for (int j = 1; j <= n; ++j)
+                o.coef[j - 1] = s.goalCoef(g, j);
             p.objectives.push_back(std::move(o));
         }
     } else {
         LinearObjective o;
         o.maximise = rec.objSense == 1;
         o.coef.resize(n);
-        for (int j = 1; j <= n; ++j) o.coef[j - 1] = s.objCoef(j);
+        for (int j = 1; j <= n; ++j)
+            o.coef[j - 1] = s.objCoef(j);
         p.objectives.push_back(std::move(o));
     }
     if (v.hasQuadratic) {

@@ -116,7 +116,8 @@ Solution solveQuadratic(const Problem& p, ProgressWatch& watch) {
 
     ClpSimplex model;
     std::vector<double> c(p.n);
-    for (int j = 0; j < p.n; ++j) c[j] = sign * o.coef[j];
+    for (int j = 0; j < p.n; ++j)
+        c[j] = sign * o.coef[j];
     loadClp(model, p, c);
     Upper u = upperOf(p, sign);
     model.loadQuadraticObjective(p.n, u.start.data(), u.column.data(), u.element.data());
@@ -142,8 +143,10 @@ Solution solveQuadratic(const Problem& p, ProgressWatch& watch) {
             return s;
         }
     std::vector<double> rc(p.n), dual(p.m);
-    for (int j = 0; j < p.n; ++j) rc[j] = sign * model.dualColumnSolution()[j];
-    for (int i = 0; i < p.m; ++i) dual[i] = sign * model.dualRowSolution()[i];
+    for (int j = 0; j < p.n; ++j)
+        rc[j] = sign * model.dualColumnSolution()[j];
+    for (int i = 0; i < p.m; ++i)
+        dual[i] = sign * model.dualRowSolution()[i];
     s.hasSolution = true;
     s.objective = objectiveAt(p, o, x);
     setValues(s, p, x, rc.data(), dual.data());

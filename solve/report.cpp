@@ -29,16 +29,17 @@ const char* relationText(int relation) {
 std::string statusText(const Solution& s) {
     std::string t = outcomeText(s.outcome);
     switch (s.outcome) {
-    case Outcome::Stopped:
-        t += s.hasSolution ? ", solution found" : ", no solution found";
-        break;
-    case Outcome::Unbounded:
-        if (s.stoppedAtGoal > 0) t += " at goal " + std::to_string(s.stoppedAtGoal);
-        break;
-    case Outcome::SolverFailed:
-        if (!s.detail.empty()) t += ": " + s.detail;
-        break;
-    default: break;
+        case Outcome::Stopped:
+            t += s.hasSolution ? ", solution found" : ", no solution found";
+            break;
+        case Outcome::Unbounded:
+            if (s.stoppedAtGoal > 0) t += " at goal " + std::to_string(s.stoppedAtGoal);
+            break;
+        case Outcome::SolverFailed:
+            if (!s.detail.empty()) t += ": " + s.detail;
+            break;
+        default:
+            break;
     }
     return t;
 }
@@ -54,13 +55,20 @@ std::string goalLine(const Solution& s, const GoalValue& g) {
 
 const char* outcomeText(Outcome o) {
     switch (o) {
-    case Outcome::Optimal: return "Optimal";
-    case Outcome::Infeasible: return "Infeasible";
-    case Outcome::Unbounded: return "Unbounded";
-    case Outcome::Stopped: return "Stopped";
-    case Outcome::NotConvex: return "Not convex";
-    case Outcome::NoModel: return "No model";
-    case Outcome::SolverFailed: return "Solver failed";
+        case Outcome::Optimal:
+            return "Optimal";
+        case Outcome::Infeasible:
+            return "Infeasible";
+        case Outcome::Unbounded:
+            return "Unbounded";
+        case Outcome::Stopped:
+            return "Stopped";
+        case Outcome::NotConvex:
+            return "Not convex";
+        case Outcome::NoModel:
+            return "No model";
+        case Outcome::SolverFailed:
+            return "Solver failed";
     }
     return "Solver failed";
 }
@@ -70,7 +78,8 @@ std::vector<std::string> reportLines(const Solution& s) {
     lines.push_back("Problem: " + s.problemName);
     lines.push_back("Status: " + statusText(s));
     bool goalModel = !s.goals.empty();
-    for (const GoalValue& g : s.goals) lines.push_back(goalLine(s, g));
+    for (const GoalValue& g : s.goals)
+        lines.push_back(goalLine(s, g));
     if (!s.hasSolution) return lines;
     if (!goalModel) lines.push_back("Objective value: " + numberText(s.objective));
     if (s.integerModel && s.outcome == Outcome::Stopped) {
@@ -80,7 +89,8 @@ std::vector<std::string> reportLines(const Solution& s) {
 
     // Columns: name, value, reduced cost (integer models: the value only).
     std::size_t nameWidth = 8;
-    for (const VariableValue& v : s.variables) nameWidth = std::max(nameWidth, v.name.size());
+    for (const VariableValue& v : s.variables)
+        nameWidth = std::max(nameWidth, v.name.size());
     lines.push_back("");
     lines.push_back("Variables");
     for (const VariableValue& v : s.variables) {

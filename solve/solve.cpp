@@ -12,7 +12,8 @@ namespace oredit::solve {
 namespace {
 
 std::string trimmedName(std::string name) {
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
     return name;
 }
 

@@ -1,9 +1,13 @@
 // Every public LP model of the test data, read by orvane's MPS reader into a record and
-// solved, reaches its published optimum.
+// solved, reaches its known optimum.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <ClpSimplex.hpp>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "modelfile/mps.h"
 #include "solve/solve.h"
@@ -13,16 +17,21 @@ namespace {
 
 struct PublicModel {
     const char* file;
-    double optimum;  // published netlib optimum (tests/data/mps/README.md)
+    double optimum;  // the published netlib optimum (tests/data/mps/README.md)
 };
 
-// boeing2 is left out: its RANGES are not held by the store, so the model held is another.
+// boeing2 is left out: the store does not hold its RANGES, so the model held differs.
 const PublicModel kModels[] = {
-    {"afiro", -464.753142857143},    {"adlittle", 225494.963162383},
-    {"blend", -30.8121498458282},    {"kb2", -1749.90012990619},
-    {"recipe", -266.616},            {"sc50a", -64.5750770585645},
-    {"sc50b", -70},                  {"share2b", -415.73224074142},
-    {"stocfor1", -41131.9762194367}, {"vtp-base", 129831.462461361},
+    {"afiro", -464.753142857143},
+    {"adlittle", 225494.963162383},
+    {"blend", -30.8121498458282},
+    {"kb2", -1749.90012990619},
+    {"recipe", -266.616},
+    {"sc50a", -64.5750770585645},
+    {"sc50b", -70},
+    {"share2b", -415.73224074142},
+    {"stocfor1", -41131.9762194367},
+    {"vtp-base", 129831.462461361},
 };
 
 HostRecord readPublicModel(const std::string& name) {
@@ -34,15 +43,113 @@ HostRecord readPublicModel(const std::string& name) {
     return rec;
 }
 
+// Our writer leaves the value field of a zero right-hand side or bound empty; Clp's reader
+// drops such a line ("Bad image"), which would lose an upper bound of 0. Writes the 0.
+std::string zeroValuesWritten(const std::string& mps) {
+    std::istringstream in(mps);
+    std::string out, line;
+    bool values = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] != ' ')
+            values = line.rfind("RHS", 0) == 0 || line.rfind("BOUNDS", 0) == 0;
+        else if (values && line.find_first_not_of(' ', 24) == std::string::npos) {
+            line.resize(36, ' ');
+            line[24] = '0';
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Rounds every finite value to single precision, as the store holds it.
+void roundToSingle(double* v, int count) {
+    for (int k = 0; k < count; ++k)
+        if (std::fabs(v[k]) < 1e30) v[k] = static_cast<float>(v[k]);
+}
+
+// The optimum of the model exactly as held, found on another path: Clp reads the MPS file
+// our writer makes of the record (its reader, not ours nor the loading of solve/), and
+// every value is rounded to single precision as in the store (the writer's decimal texts
+// read back as doubles would give the model of the original file).
+double heldOptimum(HostRecord rec) {
+    rec.packColumns();
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("held-" + std::to_string(getpid()) + ".mps");
+    {
+        std::ostringstream text;
+        writeMpsFile(rec, text);
+        std::ofstream out(file, std::ios::binary);
+        out << zeroValuesWritten(text.str());
+    }
+    ClpSimplex clp;
+    clp.setLogLevel(0);
+    clp.messageHandler()->setLogLevel(0);
+    int bad = clp.readMps(file.c_str(), true, false);
+    std::filesystem::remove(file);
+    EXPECT_EQ(bad, 0);
+    roundToSingle(clp.matrix()->getMutableElements(), clp.matrix()->getNumElements());
+    roundToSingle(clp.objective(), clp.numberColumns());
+    roundToSingle(clp.columnLower(), clp.numberColumns());
+    roundToSingle(clp.columnUpper(), clp.numberColumns());
+    roundToSingle(clp.rowLower(), clp.numberRows());
+    roundToSingle(clp.rowUpper(), clp.numberRows());
+    clp.setOptimizationDirection(rec.objSense == 1 ? -1 : 1);
+    clp.primal();
+    EXPECT_EQ(clp.status(), 0);
+    return clp.objectiveValue();
+}
+
+double relative(double a, double b) {
+    return std::fabs(a - b) / std::max(1.0, std::fabs(b));
+}
+
+// Two checks per model: against the model as held (single precision; Clp on the MPS file we
+// write from it, rounded), to 1e-9; and against the published optimum of the double-precision file,
+// to 1e-6: rounding every coefficient to single precision (about 6e-8 relative) moves
+// these optima by at most 2.4e-7 (blend).
 TEST(PublicModels, ReachTheirKnownOptimum) {
     for (const PublicModel& m : kModels) {
         SCOPED_TRACE(m.file);
         HostRecord rec = readPublicModel(m.file);
         Solution s = solveRecord(rec);
         ASSERT_EQ(s.outcome, Outcome::Optimal);
-        EXPECT_TRUE(s.hasSolution);
-        double rel = std::fabs(s.objective - m.optimum) / std::fabs(m.optimum);
-        printf("%s %.17g %.17g rel %g it %ld\n", m.file, s.objective, m.optimum, rel, s.iterations);
+        ASSERT_TRUE(s.hasSolution);
+        EXPECT_LE(relative(s.objective, heldOptimum(rec)), 1e-9) << s.objective;
+        EXPECT_LE(relative(s.objective, m.optimum), 1e-6) << s.objective;
+        EXPECT_EQ(static_cast<int>(s.variables.size()), rec.numVars);
+        EXPECT_EQ(static_cast<int>(s.constraints.size()), rec.numCons);
+    }
+}
+
+// The point reported satisfies the rows and bounds of the held model, and the report's
+// objective is the objective of that point.
+TEST(PublicModels, ReportAFeasiblePointOfTheirObjective) {
+    for (const PublicModel& m : kModels) {
+        SCOPED_TRACE(m.file);
+        HostRecord rec = readPublicModel(m.file);
+        Solution s = solveRecord(rec);
+        ASSERT_TRUE(s.hasSolution);
+        double f = 0;
+        for (int j = 1; j <= rec.numVars; ++j) {
+            double x = s.variables[j - 1].value;
+            EXPECT_EQ(s.variables[j - 1].name, rec.store.varName(j));
+            f += rec.store.objCoef(j) * x;
+            if (rec.store.varLower(j) > -1e30f) {
+                EXPECT_GE(x, rec.store.varLower(j) - 1e-6);
+            }
+            if (rec.store.varUpper(j) < 1e30f) {
+                EXPECT_LE(x, rec.store.varUpper(j) + 1e-6);
+            }
+        }
+        EXPECT_LE(relative(f, s.objective), 1e-9);
+        for (const ConstraintValue& c : s.constraints) {
+            double tol = 1e-6 * std::max(1.0, std::fabs(c.rhs));
+            EXPECT_GE(c.slack, -tol) << "row " << c.number;
+            if (c.relation == 2) {
+                EXPECT_LE(std::fabs(c.slack), tol) << "row " << c.number;
+            }
+        }
     }
 }
 

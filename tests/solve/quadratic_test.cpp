@@ -1,0 +1,127 @@
+// Quadratic models of muskal: convex in their sense, or refused.
+#include <gtest/gtest.h>
+
+#include "solve/convexity.h"
+#include "solvetest.h"
+
+namespace oredit::solve {
+namespace {
+
+using test::kNone;
+using test::recordWith;
+using test::setObjective;
+using test::valueOf;
+
+void setQuad(HostRecord& rec, int i, int j, float q) {
+    rec.store.quadCoef(i, j) = q;
+}
+
+// min X1^2 + X2^2 - 2 X1 - 4 X2 over X1 + X2 <= 1: the point of the set nearest (1, 2),
+// which is (0, 1), objective -3; the dual price of the row is -2 (d objective / d rhs).
+TEST(QuadraticModel, ConvexMinimumWithAnAnalyticAnswer) {
+    HostRecord rec = recordWith(EditorKind::Muskal, 2, {{{1, 1}, 1, 1}});
+    setObjective(rec, {-2, -4}, -1);
+    setQuad(rec, 1, 1, 1);
+    setQuad(rec, 2, 2, 1);
+    Solution s = solveRecord(rec);
+    ASSERT_EQ(s.outcome, Outcome::Optimal);
+    EXPECT_NEAR(s.objective, -3, 1e-7);
+    EXPECT_NEAR(valueOf(s, "X1"), 0, 1e-7);
+    EXPECT_NEAR(valueOf(s, "X2"), 1, 1e-7);
+    EXPECT_NEAR(s.constraints[0].dual, -2, 1e-7);
+}
+
+// The cross term counts once per ordered pair, however it is split between (1,2) and (2,1):
+// min X1^2 + X1 X2 + X2^2 - 3 X1 with free variables has its minimum -3 at (2, -1).
+TEST(QuadraticModel, CrossTermsCountAsOrderedPairs) {
+    const float splits[][2] = {{1, 0}, {0, 1}, {0.5f, 0.5f}, {2, -1}};
+    for (const auto& split : splits) {
+        SCOPED_TRACE(testing::Message() << split[0] << " / " << split[1]);
+        HostRecord rec = recordWith(EditorKind::Muskal, 2, {{{1, 1}, 1, 100}});
+        for (int j = 1; j <= 2; ++j)
+            rec.store.varLower(j) = -kNone;
+        setObjective(rec, {-3, 0}, -1);
+        setQuad(rec, 1, 1, 1);
+        setQuad(rec, 2, 2, 1);
+        setQuad(rec, 1, 2, split[0]);
+        setQuad(rec, 2, 1, split[1]);
+        Solution s = solveRecord(rec);
+        ASSERT_EQ(s.outcome, Outcome::Optimal);
+        EXPECT_NEAR(s.objective, -3, 1e-7);
+        EXPECT_NEAR(valueOf(s, "X1"), 2, 1e-6);
+        EXPECT_NEAR(valueOf(s, "X2"), -1, 1e-6);
+    }
+}
+
+// max -X1^2 - X2^2 + 4 X1 + 6 X2 over X1 + X2 <= 3: the concave maximum is at (1, 2), 11;
+// one more unit of room raises it by 2.
+TEST(QuadraticModel, MaximisedConcaveObjective) {
+    HostRecord rec = recordWith(EditorKind::Muskal, 2, {{{1, 1}, 1, 3}});
+    setObjective(rec, {4, 6}, 1);
+    setQuad(rec, 1, 1, -1);
+    setQuad(rec, 2, 2, -1);
+    Solution s = solveRecord(rec);
+    ASSERT_EQ(s.outcome, Outcome::Optimal);
+    EXPECT_NEAR(s.objective, 11, 1e-7);
+    EXPECT_NEAR(valueOf(s, "X1"), 1, 1e-6);
+    EXPECT_NEAR(valueOf(s, "X2"), 2, 1e-6);
+    EXPECT_NEAR(s.constraints[0].dual, 2, 1e-6);
+}
+
+// Objectives with negative curvature in their sense are refused before any solving.
+TEST(QuadraticModel, NonConvexObjectiveIsRefused) {
+    struct Case {
+        const char* what;
+        int sense;
+        float q11, q12, q21, q22;
+    };
+    const Case cases[] = {
+        {"min X1^2 - X2^2", -1, 1, 0, 0, -1},
+        {"max X1^2 + X2^2", 1, 1, 0, 0, 1},
+        {"min X1 X2", -1, 0, 1, 0, 0},
+        {"min X1^2 + 3 X1 X2 + X2^2", -1, 1, 2, 1, 1},
+        {"max -X1^2 + 3 X1 X2 - X2^2", 1, -1, 3, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostRecord rec = recordWith(EditorKind::Muskal, 2, {{{1, 1}, 1, 10}});
+        setObjective(rec, {1, 1}, c.sense);
+        setQuad(rec, 1, 1, c.q11);
+        setQuad(rec, 1, 2, c.q12);
+        setQuad(rec, 2, 1, c.q21);
+        setQuad(rec, 2, 2, c.q22);
+        Solution s = solveRecord(rec);
+        EXPECT_EQ(s.outcome, Outcome::NotConvex);
+        EXPECT_FALSE(s.hasSolution);
+        EXPECT_EQ(reportLines(s)[1], "Status: Not convex");
+    }
+}
+
+// Semidefinite matrices are convex, also when single precision leaves them a hair off.
+TEST(Convexity, AcceptsSemidefiniteAndRefusesIndefinite) {
+    struct Case {
+        const char* what;
+        std::vector<double> q;  // 3 x 3, ordered pairs
+        bool maximise, convex;
+    };
+    auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    const Case cases[] = {
+        {"(X1 + X2)^2", {1, 2, 0, 0, 1, 0, 0, 0, 0}, false, true},
+        {"(0.1 X1 + 0.3 X2)^2 in singles",
+         {f(0.01), f(0.06), 0, 0, f(0.09), 0, 0, 0, 0},
+         false,
+         true},
+        {"-(X1 - X2 + X3)^2 maximised", {-1, 1, -1, 1, -1, 1, -1, 1, -1}, true, true},
+        {"X3 alone", {0, 0, 0, 0, 0, 0, 0, 0, 5}, false, true},
+        {"no quadratic part", {0, 0, 0, 0, 0, 0, 0, 0, 0}, true, true},
+        {"X1^2 - 1e-3 X2^2", {1, 0, 0, 0, -1e-3, 0, 0, 0, 0}, false, false},
+        {"X1^2 + 2.001 X1 X2 + X2^2", {1, 2.001, 0, 0, 1, 0, 0, 0, 0}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(isConvexObjective(c.q, 3, c.maximise), c.convex);
+    }
+}
+
+}  // namespace
+}  // namespace oredit::solve
