@@ -164,5 +164,42 @@ TEST_F(SolutionScreens, F9AndF10LeaveFromThePagesAndTheMenu) {
     EXPECT_THROW(run(), FarewellRequest);
 }
 
+// The screens on the real solver: max 3 X1 + 2 X2 with X1 + X2 <= 4, X1 + 3 X2 <= 6 has its
+// optimum 12 at X1 = 4; Esc typed before the first progress report stops the run.
+TEST(SolutionWithTheSolver, SolvedAndStopped) {
+    struct Case {
+        bool esc;
+        const char* status;
+    };
+    for (const Case& c : {Case{false, "Status: Optimal"}, Case{true, "Status: Stopped"}}) {
+        Harness h;
+        makeModel(h.rec, 2, 2);
+        h.rec.problemName = "MIX";
+        h.rec.store.objCoef(1) = 3;
+        h.rec.store.objCoef(2) = 2;
+        h.rec.objSense = 1;
+        const float rows[2][3] = {{1, 1, 4}, {1, 3, 6}};
+        for (int i = 1; i <= 2; ++i) {
+            h.rec.setCoefficient(i, 1, rows[i - 1][0]);
+            h.rec.setCoefficient(i, 2, rows[i - 1][1]);
+            h.rec.store.conType(i) = 1;
+            h.rec.store.conRhs(i) = rows[i - 1][2];
+        }
+        if (c.esc) h.keys.busyKeys.push_back(Key::ch(key::Esc));
+        // Page 1 printed; solved, page 2 (the variables) too.
+        h.keys.pressExt(key::F8);
+        if (!c.esc) h.keys.pressExt(key::PgDn).pressExt(key::F8);
+        h.keys.press(key::Esc).press('4');
+        solveHeldModel(h.s);
+        EXPECT_TRUE(h.keys.keys.empty()) << c.status;
+        const std::string printed = h.platform.printed();
+        EXPECT_NE(printed.find(std::string("\r\n ") + c.status), std::string::npos) << printed;
+        if (!c.esc) {
+            EXPECT_NE(printed.find(" Objective value: 12 "), std::string::npos) << printed;
+            EXPECT_NE(printed.find("\r\n X1    4      0 "), std::string::npos) << printed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace oredit::test
