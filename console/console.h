@@ -25,6 +25,9 @@ class ConsoleBackend {
     virtual void beep() = 0;
     // Shows the screen without waiting (before a long operation, at the end).
     virtual void present(const Screen& screen) {}
+    // Shows the screen whole again, every row rewritten, for when something else may have
+    // written to the terminal meanwhile (a library's messages during a long operation).
+    virtual void repaint(const Screen& screen) { present(screen); }
     // Shows the screen and returns a key only if one is waiting already; never blocks.
     virtual std::optional<Key> pollKey(const Screen& screen) { return std::nullopt; }
 };
@@ -118,6 +121,8 @@ class Console {
 
     // Shows the screen without waiting for a key.
     void present() { backend_->present(screen_); }
+    // Shows the screen whole again, also where the terminal was written behind its back.
+    void repaint() { backend_->repaint(screen_); }
 
     void setScreenPrintHandler(std::function<void()> handler) { onF8_ = std::move(handler); }
 

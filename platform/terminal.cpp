@@ -450,6 +450,13 @@ Key TerminalBackend::readKey(const Screen& screen) {
     }
 }
 
+void TerminalBackend::repaint(const Screen& screen) {
+    // Every line is sent again in full, so what was written past curses is overwritten
+    // without clearing the terminal first (no flicker).
+    if (open_ && !tooSmall()) redrawwin(stdscr);
+    present(screen);
+}
+
 std::optional<Key> TerminalBackend::pollKey(const Screen& screen) {
     present(screen);
     if (gHangup != 0 || terminalLost_) return std::nullopt;

@@ -51,6 +51,8 @@ class RunWatch {
         try {
             clearMessageLine(s_);
             showCentred(s_, progressText(p), 25, Style::Message);
+            // The solver's libraries may write to the terminal themselves.
+            s_.con.repaint();
             while (std::optional<Key> k = s_.con.pollKey()) {
                 if (k->isChar(key::Esc) || k->isExt(key::F9) || k->isExt(key::F10)) {
                     stopKey_ = *k;
@@ -103,6 +105,7 @@ solve::Solution runSolverWithProgress(Session& s, const SolveFunction& solver) {
     solve::SolveOptions options;
     options.progress = [&watch](const solve::Progress& p) { return watch.onProgress(p); };
     solve::Solution solution = solver(s.rec, options);
+    s.con.repaint();
     watch.afterRun();
     return solution;
 }
