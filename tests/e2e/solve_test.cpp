@@ -3,8 +3,11 @@
 // `torva --solve` prints.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "tests/e2e/screencheck.h"
 #include "tests/e2e/terminal.h"
@@ -37,6 +40,61 @@ std::vector<std::string> tableWords(Terminal& t) {
     return all;
 }
 
+// A market-split model in MPS: 45 binary variables in five equality rows whose right-hand
+// sides are half the row sums. Branch and bound runs for minutes on it, long enough to watch
+// the progress and to stop it.
+std::string marketSplitModel() {
+    const int m = 5, n = 45;
+    unsigned state = 12345;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % 100);
+    };
+    std::vector<std::vector<int>> w(m, std::vector<int>(n));
+    std::vector<long> sum(m, 0);
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < n; ++j)
+            sum[i] += w[i][j] = next();
+    char buf[80];
+    std::string out = "NAME          SPLIT\nROWS\n N  OBJ\n";
+    for (int i = 0; i < m; ++i) {
+        std::snprintf(buf, sizeof buf, " E  R%d\n", i + 1);
+        out += buf;
+    }
+    out += "COLUMNS\n    MARKER    'MARKER'                 'INTORG'\n";
+    for (int j = 0; j < n; ++j) {
+        std::snprintf(buf, sizeof buf, "    X%-7d  OBJ       %12d\n", j + 1, 1);
+        out += buf;
+        for (int i = 0; i < m; ++i) {
+            std::snprintf(buf, sizeof buf, "    X%-7d  R%-7d  %12d\n", j + 1, i + 1, w[i][j]);
+            out += buf;
+        }
+    }
+    out += "    MARKER    'MARKER'                 'INTEND'\nRHS\n";
+    for (int i = 0; i < m; ++i) {
+        std::snprintf(buf, sizeof buf, "    RHS       R%-7d  %12ld\n", i + 1, sum[i] / 2);
+        out += buf;
+    }
+    out += "BOUNDS\n";
+    for (int j = 0; j < n; ++j) {
+        std::snprintf(buf, sizeof buf, " UP BND       X%-7d  %12d\n", j + 1, 1);
+        out += buf;
+    }
+    return out + "ENDATA\n";
+}
+
+// Reads `file` (MPS) through the host's read item: the host menu comes back with the model.
+void readThroughHost(Terminal& t, const std::string& file, const std::string& prompted) {
+    t.type("2");
+    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
+    t.line(file);
+    ASSERT_TRUE(shows(t, "Is " + prompted + " an MPS file (Y/N) ? "));
+    t.line("y");
+    ASSERT_TRUE(shows(t, 25, "The model has been read."));
+    t.press("Enter");
+    ASSERT_TRUE(shows(t, "6  ----  Solve the model"));
+}
+
 TEST(EndToEndSolve, TorvaReadsSolvesPagesAndGoesBack) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
@@ -44,14 +102,7 @@ TEST(EndToEndSolve, TorvaReadsSolvesPagesAndGoesBack) {
     ASSERT_TRUE(t.start("torva", {"--record", "r.rec"}));
     // No model yet: nothing to solve.
     ASSERT_TRUE(shows(t, "6  ----  Quit"));
-    t.type("2");
-    ASSERT_TRUE(shows(t, "What is the name of the data file? "));
-    t.line("afiro.mps");
-    ASSERT_TRUE(shows(t, "Is AFIRO.MPS an MPS file (Y/N) ? "));
-    t.line("y");
-    ASSERT_TRUE(shows(t, 25, "The model has been read."));
-    t.press("Enter");
-    ASSERT_TRUE(shows(t, "6  ----  Solve the model"));
+    ASSERT_NO_FATAL_FAILURE(readThroughHost(t, "afiro.mps", "AFIRO.MPS"));
     EXPECT_TRUE(shows(t, "7  ----  Quit"));
 
     const std::vector<std::string> report =
@@ -95,6 +146,42 @@ TEST(EndToEndSolve, TorvaReadsSolvesPagesAndGoesBack) {
     t.press("Escape");
     ASSERT_TRUE(shows(t, "TORVA: Linear Programming"));
     ASSERT_TRUE(shows(t, "6  ----  Solve the model"));
+    t.type("7");
+    EXPECT_EQ(t.waitExit(), 0);
+}
+
+// A long integer run on melki: row 25 keeps counting while the solver works, nothing the
+// solver's libraries print stays on the screen, and Esc stops the run.
+TEST(EndToEndSolve, MelkiShowsTheProgressAndEscStopsTheRun) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    t.writeFile("split.mps", marketSplitModel());
+    ASSERT_TRUE(t.start("melki", {"--record", "r.rec"}));
+    ASSERT_TRUE(shows(t, "MELKI: Integer Linear Programming"));
+    ASSERT_NO_FATAL_FAILURE(readThroughHost(t, "split.mps", "SPLIT.MPS"));
+
+    t.type("6");
+    ASSERT_TRUE(shows(t, 25, " nodes.  Esc stops the run.", 10000));
+    const std::string first = t.trimmedRow(25);
+    EXPECT_EQ(t.trimmedRow(1), std::string(28, ' ') + "Solving the model SPLIT") << t.dump();
+    EXPECT_NE(t.trimmedRow(3).find("45 variables, 5 constraints"), std::string::npos);
+    // Within a second the row shows a later time.
+    bool moved = false;
+    for (int i = 0; i < 40 && !moved; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        moved = t.waitForRow(25, "Solving: ", 0) && t.trimmedRow(25) != first;
+    }
+    EXPECT_TRUE(moved) << first << t.dump();
+    for (int r = 4; r <= 24; ++r)
+        EXPECT_EQ(t.trimmedRow(r), "") << "row " << r << t.dump();
+
+    t.press("Escape");
+    ASSERT_TRUE(shows(t, 1, "Solution of the model SPLIT", 10000));
+    EXPECT_TRUE(shows(t, 4, "Status: Stopped"));
+    t.press("Escape");
+    ASSERT_TRUE(shows(t, "4  ----  Return to the main menu"));
+    t.press("Escape");
+    ASSERT_TRUE(shows(t, "MELKI: Integer Linear Programming"));
     t.type("7");
     EXPECT_EQ(t.waitExit(), 0);
 }
