@@ -131,8 +131,8 @@ std::string usageText(const std::string& program, ProgramRole role) {
             "\n"
             "The host module: a menu of the editor actions and the solving side of the\n"
             "package. The chosen action is written to the record and the editor is started\n"
-            "with it; the editor starts this module again when it is done. Solve the model\n"
-            "solves the model held in the record here. Quit ends the package.\n"
+            "with it; the editor starts this module again when it is done. The item that\n"
+            "solves the model does so here, in the host. Quit ends the package.\n"
             "\n"
             "  --record FILE  the record file (default " +
             std::string(kDefaultRecordFile) +
@@ -143,6 +143,7 @@ std::string usageText(const std::string& program, ProgramRole role) {
             "                 unbounded, not convex, no model held, or stopped before one)\n"
             "  --time-limit S stop solving after S seconds (with --solve); an integer model\n"
             "                 then reports its best solution and the gap\n"
+            "                 (status 2: bad arguments, or FILE missing or not a record)\n"
             "  --help         show this text\n"
             "  --version      show the version\n"
             "\n"

@@ -1,6 +1,6 @@
 # Sourced by the scripts: makes sure the Debian packages the build needs are present.
 # As root the missing ones are installed; otherwise the script says which to install.
-oredit_packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux"
+oredit_packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux coinor-libclp-dev coinor-libcbc-dev"
 
 oredit_missing_packages() {
     local missing=""

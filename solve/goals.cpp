@@ -25,6 +25,7 @@ double dot(const std::vector<double>& c, const double* x, int n) {
 
 Solution solveGoals(const Problem& p, ProgressWatch& watch) {
     Solution s;
+    s.goalModel = true;
     int count = static_cast<int>(p.objectives.size());
     for (int g = 0; g < count; ++g)
         s.goals.push_back({g + 1, p.objectives[g].maximise, 0, false});

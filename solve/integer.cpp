@@ -85,6 +85,9 @@ Solution solveInteger(const Problem& p, ProgressWatch& watch, const SolveOptions
     gomory.setLimit(300);
     CglKnapsackCover knapsack;
     CglClique clique;
+    // The clique finder reports to standard output unless told not to.
+    clique.setStarCliqueReport(false);
+    clique.setRowCliqueReport(false);
     CglMixedIntegerRounding2 mir;
     CglFlowCover flow;
     model.addCutGenerator(&probing, -1, "Probing");

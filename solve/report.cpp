@@ -77,7 +77,7 @@ std::vector<std::string> reportLines(const Solution& s) {
     std::vector<std::string> lines;
     lines.push_back("Problem: " + s.problemName);
     lines.push_back("Status: " + statusText(s));
-    bool goalModel = !s.goals.empty();
+    bool goalModel = s.goalModel || !s.goals.empty();
     for (const GoalValue& g : s.goals)
         lines.push_back(goalLine(s, g));
     if (!s.hasSolution) return lines;

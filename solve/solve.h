@@ -39,6 +39,7 @@ struct Solution {
     bool hasSolution = false;  // values below are meaningful
     std::string problemName;
     double objective = 0;          // linear, integer and quadratic models
+    bool goalModel = false;        // goals instead of one objective (there may be none)
     std::vector<GoalValue> goals;  // goal models: one per goal, in priority order
     int stoppedAtGoal = 0;         // goal models: the goal that had no optimum (0: none)
     bool integerModel = false;

@@ -1,37 +1,26 @@
 // The host's --solve on the real binary: the report on standard output, nothing else, and
 // the exit status.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "host/recordfile.h"
+#include "publicmodels.h"
 #include "solvetest.h"
+#include "tests/apps/foldertest.h"
 #include "tests/apps/processrun.h"
 
 namespace oredit::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class BatchSolve : public ::testing::Test {
+class BatchSolve : public FolderTest {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("oredit-solve-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string save(const HostRecord& rec, const std::string& name) {
         saveRecord(rec, dir / name);
-        return (dir / name).string();
+        return file(name);
     }
     ProcessResult run(const std::vector<std::string>& args) { return runPiped(args, dir.string()); }
-    fs::path dir;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -69,6 +58,23 @@ TEST_F(BatchSolve, PrintsTheReportAndEndsWith0) {
     }
 }
 
+// Every public model, read by orvane's MPS reader into a record file and solved by
+// torva --solve, reaches its published optimum (the library's tests bound the error that
+// single precision brings to 1e-6).
+TEST_F(BatchSolve, PublicModelsReachTheirOptimum) {
+    for (const PublicModel& m : kPublicModels) {
+        SCOPED_TRACE(m.file);
+        ProcessResult r =
+            run({binPath("torva"), "--record", save(readPublicModel(m.file), "p.rec"), "--solve"});
+        EXPECT_EQ(r.status, 0);
+        std::size_t at = r.out.find("\nObjective value: ");
+        ASSERT_NE(at, std::string::npos) << r.out.substr(0, 200);
+        double objective = std::stod(r.out.substr(at + 18));
+        EXPECT_LE(std::fabs(objective - m.optimum), 1e-6 * std::fabs(m.optimum)) << objective;
+        EXPECT_EQ(r.out.find("Status: Optimal\n"), r.out.find('\n') + 1);
+    }
+}
+
 // Values in full precision: the shortest text that reads back to the same double.
 TEST_F(BatchSolve, ValuesInFullPrecision) {
     // max X1 over 3 X1 <= 1: X1 = 1/3.
@@ -97,6 +103,39 @@ TEST_F(BatchSolve, GoalAndQuadraticHosts) {
     ProcessResult quad = run({binPath("pintra"), "--record", save(q, "q.rec"), "--solve"});
     EXPECT_EQ(quad.status, 0);
     EXPECT_NE(quad.out.find("Status: Optimal\nObjective value: -3"), std::string::npos) << quad.out;
+}
+
+// The batch report is the report of the library, line for line, in every host, with no
+// solver output among it.
+TEST_F(BatchSolve, PrintsTheLibrarysReportInEveryHost) {
+    HostRecord knapsack = recordWith(EditorKind::Orvane, 4, {{{3, 4, 2, 3}, 1, 7}});
+    setObjective(knapsack, {10, 13, 7, 8}, 1);
+    for (int j = 1; j <= 4; ++j)
+        knapsack.store.varKind(j) = 2;
+    HostRecord goals = recordWith(EditorKind::Taberin, 2, {{{1, 1}, -1, 4}, {{1, 0}, 1, 3}}, 2);
+    setGoal(goals, 1, {1, 1}, -1);
+    setGoal(goals, 2, {1, 0}, 1);
+    HostRecord quad = recordWith(EditorKind::Muskal, 2, {{{1, 1}, 1, 3}});
+    setObjective(quad, {4, 6}, 1);
+    quad.store.quadCoef(1, 1) = quad.store.quadCoef(2, 2) = -1;
+    struct Case {
+        const char* host;
+        const HostRecord* rec;
+    };
+    HostRecord rounds = multiKnapsack(false);  // rounds of every cut generator
+    const Case cases[] = {{"melki", &knapsack},
+                          {"torva", &knapsack},
+                          {"melki", &rounds},
+                          {"dasso", &goals},
+                          {"pintra", &quad}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        std::string file = save(*c.rec, std::string(c.host) + ".rec");
+        ProcessResult r = run({binPath(c.host), "--record", file, "--solve"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, joined(solve::reportLines(solve::solveRecord(*c.rec))));
+    }
 }
 
 TEST_F(BatchSolve, NoSolutionEndsWith1) {

@@ -89,6 +89,20 @@ TEST(GoalModel, UnboundedLaterGoalStopsThere) {
     EXPECT_EQ(lines[4], "Goal 3 (MIN): not solved");
 }
 
+// Without goals the model is a question of feasibility: a point of the constraints.
+TEST(GoalModel, NoGoalsAsksForAFeasiblePoint) {
+    HostRecord rec = recordWith(EditorKind::Taberin, 2, {{{1, 1}, -1, 4}, {{1, -1}, 2, 1}}, 0);
+    Solution s = solveRecord(rec);
+    ASSERT_EQ(s.outcome, Outcome::Optimal);
+    EXPECT_TRUE(s.goals.empty());
+    EXPECT_GE(valueOf(s, "X1") + valueOf(s, "X2"), 4 - 1e-9);
+    EXPECT_NEAR(valueOf(s, "X1") - valueOf(s, "X2"), 1, 1e-9);
+    std::vector<std::string> lines = reportLines(s);
+    EXPECT_EQ(lines[1], "Status: Optimal");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "Variables");
+}
+
 // The held goal gives way only by a small relative tolerance, at any scale.
 TEST(GoalModel, HeldGoalKeepsItsDigitsAtLargeScale) {
     HostRecord rec = recordWith(EditorKind::Taberin, 2, {{{1, 1}, 1, 3e6f}, {{1, 0}, 1, 2e6f}}, 2);

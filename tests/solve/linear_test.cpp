@@ -126,22 +126,8 @@ TEST(IntegerModel, BinaryVariablesStayWithinZeroAndOne) {
 // A run stopped by the caller: an integer model keeps the best solution found, its bound
 // and the gap.
 TEST(IntegerModel, StoppedRunKeepsBestSolutionAndGap) {
-    // 40 binary variables in three knapsack rows of scattered weights: branching is needed.
-    const int n = 40;
-    std::vector<test::RowSpec> rows;
-    for (int r = 0; r < 3; ++r) {
-        std::vector<float> w;
-        for (int j = 1; j <= n; ++j)
-            w.push_back(static_cast<float>(20 + (j * (37 + 14 * r) + 11 * r) % 61));
-        rows.push_back({w, 1, 600});
-    }
-    std::vector<float> v;
-    for (int j = 1; j <= n; ++j)
-        v.push_back(static_cast<float>(30 + (j * 53) % 47));
-    HostRecord rec = recordWith(EditorKind::Orvane, n, rows);
-    setObjective(rec, v, 1);
-    for (int j = 1; j <= n; ++j)
-        rec.store.varKind(j) = 2;
+    HostRecord rec = test::multiKnapsack(true);
+    const int n = rec.numVars;
     SolveOptions o;
     o.reportEvery = 0;
     int calls = 0;
@@ -157,7 +143,7 @@ TEST(IntegerModel, StoppedRunKeepsBestSolutionAndGap) {
     double f = 0;
     for (int j = 0; j < n; ++j) {
         EXPECT_TRUE(s.variables[j].value == 0 || s.variables[j].value == 1) << j + 1;
-        f += v[j] * s.variables[j].value;
+        f += rec.store.objCoef(j + 1) * s.variables[j].value;
     }
     EXPECT_EQ(f, s.objective);
     for (const ConstraintValue& c : s.constraints)
@@ -176,12 +162,36 @@ TEST(LinearModel, StoppedAtOnceHasNoSolution) {
     EXPECT_FALSE(s.hasSolution);
 }
 
-TEST(LinearModel, RefusesARelationCodeItDoesNotKnow) {
-    HostRecord rec = productMix();
-    rec.store.conType(2) = 0;
-    Solution s = solveRecord(rec);
-    EXPECT_EQ(s.outcome, Outcome::SolverFailed);
-    EXPECT_NE(s.detail.find("Constraint 2"), std::string::npos) << s.detail;
+// What no solver can take is refused in plain words, never read past its arrays.
+TEST(LinearModel, RefusesWhatNoSolverCanTake) {
+    struct Case {
+        const char* what;
+        void (*damage)(HostRecord&);
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"relation code 0", [](HostRecord& r) { r.store.conType(2) = 0; },
+         "Constraint 2 has the relation code 0"},
+        {"a row list that loops",
+         [](HostRecord& r) { r.store.nodeNext(r.store.rowHead(3)) = r.store.rowHead(3); },
+         "The coefficient list of constraint 3 is damaged"},
+        {"a node past the pool", [](HostRecord& r) { r.store.rowHead(1) = 1 << 14; },
+         "The coefficient list of constraint 1 is damaged"},
+        {"a column past the variables",
+         [](HostRecord& r) { r.store.nodeCol(r.store.rowHead(2)) = 3; },
+         "The coefficient list of constraint 2 is damaged"},
+        {"more variables than the arrays hold", [](HostRecord& r) { r.numVars = 500; },
+         "The arrays of the record are smaller than its model"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostRecord rec = productMix();
+        c.damage(rec);
+        Solution s = solveRecord(rec);
+        EXPECT_EQ(s.outcome, Outcome::SolverFailed);
+        EXPECT_EQ(s.detail.rfind(c.detail, 0), 0u) << s.detail;
+        EXPECT_EQ(reportLines(s)[1], "Status: Solver failed: " + s.detail);
+    }
 }
 
 }  // namespace

@@ -84,6 +84,22 @@ TEST(Outcomes, BoundedModelInEveryHostIsOptimal) {
     }
 }
 
+// A time limit that has passed at the first iteration stops the run in every host before
+// it has a solution (the rows need iterations: a model that presolve alone solves is
+// done before any limit is looked at).
+TEST(Outcomes, TimeLimitStopsTheRunInEveryHost) {
+    for (Host h : kHosts) {
+        SCOPED_TRACE(hostName(h));
+        HostRecord rec = modelFor(h, {{{1, 0}, 1, 4}, {{0, 2}, 1, 12}, {{3, 2}, 1, 18}});
+        SolveOptions o;
+        o.timeLimit = 1e-9;
+        Solution s = solveRecord(rec, o);
+        EXPECT_EQ(s.outcome, Outcome::Stopped) << outcomeText(s.outcome);
+        EXPECT_FALSE(s.hasSolution);
+        EXPECT_EQ(reportLines(s)[1], "Status: Stopped, no solution found");
+    }
+}
+
 TEST(Outcomes, RecordWithoutAModel) {
     for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin, EditorKind::Muskal}) {
         SCOPED_TRACE(variantFor(kind).programName);

@@ -1,5 +1,7 @@
 // Every public LP model of the test data, read by orvane's MPS reader into a record and
 // solved, reaches its known optimum.
+#include "publicmodels.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,34 +16,6 @@
 
 namespace oredit::solve {
 namespace {
-
-struct PublicModel {
-    const char* file;
-    double optimum;  // the published netlib optimum (tests/data/mps/README.md)
-};
-
-// boeing2 is left out: the store does not hold its RANGES, so the model held differs.
-const PublicModel kModels[] = {
-    {"afiro", -464.753142857143},
-    {"adlittle", 225494.963162383},
-    {"blend", -30.8121498458282},
-    {"kb2", -1749.90012990619},
-    {"recipe", -266.616},
-    {"sc50a", -64.5750770585645},
-    {"sc50b", -70},
-    {"share2b", -415.73224074142},
-    {"stocfor1", -41131.9762194367},
-    {"vtp-base", 129831.462461361},
-};
-
-HostRecord readPublicModel(const std::string& name) {
-    HostRecord rec(EditorKind::Orvane);
-    std::ifstream in(std::string(OREDIT_MPS_DIR) + "/" + name + ".mps", std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    readMpsFile(in, rec);
-    rec.modelPresent = 1;
-    return rec;
-}
 
 // Our writer leaves the value field of a zero right-hand side or bound empty; Clp's reader
 // drops such a line ("Bad image"), which would lose an upper bound of 0. Writes the 0.
@@ -109,9 +83,9 @@ double relative(double a, double b) {
 // to 1e-6: rounding every coefficient to single precision (about 6e-8 relative) moves
 // these optima by at most 2.4e-7 (blend).
 TEST(PublicModels, ReachTheirKnownOptimum) {
-    for (const PublicModel& m : kModels) {
+    for (const test::PublicModel& m : test::kPublicModels) {
         SCOPED_TRACE(m.file);
-        HostRecord rec = readPublicModel(m.file);
+        HostRecord rec = test::readPublicModel(m.file);
         Solution s = solveRecord(rec);
         ASSERT_EQ(s.outcome, Outcome::Optimal);
         ASSERT_TRUE(s.hasSolution);
@@ -125,9 +99,9 @@ TEST(PublicModels, ReachTheirKnownOptimum) {
 // The point reported satisfies the rows and bounds of the held model, and the report's
 // objective is the objective of that point.
 TEST(PublicModels, ReportAFeasiblePointOfTheirObjective) {
-    for (const PublicModel& m : kModels) {
+    for (const test::PublicModel& m : test::kPublicModels) {
         SCOPED_TRACE(m.file);
-        HostRecord rec = readPublicModel(m.file);
+        HostRecord rec = test::readPublicModel(m.file);
         Solution s = solveRecord(rec);
         ASSERT_TRUE(s.hasSolution);
         double f = 0;

@@ -26,6 +26,11 @@ void setGoal(HostRecord& rec, int g, const std::vector<float>& coef, int sense);
 // Sets the linear objective of an orvane or muskal record.
 void setObjective(HostRecord& rec, const std::vector<float>& coef, int sense);
 
+// 40 binary variables in three knapsack rows of scattered weights, maximised. With
+// `tight` Cbc branches over a few nodes; without, its cut generators run several rounds
+// at the root.
+HostRecord multiKnapsack(bool tight);
+
 // The value of the variable named `name`, failing the test when there is none.
 double valueOf(const solve::Solution& s, const std::string& name);
 
