@@ -1,6 +1,7 @@
 // The solver run on the screen: what is being solved, and on row 25 how long it has run and
 // how far it has got. The solver calls back from its own loop, so the keys are looked at
 // there without waiting, and nothing in the callback may throw into the solver.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -49,8 +50,13 @@ class RunWatch {
         lastShown_ = now;
         lastSeconds_ = p.seconds;
         try {
+            // Counts only grow during a run; a report from inside a sub-solve that starts
+            // its own count from zero does not take the row back.
+            shown_.seconds = p.seconds;
+            shown_.iterations = std::max(shown_.iterations, p.iterations);
+            shown_.nodes = std::max(shown_.nodes, p.nodes);
             clearMessageLine(s_);
-            showCentred(s_, progressText(p), 25, Style::Message);
+            showCentred(s_, progressText(shown_), 25, Style::Message);
             // The solver's libraries may write to the terminal themselves.
             s_.con.repaint();
             while (std::optional<Key> k = s_.con.pollKey()) {
@@ -84,6 +90,7 @@ class RunWatch {
     bool shownOnce_ = false;
     Clock::time_point lastShown_{};
     double lastSeconds_ = 0;
+    solve::Progress shown_;
     std::optional<Key> stopKey_;
     std::optional<std::string> error_;
 };

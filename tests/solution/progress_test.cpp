@@ -16,19 +16,21 @@ TEST(SolveProgress, RowTwentyFiveFollowsTheRun) {
     makeModel(h.rec, 2, 1);
     h.rec.problemName = "PLAN";
     FakeSolver solver;
-    solver.steps = {{0.6, 120, 0}, {1.2, 300, 7}, {1.25, 300, 7}, {1.8, 415, 12}};
+    solver.steps = {{0.6, 120, 0}, {1.2, 300, 7}, {1.25, 300, 7}, {1.8, 415, 12}, {2.4, 0, 0}};
     solver.answer = sampleSolution("PLAN", 2, 1);
     solve::Solution got = runSolverWithProgress(h.s, solver.function(h));
     EXPECT_EQ(got.outcome, solve::Outcome::Optimal);
     EXPECT_FALSE(solver.stopped);
     EXPECT_EQ(h.row(1), centred("Solving the model PLAN"));
     EXPECT_EQ(h.row(3), centred("2 variables, 1 constraint"));
-    // Nodes are shown once there are any; the time has one decimal.
+    // Nodes are shown once there are any; the time has one decimal; a report that counts
+    // from zero again (a sub-solve) leaves the counts as they were.
     const std::vector<std::string> expected = {
         centred("Solving: 0.6 s, 120 iterations.  Esc stops the run."),
         centred("Solving: 1.2 s, 300 iterations, 7 nodes.  Esc stops the run."),
         centred("Solving: 1.2 s, 300 iterations, 7 nodes.  Esc stops the run."),
         centred("Solving: 1.8 s, 415 iterations, 12 nodes.  Esc stops the run."),
+        centred("Solving: 2.4 s, 415 iterations, 12 nodes.  Esc stops the run."),
     };
     EXPECT_EQ(solver.rows25, expected);
     EXPECT_GE(h.keys.polls, 1);
