@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "console/keys.h"
 #include "host/errors.h"
 #include "tests/solution/fakesolver.h"
+#include "tests/solve/solvetest.h"
 
 namespace oredit::test {
 namespace {
@@ -198,6 +200,77 @@ TEST(SolutionWithTheSolver, SolvedAndStopped) {
             EXPECT_NE(printed.find(" Objective value: 12 "), std::string::npos) << printed;
             EXPECT_NE(printed.find("\r\n X1    4      0 "), std::string::npos) << printed;
         }
+    }
+}
+
+// Each kind of model on the screens with the real solver: the lines before the tables on the
+// first page as the report has them, and the variables under the captions of their kind.
+TEST(SolutionWithTheSolver, EveryKindOfModel) {
+    struct Case {
+        const char* what;
+        std::function<HostRecord()> model;
+        const char* captions;
+    };
+    const Case cases[] = {
+        {"linear",
+         [] {
+             HostRecord r = recordWith(EditorKind::Orvane, 2, {{{1, 1}, 1, 4}, {{1, 3}, 1, 6}});
+             setObjective(r, {3, 2}, 1);
+             return r;
+         },
+         " Name  Value  Reduced cost"},
+        {"integer",
+         [] {
+             HostRecord r = recordWith(EditorKind::Orvane, 2, {{{2, 2}, 1, 7}});
+             setObjective(r, {1, 1}, 1);
+             r.store.varKind(1) = 1;
+             r.store.varKind(2) = 1;
+             return r;
+         },
+         " Name  Value"},
+        {"goals",
+         [] {
+             HostRecord r =
+                 recordWith(EditorKind::Taberin, 2, {{{1, 1}, 1, 10}, {{1, 0}, 1, 8}}, 2);
+             setGoal(r, 1, {1, 1}, 1);
+             setGoal(r, 2, {1, -1}, 1);
+             return r;
+         },
+         " Name  Value  Reduced cost"},
+        {"quadratic",
+         [] {
+             HostRecord r = recordWith(EditorKind::Muskal, 2, {{{1, 1}, 1, 1}});
+             setObjective(r, {-2, -4}, -1);
+             r.store.quadCoef(1, 1) = 1;
+             r.store.quadCoef(2, 2) = 1;
+             return r;
+         },
+         " Name  Value  Reduced cost"},
+    };
+    for (const auto& c : cases) {
+        HostRecord model = c.model();
+        Harness h(model.kind());
+        h.rec = model;
+        const std::vector<std::string> report = solve::reportLines(solve::solveRecord(model));
+        h.keys.pressExt(key::F8).pressExt(key::PgDn).pressExt(key::F8).press(key::Esc).press('4');
+        solveHeldModel(h.s);
+        EXPECT_TRUE(h.keys.keys.empty()) << c.what;
+        const std::string printed = h.platform.printed();
+        ASSERT_GE(report.size(), 3u) << c.what;
+        EXPECT_EQ(report[1], "Status: Optimal") << c.what;
+        for (std::size_t i = 0; i < report.size() && !report[i].empty(); ++i)
+            EXPECT_NE(printed.find("\r\n " + report[i] + " "), std::string::npos)
+                << c.what << ": " << report[i] << "\n"
+                << printed;
+        // The row under the heading: the captions.
+        const std::size_t heading = printed.find("\r\n Variables ");
+        ASSERT_NE(heading, std::string::npos) << c.what << printed;
+        const std::size_t from = printed.find("\r\n", heading + 2) + 2;
+        std::string captions = printed.substr(from, printed.find("\r\n", from) - from);
+        captions.erase(captions.find_last_not_of(' ') + 1);
+        for (std::size_t at; (at = captions.find("   ")) != std::string::npos;)
+            captions.erase(at, 1);
+        EXPECT_EQ(captions, c.captions) << c.what << printed;
     }
 }
 
