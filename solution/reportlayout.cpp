@@ -171,6 +171,8 @@ class Pager {
     }
     void newPage() {
         pages.emplace_back();
+        // A heading that would fill the page alone is not repeated (no endless pages).
+        if (headRows() >= kRowsPerPage) return;
         for (std::size_t i = 0; i < head_.size(); ++i)
             for (std::size_t r = 0; r < head_[i].rows.size(); ++r)
                 pages.back().push_back(
