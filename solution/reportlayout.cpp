@@ -124,7 +124,7 @@ void layOutSection(const std::vector<std::string>& lines, std::size_t first, std
     if (!captions.empty() && layout.fits) head.push_back({layout.rows(captions), true});
     for (std::size_t i = 0; i < table.size(); ++i) {
         const std::string& line = lines[first + 1 + i];
-        if (line.empty())
+        if (table[i].empty())  // an empty line, or blanks only
             body.push_back({{""}, false});
         else
             body.push_back({layout.fits ? layout.rows(table[i]) : wrapLine(line), false});
@@ -202,7 +202,7 @@ std::vector<ReportPage> reportPages(const std::vector<std::string>& lines) {
             layOutSection(lines, at, end, head, body);
             pager.startSection(std::move(head));
             for (const Block& b : body) {
-                if (b.rows.front().empty())
+                if (b.rows.empty() || b.rows.front().empty())
                     pager.addBlank();
                 else
                     pager.addLine(b);
@@ -210,7 +210,7 @@ std::vector<ReportPage> reportPages(const std::vector<std::string>& lines) {
             at = end;
             continue;
         }
-        if (lines[at].empty())
+        if (lines[at].find_first_not_of(' ') == std::string::npos)
             pager.addBlank();
         else
             pager.addLine({wrapLine(lines[at]), false});

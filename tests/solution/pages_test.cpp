@@ -130,6 +130,51 @@ TEST(ReportPages, TablesGetCaptionsAndColumnsAsWideAsTheirEntries) {
     }
 }
 
+// Whatever the report holds, its pages keep within the screen and lose no character of it.
+TEST(ReportPages, OddReportsStayOnTheScreenWhole) {
+    const std::string wide(5000, 'w');
+    std::string manyColumns;
+    for (int c = 0; c < 30; ++c)
+        manyColumns += "col" + std::to_string(c) + "    ";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a very long word", {"Status: " + wide, "Variables", wide, "X  " + wide}},
+        {"a table of thirty columns", join({{"Constraints"}, {manyColumns, manyColumns}})},
+        {"a first column wider than a row",
+         {"Variables", std::string(77, 'n') + "  1  2", "X  1  2"}},
+        {"blanks only", {"   ", "", "Variables", "     ", "", "Constraints", "  "}},
+        {"sections one after another", {"Variables", "Constraints", "Variables", "Constraints"}},
+        {"a long section of two-row lines",
+         join({{"Constraints"},
+               std::vector<std::string>(
+                   50, "1      " + std::string(22, '1') + "    <=  " + std::string(22, '2') +
+                           "    " + std::string(22, '3') + "    " + std::string(22, '4'))})},
+    };
+    auto letters = [](const std::string& s) {
+        std::string out;
+        for (char ch : s)
+            if (ch != ' ') out += ch;
+        return out;
+    };
+    for (const auto& c : cases) {
+        const std::vector<ReportPage> pages = reportPages(c.lines);
+        std::string in, out;
+        for (const std::string& l : c.lines)
+            if (l != "Variables" && l != "Constraints") in += letters(l);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_LE(pages[p].size(), 20u) << c.what << ", page " << p + 1;
+            for (const ReportRow& r : pages[p]) {
+                EXPECT_LE(r.text.size(), 78u) << c.what << ", page " << p + 1;
+                if (!r.heading) out += letters(r.text);
+            }
+        }
+        EXPECT_EQ(out, in) << c.what;
+    }
+}
+
 class ReportPaging : public ::testing::Test {
   protected:
     ReportPaging() {
