@@ -100,6 +100,22 @@ TEST(Outcomes, TimeLimitStopsTheRunInEveryHost) {
     }
 }
 
+// Bounds alone, without a single constraint: every host still solves.
+TEST(Outcomes, ModelWithoutConstraintsInEveryHost) {
+    for (Host h : kHosts) {
+        SCOPED_TRACE(hostName(h));
+        HostRecord rec = modelFor(h, {});
+        rec.store.varUpper(1) = 3;
+        rec.store.varUpper(2) = 4;
+        Solution s = solveRecord(rec);
+        ASSERT_EQ(s.outcome, Outcome::Optimal) << outcomeText(s.outcome);
+        EXPECT_TRUE(s.constraints.empty());
+        // max X1 + X2 at (3, 4); quadratic: min X1^2 - X1 - X2 at (0.5, 4).
+        EXPECT_NEAR(test::valueOf(s, "X1"), h == Host::Quadratic ? 0.5 : 3, 1e-7);
+        EXPECT_NEAR(test::valueOf(s, "X2"), 4, 1e-7);
+    }
+}
+
 TEST(Outcomes, RecordWithoutAModel) {
     for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin, EditorKind::Muskal}) {
         SCOPED_TRACE(variantFor(kind).programName);

@@ -68,6 +68,92 @@ TEST(QuadraticModel, MaximisedConcaveObjective) {
     EXPECT_NEAR(s.constraints[0].dual, 2, 1e-6);
 }
 
+// A larger convex model: Q = B'B with B a scattered 12 x 30 matrix, ten rows of mixed
+// relations, bounds on some variables. The point reported satisfies the optimality
+// conditions: the gradient c + (Q + Q')x less the rows' duals is the reduced cost, zero
+// between the bounds and of the right sign at a bound; every row is met and a row with
+// room has no price.
+TEST(QuadraticModel, LargerConvexModelMeetsTheOptimalityConditions) {
+    const int n = 30, m = 10, k = 12;
+    auto scattered = [](int a, int b, int mod) {
+        return static_cast<float>((a * 31 + b * 17) % mod) / 4 - 1;
+    };
+    // Feasible by construction: every row holds at X = (1, ..., 1), with room 1 where it
+    // is an inequality.
+    std::vector<test::RowSpec> rows;
+    for (int i = 1; i <= m; ++i) {
+        std::vector<float> c;
+        float at = 0;
+        for (int j = 1; j <= n; ++j) {
+            c.push_back((i + j) % 3 == 0 ? scattered(i, j, 9) : 0.0f);
+            at += c.back();
+        }
+        int relation = i % 3 == 0 ? 2 : i % 3 == 1 ? 1 : -1;
+        rows.push_back({c, relation, relation == 2 ? at : at + relation});
+    }
+    HostRecord rec = recordWith(EditorKind::Muskal, n, rows);
+    std::vector<float> c;
+    for (int j = 1; j <= n; ++j)
+        c.push_back(scattered(j, 7, 13));
+    setObjective(rec, c, -1);
+    for (int j = 1; j <= n; ++j) {
+        rec.store.varLower(j) = j % 4 == 0 ? -kNone : 0;
+        rec.store.varUpper(j) = j % 5 == 0 ? 2 : kNone;
+    }
+    std::vector<double> b(static_cast<std::size_t>(k) * n);
+    for (int r = 0; r < k; ++r)
+        for (int j = 0; j < n; ++j)
+            b[r * n + j] = (r * 7 + j * 3) % 5 == 0 ? scattered(r, j, 7) : 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double q = 0;
+            for (int r = 0; r < k; ++r)
+                q += b[r * n + i] * b[r * n + j];
+            setQuad(rec, i + 1, j + 1, static_cast<float>(q + (i == j ? 0.01 : 0)));
+        }
+    Solution s = solveRecord(rec);
+    ASSERT_EQ(s.outcome, Outcome::Optimal) << outcomeText(s.outcome);
+    std::vector<double> x(n);
+    for (int j = 0; j < n; ++j)
+        x[j] = s.variables[j].value;
+    for (int j = 1; j <= n; ++j) {
+        SCOPED_TRACE(testing::Message() << "X" << j);
+        double g = rec.store.objCoef(j);
+        for (int i = 1; i <= n; ++i)
+            g += (rec.store.quadCoef(j, i) + rec.store.quadCoef(i, j)) * x[i - 1];
+        for (int i = 1; i <= m; ++i)
+            g -= s.constraints[i - 1].dual * rec.getCoefficient(i, j);
+        EXPECT_NEAR(g, s.variables[j - 1].reducedCost, 1e-5);
+        double lo = rec.store.varLower(j), up = rec.store.varUpper(j), v = x[j - 1];
+        EXPECT_GE(v, lo - 1e-7);
+        EXPECT_LE(v, up + 1e-7);
+        if (v > lo + 1e-6 && v < up - 1e-6) {
+            EXPECT_NEAR(g, 0, 1e-5);
+        } else if (v <= lo + 1e-6) {
+            EXPECT_GE(g, -1e-5);
+        } else {
+            EXPECT_LE(g, 1e-5);
+        }
+    }
+    for (const ConstraintValue& r : s.constraints) {
+        SCOPED_TRACE(testing::Message() << "row " << r.number);
+        EXPECT_GE(r.slack, -1e-7);
+        if (r.relation == 2) {
+            EXPECT_NEAR(r.slack, 0, 1e-7);
+        }
+        if (r.slack > 1e-6) {
+            EXPECT_NEAR(r.dual, 0, 1e-7);
+        }
+        // A binding <= row can only cost (min: dual <= 0), a binding >= row only help.
+        if (r.relation == 1) {
+            EXPECT_LE(r.dual, 1e-7);
+        }
+        if (r.relation == -1) {
+            EXPECT_GE(r.dual, -1e-7);
+        }
+    }
+}
+
 // Objectives with negative curvature in their sense are refused before any solving.
 TEST(QuadraticModel, NonConvexObjectiveIsRefused) {
     struct Case {
