@@ -21,12 +21,19 @@ void printReport(Session& s, const std::vector<std::string>& lines) {
 }
 
 bool saveReport(Session& s, const std::vector<std::string>& lines) {
-    askOutputFileName(s);
-    if (s.outputDevice == "CON") return false;
-    const std::string name = s.outputDevice;
-    s.outputDevice = "CON";
-    const std::filesystem::path path = s.platform.resolveFileName(name);
-    if (!confirmReplace(s, path)) return true;
+    std::string name;
+    std::filesystem::path path;
+    for (;;) {
+        askOutputFileName(s);
+        if (s.outputDevice == "CON") return false;
+        name = s.outputDevice;
+        s.outputDevice = "CON";
+        path = s.platform.resolveFileName(name);
+        if (confirmReplace(s, path)) break;
+        // A file kept: the prompt again, on its own rows, for another name.
+        for (int r = 22; r <= 24; ++r)
+            s.con.screen().clearRow(r, s.con.attr());
+    }
     std::string data;
     for (const std::string& line : lines)
         data += line + "\r\n";

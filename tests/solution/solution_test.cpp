@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "console/keys.h"
 #include "host/errors.h"
@@ -99,18 +100,37 @@ TEST_F(SolutionScreens, PrinterNotReadyIsShownAndTheMenuGoesOn) {
 }
 
 TEST_F(SolutionScreens, SaveAsATextFile) {
+    const std::string kReport = "(the report)";  // stands for the report's text below
     struct Case {
         const char* what;
-        const char* existing;  // contents of sol.txt before, or nullptr
-        const char* typed;     // the name typed at the prompt
-        const char* answer;    // to the overwrite question, or nullptr when none is asked
+        const char* existing;                      // contents of sol.txt before, or nullptr
+        const char* typed;                         // the name typed at the prompt
+        std::vector<std::string> answers;          // the lines typed after it
+        std::map<std::string, std::string> after;  // every file of the folder afterwards
         bool saved;
     };
     const Case cases[] = {
-        {"a new file", nullptr, "sol.txt", nullptr, true},
-        {"an existing file kept", "old", "sol.txt", "n", false},
-        {"an existing file replaced", "old", "sol.txt", "y", true},
-        {"a name differing in case replaces that file", "old", "SOL.TXT", "y", true},
+        {"a new file", nullptr, "sol.txt", {}, {{"sol.txt", kReport}}, true},
+        {"an existing file replaced", "old", "sol.txt", {"y"}, {{"sol.txt", kReport}}, true},
+        {"a name differing in case replaces that file",
+         "old",
+         "SOL.TXT",
+         {"y"},
+         {{"sol.txt", kReport}},
+         true},
+        {"an existing file kept, another name given",
+         "old",
+         "sol.txt",
+         {"n", "new.txt"},
+         {{"sol.txt", "old"}, {"new.txt", kReport}},
+         true},
+        // No name at all then: the solution is shown instead (Esc leaves it).
+        {"an existing file kept, no other name",
+         "old",
+         "sol.txt",
+         {"n", ""},
+         {{"sol.txt", "old"}},
+         false},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -118,17 +138,21 @@ TEST_F(SolutionScreens, SaveAsATextFile) {
         h.rec.problemName = "MIX";
         FakeSolver solver;
         solver.answer = sampleSolution("MIX", 3, 2);
-        const std::vector<std::string> report = solve::reportLines(solver.answer);
+        const std::string report = crLfText(solve::reportLines(solver.answer));
         if (c.existing != nullptr) h.platform.writeFile("sol.txt", c.existing);
         h.keys.press(key::Esc).press('3').line(c.typed);
-        if (c.answer != nullptr) h.keys.line(c.answer);
-        if (c.saved) h.keys.press('x');
-        h.keys.press('4');
+        for (const std::string& a : c.answers)
+            h.keys.line(a);
+        h.keys.press(c.saved ? 'x' : key::Esc).press('4');
         solveHeldModel(h.s, solver.function(h));
         EXPECT_TRUE(h.keys.keys.empty()) << c.what;
-        EXPECT_EQ(h.platform.readFile("sol.txt"), c.saved ? crLfText(report) : c.existing)
-            << c.what;
-        EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{"sol.txt"}) << c.what;
+        std::map<std::string, std::string> found;
+        for (const std::string& name : filesIn(h.platform.dir))
+            found[name] = h.platform.readFile(name);
+        std::map<std::string, std::string> expected = c.after;
+        for (auto& [name, contents] : expected)
+            if (contents == kReport) contents = report;
+        EXPECT_EQ(found, expected) << c.what;
     }
 }
 
@@ -138,7 +162,8 @@ TEST_F(SolutionScreens, SaveAsksWithThePackagesPrompts) {
     h.keys.press(key::Esc).press('3').line("sol.txt");
     EXPECT_THROW(run(), ScriptExhausted);
     EXPECT_EQ(h.row(22), std::string(14, ' ') + "What is the file name ? sol.txt");
-    EXPECT_EQ(h.row(24), "The file exists already. Replace it (Y/N)?");  // then the answer
+    EXPECT_NE(h.dump().find("\nThe file exists already. Replace it (Y/N)? "), std::string::npos)
+        << h.dump();
 }
 
 TEST_F(SolutionScreens, SavedMessageNamesTheFile) {
