@@ -41,9 +41,10 @@ struct Solution {
     double objective = 0;          // linear, integer and quadratic models
     bool goalModel = false;        // goals instead of one objective (there may be none)
     std::vector<GoalValue> goals;  // goal models: one per goal, in priority order
-    int stoppedAtGoal = 0;         // goal models: the goal that had no optimum (0: none)
+    int stoppedAtGoal = 0;         // goal models: the goal without an optimum, or the goal
+                                   // a stopped run was at (0: none)
     bool integerModel = false;
-    double bestBound = 0, gap = 0;  // integer models stopped early
+    double bestBound = 0, gap = 0;  // integer models: bound and relative gap (0 when optimal)
     long iterations = 0, nodes = 0;
     double seconds = 0;
     std::string detail;  // the solver's own failure, in plain words

@@ -9,32 +9,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "modelfile/mps.h"
 #include "solve/solve.h"
 
 namespace oredit::solve {
 namespace {
-
-// Our writer leaves the value field of a zero right-hand side or bound empty; Clp's reader
-// drops such a line ("Bad image"), which would lose an upper bound of 0. Writes the 0.
-std::string zeroValuesWritten(const std::string& mps) {
-    std::istringstream in(mps);
-    std::string out, line;
-    bool values = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] != ' ')
-            values = line.rfind("RHS", 0) == 0 || line.rfind("BOUNDS", 0) == 0;
-        else if (values && line.find_first_not_of(' ', 24) == std::string::npos) {
-            line.resize(36, ' ');
-            line[24] = '0';
-        }
-        out += line + "\n";
-    }
-    return out;
-}
 
 // Rounds every finite value to single precision, as the store holds it.
 void roundToSingle(double* v, int count) {
@@ -51,10 +31,8 @@ double heldOptimum(HostRecord rec) {
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("held-" + std::to_string(getpid()) + ".mps");
     {
-        std::ostringstream text;
-        writeMpsFile(rec, text);
         std::ofstream out(file, std::ios::binary);
-        out << zeroValuesWritten(text.str());
+        writeMpsFile(rec, out);
     }
     ClpSimplex clp;
     clp.setLogLevel(0);
