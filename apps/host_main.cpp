@@ -10,6 +10,7 @@
 #include "apps/programrun.h"
 #include "host/recordfile.h"
 #include "platform/systemplatform.h"
+#include "solution/solution.h"
 
 using namespace oredit;
 
@@ -35,7 +36,7 @@ int runProgram(int argc, char** argv, const HostModule* host) {
                            !terminal->hasColours() || (noColour != nullptr && *noColour != '\0'));
     Console con(*terminal);
     Session s(rec, con, platform);
-    int entry = runHostMenu(s, *host);
+    int entry = runHostMenu(s, *host, [](Session& session) { solveHeldModel(session); });
     if (entry == 0) {
         terminal->restore();
         return endSignal() != 0 ? 128 + endSignal() : 0;

@@ -29,24 +29,37 @@ const HostModule kHosts[] = {
 
 // The actions of the package and the EntryMode each starts the editor with; entry modes 1
 // and 2 both enter a new model (the header form chooses free or fixed format), and 4 and 5
-// both open the output menu, so each is offered once. EntryMode 0 quits.
+// both open the output menu, so each is offered once. EntryMode 0 quits; solving is the
+// host's own action and starts no editor.
 struct HostItem {
     const char* text;
     int entryMode;
 };
+constexpr int kSolveItem = -1;
 const HostItem kItems[] = {
     {nullptr, 1},  // the module's own new-model item
     {"Read a model from a data file", 3},
     {"Display, print or save the model as text", 4},
     {"Save the model to a data file", 6},
     {"Modify the model", 7},
+    {"Solve the model", kSolveItem},
     {"Quit", 0},
 };
 
-std::vector<std::string> itemTexts(const HostModule& host) {
+// The items offered now: solving only with a model held; Quit stays last.
+std::vector<HostItem> offeredItems(const HostModule& host, const HostRecord& rec, bool canSolve) {
+    std::vector<HostItem> items;
+    for (const auto& item : kItems) {
+        if (item.entryMode == kSolveItem && !(canSolve && rec.modelPresent != 0)) continue;
+        items.push_back({item.text != nullptr ? item.text : host.newModelItem, item.entryMode});
+    }
+    return items;
+}
+
+std::vector<std::string> itemTexts(const std::vector<HostItem>& items) {
     std::vector<std::string> texts;
-    for (const auto& item : kItems)
-        texts.push_back(item.text != nullptr ? item.text : host.newModelItem);
+    for (const auto& item : items)
+        texts.emplace_back(item.text);
     return texts;
 }
 
@@ -73,16 +86,19 @@ void applyDisplayConvention(HostRecord& rec, bool monochrome) {
     rec.titleColour = monochrome ? 15 : 14;
 }
 
-int runHostMenu(Session& s, const HostModule& host) {
+int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve) {
     s.con.setScreenPrintHandler([&s] { copyScreenToPrinter(s); });
     while (true) {
         std::string message;
         try {
+            const std::vector<HostItem> items = offeredItems(host, s.rec, bool(solve));
             int choice =
-                runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(host));
-            return choice >= 1 && choice <= static_cast<int>(std::size(kItems))
-                       ? kItems[choice - 1].entryMode
-                       : 0;
+                runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(items));
+            if (choice < 1 || choice > static_cast<int>(items.size())) return 0;
+            const int entry = items[static_cast<std::size_t>(choice - 1)].entryMode;
+            if (entry != kSolveItem) return entry;
+            solve(s);
+            continue;
         } catch (const FarewellRequest&) {
             return 0;
         } catch (const HandBackRequest&) {

@@ -3,6 +3,7 @@
 // the record and starts the editor with it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/session.h"
@@ -26,8 +27,12 @@ const HostModule* hostModuleByProgram(const std::string& program);
 // monoDisplay 1 on a monochrome one.
 void applyDisplayConvention(HostRecord& rec, bool monochrome);
 
+// What "Solve the model" does: the host itself solves the model held in the record.
+using SolveAction = std::function<void(Session&)>;
+
 // The menu of actions; returns the EntryMode of the chosen action, or 0 for Quit.
-// F10 quits too; F9 shows the menu again.
-int runHostMenu(Session& s, const HostModule& host);
+// F10 quits too; F9 shows the menu again. With `solve` given and a model held, the menu
+// also offers "Solve the model", which runs `solve` and shows the menu again.
+int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve = {});
 
 }  // namespace oredit

@@ -12,6 +12,14 @@ Key MemoryBackend::readKey(const Screen&) {
     return k;
 }
 
+std::optional<Key> MemoryBackend::pollKey(const Screen&) {
+    ++polls;
+    if (busyKeys.empty()) return std::nullopt;
+    Key k = busyKeys.front();
+    busyKeys.pop_front();
+    return k;
+}
+
 MemoryBackend& MemoryBackend::type(std::string_view text) {
     for (char c : text)
         keys.push_back(Key::ch(static_cast<unsigned char>(c)));
@@ -95,6 +103,17 @@ Key Console::readKey() {
         if (k.isExt(key::F10)) throw FarewellRequest{};
         if (k.isExt(key::F9)) throw HandBackRequest{};
         if (k.isExt(key::F8)) {
+            if (onF8_) onF8_();
+            continue;
+        }
+        return k;
+    }
+}
+
+std::optional<Key> Console::pollKey() {
+    while (true) {
+        std::optional<Key> k = backend_->pollKey(screen_);
+        if (k && k->isExt(key::F8)) {
             if (onF8_) onF8_();
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ class ConsoleBackend {
     virtual void beep() = 0;
     // Shows the screen without waiting (before a long operation, at the end).
     virtual void present(const Screen& screen) {}
+    // Shows the screen whole again, every row rewritten, for when something else may have
+    // written to the terminal meanwhile (a library's messages during a long operation).
+    virtual void repaint(const Screen& screen) { present(screen); }
+    // Shows the screen and returns a key only if one is waiting already; never blocks.
+    virtual std::optional<Key> pollKey(const Screen& screen) { return std::nullopt; }
 };
 
 // The in-memory backend: keys come from a script; the screen is only kept.
@@ -36,6 +42,9 @@ class MemoryBackend : public ConsoleBackend {
   public:
     Key readKey(const Screen& screen) override;
     void beep() override { ++beeps; }
+    // Keys typed while a long operation runs come from `busyKeys`, so that a poll never
+    // takes a key the script meant for the next wait.
+    std::optional<Key> pollKey(const Screen& screen) override;
 
     // Queues every character of `text` as an ordinary key ("\r" is Enter).
     MemoryBackend& type(std::string_view text);
@@ -54,6 +63,8 @@ class MemoryBackend : public ConsoleBackend {
     }
 
     std::deque<Key> keys;
+    std::deque<Key> busyKeys;
+    int polls = 0;  // how often a long operation looked for a key
     int beeps = 0;
     int keysRead = 0;
 };
@@ -97,6 +108,10 @@ class Console {
     // Waits for a key. F10 and F9 never return (FarewellRequest, HandBackRequest); F8 runs
     // the screen-print handler and the wait goes on.
     Key readKey();
+    // A key typed meanwhile, without waiting, for long operations that must stay
+    // responsive. F8 prints the screen as in readKey; F9 and F10 are returned like any key,
+    // for the caller to act on once it can stop what it is doing.
+    std::optional<Key> pollKey();
     // Reads one line with echo at the cursor, ended by Enter; the cursor then moves to the
     // start of the next row. Backspace takes back the last character (also across a
     // wrapped row), Esc the whole line. Control characters are ignored; bytes 128..255 are
@@ -106,6 +121,8 @@ class Console {
 
     // Shows the screen without waiting for a key.
     void present() { backend_->present(screen_); }
+    // Shows the screen whole again, also where the terminal was written behind its back.
+    void repaint() { backend_->repaint(screen_); }
 
     void setScreenPrintHandler(std::function<void()> handler) { onF8_ = std::move(handler); }
 

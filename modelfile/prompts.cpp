@@ -69,4 +69,12 @@ void askOutputFileName(Session& s) {
     s.outputDevice = answer;
 }
 
+bool confirmReplace(Session& s, const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    s.con.newLine();
+    s.con.print(s.rec.hostText(text::overwriteQuestionText));
+    return readAnswerLine(s) == "Y";
+}
+
 }  // namespace oredit

@@ -2,6 +2,7 @@
 // text file for output.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "console/session.h"
@@ -12,5 +13,8 @@ namespace oredit {
 std::string askModelFileName(Session& s);
 // Leaves the answer in s.outputDevice; an empty answer gives "CON" and outputTarget 1.
 void askOutputFileName(Session& s);
+// True when `path` may be written: it does not exist yet, or the user agrees to replace it
+// (the overwrite question on a line of its own, answered Y).
+bool confirmReplace(Session& s, const std::filesystem::path& path);
 
 }  // namespace oredit

@@ -41,12 +41,7 @@ void writeModelFile(Session& s) {
     }
     // An existing file whose name differs only in case is the one replaced.
     std::filesystem::path path = s.platform.resolveFileName(name);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        s.con.newLine();
-        s.con.print(s.rec.hostText(text::overwriteQuestionText));
-        if (readAnswerLine(s) != "Y") return;
-    }
+    if (!confirmReplace(s, path)) return;
     showCentred(s, s.rec.hostText(text::savingNoticeText), 25, Style::Alert);
     s.con.present();
     if (s.variant.hasPacking)

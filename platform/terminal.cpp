@@ -492,4 +492,36 @@ Key TerminalBackend::readKey(const Screen& screen) {
     }
 }
 
+void TerminalBackend::repaint(const Screen& screen) {
+    // Every line is sent again in full, so what was written past curses is overwritten
+    // without clearing the terminal first (no flicker).
+    if (open_ && !tooSmall()) redrawwin(stdscr);
+    present(screen);
+}
+
+std::optional<Key> TerminalBackend::pollKey(const Screen& screen) {
+    present(screen);
+    if (gHangup != 0 || terminalLost_) return std::nullopt;
+    // Everything already typed is looked at, so that a key among unknown sequences and
+    // resizes is not left for later; nothing waits.
+    for (int n = 0; n < 16; ++n) {
+        wint_t wc = 0;
+        timeout(0);
+        int status = get_wch(&wc);
+        timeout(-1);
+        if (status == ERR) return std::nullopt;
+        if (status == KEY_CODE_YES && wc == KEY_RESIZE) {
+            drawnOnce_ = false;
+            clear();
+            present(screen);
+            continue;
+        }
+        Key k;
+        if (!decode(status, static_cast<unsigned int>(wc), k)) continue;
+        if (tooSmall() && !k.isExt(key::F9) && !k.isExt(key::F10)) continue;
+        return k;
+    }
+    return std::nullopt;
+}
+
 }  // namespace oredit

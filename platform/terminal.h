@@ -32,6 +32,8 @@ class TerminalBackend : public ConsoleBackend {
     Key readKey(const Screen& screen) override;
     void beep() override;
     void present(const Screen& screen) override;
+    void repaint(const Screen& screen) override;
+    std::optional<Key> pollKey(const Screen& screen) override;
 
     // False on a terminal without colours (attributes then stand in for them).
     bool hasColours() const { return hasColours_; }

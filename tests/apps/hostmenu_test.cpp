@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
+#include "host/errors.h"
 #include "tests/support/harness.h"
 
 namespace oredit {
@@ -63,6 +64,79 @@ TEST(HostMenu, PrinterFailureOnF8IsShownAndTheMenuGoesOn) {
     h.keys.pressExt(key::F8).press('x').press('2');
     EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("melki")), 3);
     EXPECT_TRUE(h.keys.keys.empty());
+}
+
+// "Solve the model" stands before Quit, and only when a model is held and the host can solve.
+TEST(HostMenu, SolveItemOnlyWithAModelHeld) {
+    struct Case {
+        bool model;
+        bool solver;
+        const char* item6;
+        const char* item7;  // "" when there is none
+    };
+    const Case cases[] = {{true, true, "6  ----  Solve the model", "7  ----  Quit"},
+                          {false, true, "6  ----  Quit", ""},
+                          {true, false, "6  ----  Quit", ""}};
+    for (const auto& c : cases) {
+        test::Harness h;
+        if (c.model) test::makeModel(h.rec, 2, 1);
+        int solves = 0;
+        SolveAction solve;
+        if (c.solver) solve = [&solves](Session&) { ++solves; };
+        h.keys.press(key::Esc);
+        EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("torva"), solve), 0);
+        const std::string screen = h.dump();
+        const std::string what = std::string("model ") + (c.model ? "held" : "none") +
+                                 (c.solver ? ", solver" : ", no solver") + "\n" + screen;
+        EXPECT_NE(screen.find(c.item6), std::string::npos) << what;
+        if (*c.item7 != '\0')
+            EXPECT_NE(screen.find(c.item7), std::string::npos) << what;
+        else
+            EXPECT_EQ(screen.find("7  ----"), std::string::npos) << what;
+        EXPECT_EQ(solves, 0) << what;
+    }
+}
+
+TEST(HostMenu, SolvingRunsTheHostsActionAndShowsTheMenuAgain) {
+    for (const char* program : {"torva", "melki", "dasso", "pintra"}) {
+        const HostModule& host = *hostModuleByProgram(program);
+        test::Harness h(host.editor);
+        test::makeModel(h.rec, 2, 1);
+        int solves = 0;
+        SolveAction solve = [&solves](Session& s) {
+            ++solves;
+            s.con.clear();
+        };
+        // Solve by its key, then by the bar (Up from Quit), then Quit by its key.
+        h.keys.press('6').pressExt(key::Up).pressExt(key::Up).enter().press('7');
+        EXPECT_EQ(runHostMenu(h.s, host, solve), 0) << program;
+        EXPECT_EQ(solves, 2) << program;
+        EXPECT_TRUE(h.keys.keys.empty()) << program;
+        EXPECT_NE(h.dump().find(host.title), std::string::npos) << program << "\n" << h.dump();
+    }
+}
+
+TEST(HostMenu, ExitsDuringSolvingActAsInTheMenu) {
+    struct Case {
+        std::function<void()> during;
+        std::size_t keysLeft;
+        const char* what;
+    };
+    // After solving, "x" answers the error message or beeps at the menu, and "7" quits.
+    const Case cases[] = {
+        {[] { throw FarewellRequest{}; }, 2, "F10 quits at once"},
+        {[] { throw HandBackRequest{}; }, 0, "F9 shows the menu again"},
+        {[] { raiseError(err::deviceFault, 1); }, 0, "an error is shown, then the menu"},
+    };
+    for (const auto& c : cases) {
+        test::Harness h;
+        test::makeModel(h.rec, 2, 1);
+        h.keys.press('6').press('x').press('7');
+        EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("torva"), [&c](Session&) { c.during(); }),
+                  0)
+            << c.what;
+        EXPECT_EQ(h.keys.keys.size(), c.keysLeft) << c.what;
+    }
 }
 
 TEST(HostMenu, ModulesByProgramName) {
