@@ -42,6 +42,15 @@ void listDrive(Session& s, char drive) {
 
 }  // namespace
 
+bool replaceAgreed(Session& s, const std::string& name) {
+    if (name == "CON" || name == "PRN") return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(s.platform.resolveFileName(name), ec)) return true;
+    s.con.newLine();
+    s.con.print(s.rec.hostText(text::overwriteQuestionText));
+    return readAnswerLine(s) == "Y";
+}
+
 std::string askModelFileName(Session& s) {
     for (;;) {
         s.con.setForeground(s.rec.fieldColour);
@@ -57,16 +66,24 @@ std::string askModelFileName(Session& s) {
 }
 
 void askOutputFileName(Session& s) {
-    s.con.locate(22, 15);
-    s.con.print("What is the file name ");
-    s.con.print("? ");
-    std::string answer = s.con.readLine();
-    if (answer.empty() || answer == " ") {
-        s.setOutputTarget(1);
-        s.outputDevice = "CON";
-        return;
+    for (;;) {
+        s.con.locate(22, 15);
+        s.con.print("What is the file name ");
+        s.con.print("? ");
+        std::string answer = s.con.readLine();
+        if (answer.empty() || answer == " ") {
+            s.setOutputTarget(1);
+            s.outputDevice = "CON";
+            return;
+        }
+        if (replaceAgreed(s, answer)) {
+            s.outputDevice = answer;
+            return;
+        }
+        // Another name: the prompt again on its own rows.
+        for (int r = 22; r <= 24; ++r)
+            s.con.screen().clearRow(r, s.con.attr());
     }
-    s.outputDevice = answer;
 }
 
 }  // namespace oredit

@@ -10,7 +10,12 @@ namespace oredit {
 
 // The normalised name, or an empty text when the user gave none.
 std::string askModelFileName(Session& s);
-// Leaves the answer in s.outputDevice; an empty answer gives "CON" and outputTarget 1.
+// Leaves the answer in s.outputDevice; an empty answer gives "CON" and outputTarget 1. A
+// name of an existing file (matched without regard to case) is taken only when the user
+// agrees to replace it; otherwise another name is asked for.
 void askOutputFileName(Session& s);
+// True when `name` is no existing file, or when the user answers "Y" to the question
+// whether to replace it (on the line below the cursor).
+bool replaceAgreed(Session& s, const std::string& name);
 
 }  // namespace oredit

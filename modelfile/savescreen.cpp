@@ -30,13 +30,8 @@ void writeModelFile(Session& s) {
         mps = readAnswerLine(s) == "Y";
     }
     // An existing file whose name differs only in case is the one replaced.
+    if (!replaceAgreed(s, name)) return;
     std::filesystem::path path = s.platform.resolveFileName(name);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        s.con.newLine();
-        s.con.print(s.rec.hostText(text::overwriteQuestionText));
-        if (readAnswerLine(s) != "Y") return;
-    }
     showCentred(s, s.rec.hostText(text::savingNoticeText), 25, Style::Alert);
     s.con.present();
     if (s.variant.hasPacking)
