@@ -8,7 +8,7 @@
 namespace oredit {
 
 struct CommandLine {
-    std::string recordFile;  // --record FILE, else the family's default record
+    std::string recordFile;    // --record FILE, else the family's default record
     std::optional<int> kind;   // --kind N (editors)
     std::optional<int> entry;  // --entry N (editors)
     bool noHost = false;       // --no-host (editors)

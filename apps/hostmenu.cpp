@@ -46,12 +46,27 @@ std::vector<std::string> itemTexts(const HostModule& host) {
     return texts;
 }
 
+// "1 variable", "2 variables".
+std::string counted(int n, const char* singular) {
+    return std::to_string(n) + " " + singular + (n == 1 ? "" : "s");
+}
+
 std::string modelLine(const HostRecord& rec) {
     if (rec.modelPresent == 0) return "No model is loaded";
-    std::string line = "Model " + rec.problemName + ": " + std::to_string(rec.numVars) +
-                       " variables  " + std::to_string(rec.numCons) + " constraints";
-    if (rec.variant().hasGoals) line += "  " + std::to_string(rec.numGoals) + " goals";
+    std::string line = "Model " + rec.problemName + ": " + counted(rec.numVars, "variable") + "  " +
+                       counted(rec.numCons, "constraint");
+    if (rec.variant().hasGoals) line += "  " + counted(rec.numGoals, "goal");
     return line.size() > 68 ? line.substr(0, 68) : line;
+}
+
+constexpr int kNewModelEntry = 1;
+
+// A new model takes the place of the one held: only when the user agrees.
+bool newModelAgreed(Session& s) {
+    if (s.rec.modelPresent == 0) return true;
+    showCentred(s, "Replace the model " + s.rec.problemName + " by a new one (Y/N) ", 23,
+                Style::Field);
+    return readAnswerLine(s) == "Y";
 }
 
 }  // namespace
@@ -75,9 +90,11 @@ int runHostMenu(Session& s, const HostModule& host) {
         try {
             int choice =
                 runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(host));
-            return choice >= 1 && choice <= static_cast<int>(std::size(kItems))
-                       ? kItems[choice - 1].entryMode
-                       : 0;
+            int entry = choice >= 1 && choice <= static_cast<int>(std::size(kItems))
+                            ? kItems[choice - 1].entryMode
+                            : 0;
+            if (entry == kNewModelEntry && !newModelAgreed(s)) continue;
+            return entry;
         } catch (const FarewellRequest&) {
             return 0;
         } catch (const HandBackRequest&) {

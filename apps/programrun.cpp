@@ -16,8 +16,8 @@ std::optional<int> beginProgram(int argc, char** argv, ProgramRole role, EditorK
     std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     const std::string defaultRecord = variantFor(kind).defaultRecordFile;
-    auto cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), role,
-                               defaultRecord, error);
+    auto cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), role, defaultRecord,
+                               error);
     if (!cl) {
         std::cerr << start.program << ": " << error << "\n";
         return 2;

@@ -139,8 +139,8 @@ void writeFileAtomically(const fs::path& path, std::string_view data) {
     const std::string target = file.filename().string();
     removeStaleTemporaries(dir, target);
 
-    std::string tmpl = (dir / ("." + target + std::string(kTag) + std::to_string(::getpid()) +
-                               "-" + std::string(kRandomPart, 'X')))
+    std::string tmpl = (dir / ("." + target + std::string(kTag) + std::to_string(::getpid()) + "-" +
+                               std::string(kRandomPart, 'X')))
                            .string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');

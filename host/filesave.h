@@ -13,8 +13,8 @@ namespace oredit {
 std::filesystem::path saveTarget(const std::filesystem::path& path);
 
 // Writes `data` as the new contents of saveTarget(path). A device or FIFO there is written
-// in place (it has no contents to keep); a folder is refused (EISDIR). Temporaries of earlier saves to
-// the same name whose process has ended (a kill during a save) are removed first. Throws
+// in place (it has no contents to keep); a folder is refused (EISDIR). Temporaries of earlier saves
+// to the same name whose process has ended (a kill during a save) are removed first. Throws
 // std::system_error carrying the errno of the failing step; the temporary is then gone.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view data);
 
