@@ -42,17 +42,35 @@ long temporaryPid(std::string_view rest) {
     return tail.size() == kRandomPart + 1 && tail[0] == '-' ? pid : 0;
 }
 
-// Removes the temporaries for `target` left by processes that no longer run. A process
-// that still runs may be saving right now: its temporary stays.
+// The pid of "NAME.tmp<pid>", the temporaries of earlier versions; 0 for any other name.
+long legacyTemporaryPid(std::string_view rest) {
+    constexpr std::string_view kLegacy = ".tmp";
+    if (rest.substr(0, kLegacy.size()) != kLegacy) return 0;
+    rest.remove_prefix(kLegacy.size());
+    long pid = 0;
+    auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    return ec == std::errc() && p == rest.data() + rest.size() && pid > 0 ? pid : 0;
+}
+
+// The pid in the name of a temporary for `target`, or 0 when `name` is none.
+long temporaryPidFor(const std::string& name, const std::string& target) {
+    if (name.size() > target.size() + 1 && name[0] == '.' &&
+        name.compare(1, target.size(), target) == 0)
+        return temporaryPid(std::string_view(name).substr(target.size() + 1));
+    if (name.compare(0, target.size(), target) == 0)
+        return legacyTemporaryPid(std::string_view(name).substr(target.size()));
+    return 0;
+}
+
+// Removes the temporaries for `target` left by processes that no longer run (a kill during
+// a save). A process that still runs may be saving right now: its temporary stays.
 void removeStaleTemporaries(const fs::path& dir, const std::string& target) {
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) return;
-    const std::string prefix = "." + target;
     for (const auto& entry : it) {
         std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        long pid = temporaryPid(std::string_view(name).substr(prefix.size()));
+        long pid = temporaryPidFor(name, target);
         if (pid == 0 || pid == ::getpid()) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         struct stat st {};
