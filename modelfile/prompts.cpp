@@ -42,11 +42,14 @@ void listDrive(Session& s, char drive) {
 
 }  // namespace
 
-bool replaceAgreed(Session& s, const std::string& name) {
+bool replaceAgreed(Session& s, const std::string& name, int row, int column) {
     if (name == "CON" || name == "PRN") return true;
     std::error_code ec;
     if (!std::filesystem::exists(s.platform.resolveFileName(name), ec)) return true;
-    s.con.newLine();
+    if (row == 0)
+        s.con.newLine();
+    else
+        s.con.locate(row, column);
     s.con.print(s.rec.hostText(text::overwriteQuestionText));
     return readAnswerLine(s) == "Y";
 }
@@ -76,7 +79,7 @@ void askOutputFileName(Session& s) {
             s.outputDevice = "CON";
             return;
         }
-        if (replaceAgreed(s, answer)) {
+        if (replaceAgreed(s, answer, 23, 15)) {
             s.outputDevice = answer;
             return;
         }

@@ -15,7 +15,7 @@ std::string askModelFileName(Session& s);
 // agrees to replace it; otherwise another name is asked for.
 void askOutputFileName(Session& s);
 // True when `name` is no existing file, or when the user answers "Y" to the question
-// whether to replace it (on the line below the cursor).
-bool replaceAgreed(Session& s, const std::string& name);
+// whether to replace it: asked after a blank line, or at `row` and `column` when given.
+bool replaceAgreed(Session& s, const std::string& name, int row = 0, int column = 1);
 
 }  // namespace oredit
