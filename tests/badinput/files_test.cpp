@@ -17,6 +17,8 @@
 #include <sstream>
 
 #include "apps/editor.h"
+#include "host/filesave.h"
+#include "modelfile/native.h"
 #include "tests/apps/processrun.h"
 #include "tests/support/harness.h"
 
@@ -112,8 +114,10 @@ Outcome runCase(const FileCase& c) {
     o.row25 = row.substr(
         row.find_first_not_of(' ') == std::string::npos ? 0 : row.find_first_not_of(' '));
     o.oldFile = slurp(h.platform.dir / "OLD.DAT");
-    for (const auto& e : fs::directory_iterator(h.platform.dir))
-        if (e.path().filename().string().find(".tmp") != std::string::npos) ++o.strayFiles;
+    for (const auto& e : fs::directory_iterator(h.platform.dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp") != std::string::npos || isSaveTemporaryName(name)) ++o.strayFiles;
+    }
     o.modelKept = h.rec.numVars == 4 && h.rec.numCons == 3 && h.rec.problemName == "KEEP" &&
                   h.rec.getCoefficient(3, 4) == 25.0f;
     if (c.readOnlyFolder) ::umount2(h.platform.dir.c_str(), MNT_DETACH);  // so it can go
@@ -176,6 +180,22 @@ TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
          false,
          {},
          [](MemoryBackend& k) { k.line("NEW.MPS").line("Y"); },
+         "Disk full"},
+        {"disk full while replacing a listing",
+         EditorKind::Orvane,
+         4,
+         64,
+         false,
+         {},
+         [](MemoryBackend& k) { k.type("6").line("OLD.DAT").line("Y"); },
+         "Disk full"},
+        {"disk full while replacing the pages",
+         EditorKind::Taberin,
+         4,
+         64,
+         false,
+         {},
+         [](MemoryBackend& k) { k.type("3").line("old.dat").line("Y").press(' '); },
          "Disk full"},
         {"folder that is a file", EditorKind::Muskal, 6, 0, false,
          [](test::Harness& h) { h.platform.writeFile("SUB", "a file"); },
@@ -261,6 +281,75 @@ TEST(BadFiles, RecordThatCannotBeWrittenKeepsTheOldOne) {
         ++files;
     }
     EXPECT_EQ(files, 1u) << "no temporary file is left";
+    fs::remove_all(dir);
+}
+
+// The real program saves a listing over a file on a full disk: drive A is a one-page
+// memory file system that the old file fills. The save fails with "Disk full", the old
+// file is whole, no temporary is left, and the record is handed back with the model.
+TEST(BadFiles, ListingSavedOnAFullDiskKeepsTheOldFile) {
+    fs::path dir = fs::temp_directory_path() / ("oredit-fulltext-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "full");
+    const std::string orvane = test::binPath("orvane");
+    HostRecord model(EditorKind::Orvane);
+    test::makeModel(model, 3, 2);
+    model.problemName = "FULL";
+    std::ofstream(dir / "PLAN.DAT", std::ios::binary) << nativeModelText(model);
+    test::ProcessResult read =
+        test::runOnTerminal({orvane, "--record", "r.rec", "--entry", "3", "--no-host"},
+                            dir.string(), 25, 80, "plan.dat\rn\r ");
+    ASSERT_EQ(read.status, 0) << read.out;
+
+    const std::string old = "the old listing\r\n";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const fs::path full = dir / "full";
+        std::string report = "skip";
+        if (::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("none", full.c_str(), "tmpfs", 0, "size=4k") == 0) {
+            std::ofstream(full / "OLD.TXT", std::ios::binary) << old;
+            test::ProcessResult run = test::runOnTerminal(
+                {"/usr/bin/env", "OREDIT_DRIVE_A=" + full.string(), orvane, "--record", "r.rec",
+                 "--kind", "1", "--entry", "4", "--no-host"},
+                dir.string(), 25, 80, "6a:old.txt\ry\rx");
+            std::string names;
+            for (const auto& e : fs::directory_iterator(full))
+                names += e.path().filename().string() + " ";
+            report = std::to_string(run.status) + "\n" + slurp(full / "OLD.TXT") + "\n" + names +
+                     "\n" + run.out;
+        }
+        ssize_t put = ::write(fds[1], report.data(), report.size());
+        ::_exit(put == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buf[4096];
+    ssize_t got;
+    while ((got = ::read(fds[0], buf, sizeof buf)) > 0)
+        report.append(buf, static_cast<std::size_t>(got));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (report == "skip") {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no memory file system can be mounted here";
+    }
+    std::istringstream in(report);
+    std::string exitStatus, oldLine, blank, names;
+    std::getline(in, exitStatus);
+    std::getline(in, oldLine);  // the old file's one line, CR kept
+    std::getline(in, blank);
+    std::getline(in, names);
+    EXPECT_EQ(exitStatus, "0") << report;
+    EXPECT_EQ(oldLine + "\n", old) << report;
+    EXPECT_EQ(names, "OLD.TXT ") << "no temporary file is left";
+    EXPECT_NE(report.find("Disk full"), std::string::npos) << report;
+    EXPECT_NE(report.find("hand-back to TORVA"), std::string::npos) << report;
     fs::remove_all(dir);
 }
 
