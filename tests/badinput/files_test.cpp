@@ -124,16 +124,16 @@ Outcome runCase(const FileCase& c) {
     return o;
 }
 
-// A file-size limit or a mount holds for the whole process: such a case runs in a child
-// of its own.
-Outcome runInChild(const FileCase& c) {
+// Runs `work` in a child process and gives back the text it reports: a file-size limit or
+// a mount holds for the whole process.
+std::string reportFromChild(const std::function<std::string()>& work) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
         std::signal(SIGXFSZ, SIG_IGN);  // as the programs do: the write fails instead
-        std::string report = encode(runCase(c));
+        std::string report = work();
         ssize_t put = ::write(fds[1], report.data(), report.size());
         ::_exit(put == static_cast<ssize_t>(report.size()) ? 0 : 1);
     }
@@ -146,7 +146,11 @@ Outcome runInChild(const FileCase& c) {
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return decode(report);
+    return report;
+}
+
+Outcome runInChild(const FileCase& c) {
+    return decode(reportFromChild([&c] { return encode(runCase(c)); }));
 }
 
 TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
@@ -302,39 +306,23 @@ TEST(BadFiles, ListingSavedOnAFullDiskKeepsTheOldFile) {
     ASSERT_EQ(read.status, 0) << read.out;
 
     const std::string old = "the old listing\r\n";
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
+    const std::string report = reportFromChild([&] {
         const fs::path full = dir / "full";
-        std::string report = "skip";
-        if (::unshare(CLONE_NEWNS) == 0 &&
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-            ::mount("none", full.c_str(), "tmpfs", 0, "size=4k") == 0) {
-            std::ofstream(full / "OLD.TXT", std::ios::binary) << old;
-            test::ProcessResult run = test::runOnTerminal(
-                {"/usr/bin/env", "OREDIT_DRIVE_A=" + full.string(), orvane, "--record", "r.rec",
-                 "--kind", "1", "--entry", "4", "--no-host"},
-                dir.string(), 25, 80, "6a:old.txt\ry\rx");
-            std::string names;
-            for (const auto& e : fs::directory_iterator(full))
-                names += e.path().filename().string() + " ";
-            report = std::to_string(run.status) + "\n" + slurp(full / "OLD.TXT") + "\n" + names +
-                     "\n" + run.out;
-        }
-        ssize_t put = ::write(fds[1], report.data(), report.size());
-        ::_exit(put == static_cast<ssize_t>(report.size()) ? 0 : 1);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char buf[4096];
-    ssize_t got;
-    while ((got = ::read(fds[0], buf, sizeof buf)) > 0)
-        report.append(buf, static_cast<std::size_t>(got));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", full.c_str(), "tmpfs", 0, "size=4k") != 0)
+            return std::string("skip");
+        std::ofstream(full / "OLD.TXT", std::ios::binary) << old;
+        test::ProcessResult run =
+            test::runOnTerminal({"/usr/bin/env", "OREDIT_DRIVE_A=" + full.string(), orvane,
+                                 "--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"},
+                                dir.string(), 25, 80, "6a:old.txt\ry\rx");
+        std::string names;
+        for (const auto& e : fs::directory_iterator(full))
+            names += e.path().filename().string() + " ";
+        return std::to_string(run.status) + "\n" + slurp(full / "OLD.TXT") + "\n" + names + "\n" +
+               run.out;
+    });
     if (report == "skip") {
         fs::remove_all(dir);
         GTEST_SKIP() << "no memory file system can be mounted here";
