@@ -42,18 +42,6 @@ void listDrive(Session& s, char drive) {
 
 }  // namespace
 
-bool replaceAgreed(Session& s, const std::string& name, int row, int column) {
-    if (name == "CON" || name == "PRN") return true;
-    std::error_code ec;
-    if (!std::filesystem::exists(s.platform.resolveFileName(name), ec)) return true;
-    if (row == 0)
-        s.con.newLine();
-    else
-        s.con.locate(row, column);
-    s.con.print(s.rec.hostText(text::overwriteQuestionText));
-    return readAnswerLine(s) == "Y";
-}
-
 std::string askModelFileName(Session& s) {
     for (;;) {
         s.con.setForeground(s.rec.fieldColour);
@@ -79,7 +67,11 @@ void askOutputFileName(Session& s) {
             s.outputDevice = "CON";
             return;
         }
-        if (replaceAgreed(s, answer, 23, 15)) {
+        // A name of an existing file (matched without regard to case) is taken only when the
+        // user agrees to replace it, asked on the row below the prompt; otherwise another name.
+        s.con.locate(22, 15);
+        if (answer == "CON" || answer == "PRN" ||
+            confirmReplace(s, s.platform.resolveFileName(answer))) {
             s.outputDevice = answer;
             return;
         }
@@ -87,6 +79,14 @@ void askOutputFileName(Session& s) {
         for (int r = 22; r <= 24; ++r)
             s.con.screen().clearRow(r, s.con.attr());
     }
+}
+
+bool confirmReplace(Session& s, const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    s.con.newLine();
+    s.con.print(s.rec.hostText(text::overwriteQuestionText));
+    return readAnswerLine(s) == "Y";
 }
 
 }  // namespace oredit

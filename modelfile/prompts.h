@@ -2,6 +2,7 @@
 // text file for output.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "console/session.h"
@@ -10,12 +11,10 @@ namespace oredit {
 
 // The normalised name, or an empty text when the user gave none.
 std::string askModelFileName(Session& s);
-// Leaves the answer in s.outputDevice; an empty answer gives "CON" and outputTarget 1. A
-// name of an existing file (matched without regard to case) is taken only when the user
-// agrees to replace it; otherwise another name is asked for.
+// Leaves the answer in s.outputDevice; an empty answer gives "CON" and outputTarget 1.
 void askOutputFileName(Session& s);
-// True when `name` is no existing file, or when the user answers "Y" to the question
-// whether to replace it: asked after a blank line, or at `row` and `column` when given.
-bool replaceAgreed(Session& s, const std::string& name, int row = 0, int column = 1);
+// True when `path` may be written: it does not exist yet, or the user agrees to replace it
+// (the overwrite question on a line of its own, answered Y).
+bool confirmReplace(Session& s, const std::filesystem::path& path);
 
 }  // namespace oredit

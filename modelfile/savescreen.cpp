@@ -30,8 +30,8 @@ void writeModelFile(Session& s) {
         mps = readAnswerLine(s) == "Y";
     }
     // An existing file whose name differs only in case is the one replaced.
-    if (!replaceAgreed(s, name)) return;
     std::filesystem::path path = s.platform.resolveFileName(name);
+    if (!confirmReplace(s, path)) return;
     showCentred(s, s.rec.hostText(text::savingNoticeText), 25, Style::Alert);
     s.con.present();
     if (s.variant.hasPacking)

@@ -304,7 +304,7 @@ TEST(OutputMenuTextSave, AnExistingFileIsReplacedOnlyOnYes) {
                   std::string::npos)
             << written;
     }
-    // The question stands below the prompt, in line with it.
+    // The question stands on the row below the prompt, as the model save asks it.
     Harness h{EditorKind::Orvane};
     fillModel(h.rec, 2, 2);
     h.platform.writeFile("LIST.TXT", "OLD");
@@ -312,8 +312,7 @@ TEST(OutputMenuTextSave, AnExistingFileIsReplacedOnlyOnYes) {
     anyKey(h);
     ASSERT_EQ(runScripted([&] { runOutputMenu(h.s); }), Ended::Returned) << h.dump();
     EXPECT_EQ(h.rawRow(22).substr(14, 32), "What is the file name ? list.txt") << h.dump();
-    EXPECT_EQ(h.row(23).substr(14), h.rec.hostText(text::overwriteQuestionText) + "? y")
-        << h.dump();
+    EXPECT_EQ(h.row(23), h.rec.hostText(text::overwriteQuestionText) + "? y") << h.dump();
     EXPECT_NE(h.row(12).find("1  ----  "), std::string::npos) << "nothing scrolled\n" << h.dump();
 }
 
