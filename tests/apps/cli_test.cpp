@@ -14,25 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each family of host and editor keeps its own record in the current directory.
-struct Family {
-    const char* editor;
-    std::vector<const char*> hosts;
-    const char* record;
-};
-const Family kFamilies[] = {{"orvane", {"torva", "melki"}, "TORVA.REC"},
-                            {"taberin", {"dasso"}, "DASSO.REC"},
-                            {"muskal", {"pintra"}, "PINTRA.REC"}};
-
-std::string defaultRecord(const std::string& program) {
-    for (const Family& f : kFamilies) {
-        if (program == f.editor) return f.record;
-        for (const char* h : f.hosts)
-            if (program == h) return f.record;
-    }
-    return "?";
-}
-
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -82,6 +63,25 @@ TEST_F(ProgramTest, BadArgumentsEndWithStatus2AndOneLine) {
     EXPECT_NE(folder.err.find("a folder, not a record file"), std::string::npos) << folder.err;
     fs::remove(dir / "sub");
     EXPECT_TRUE(fs::is_empty(dir)) << "nothing is written";
+}
+
+// Each family of host and editor keeps its own record in the current directory.
+struct Family {
+    const char* editor;
+    std::vector<const char*> hosts;
+    const char* record;
+};
+const Family kFamilies[] = {{"orvane", {"torva", "melki"}, "TORVA.REC"},
+                            {"taberin", {"dasso"}, "DASSO.REC"},
+                            {"muskal", {"pintra"}, "PINTRA.REC"}};
+
+std::string defaultRecord(const std::string& program) {
+    for (const Family& f : kFamilies) {
+        if (program == f.editor) return f.record;
+        for (const char* h : f.hosts)
+            if (program == h) return f.record;
+    }
+    return "?";
 }
 
 TEST_F(ProgramTest, HelpAndVersion) {
