@@ -89,7 +89,7 @@ std::string fixedText(float v, int places, int decimals) {
     std::string whole;
     for (int k = 0; k < d.point; ++k)
         whole += digitAt(d, k);
-    if (whole.empty() && places > 0) whole = "0";
+    if (whole.empty() && places > 0) whole.push_back('0');
     std::string fraction;
     for (int k = 0; k < decimals; ++k)
         fraction += digitAt(d, d.point + k);

@@ -1,5 +1,6 @@
-# Sourced by the scripts: makes sure the Debian packages the build needs are present.
-# As root the missing ones are installed; otherwise the script says which to install.
+# Sourced by the scripts: makes sure the Debian packages the build needs are present, and
+# configures and builds a build folder.
+# As root the missing packages are installed; otherwise the script says which to install.
 oredit_packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux"
 
 oredit_missing_packages() {
@@ -28,12 +29,38 @@ oredit_ensure_packages() {
     fi
 }
 
-# Configures (when needed) and builds one build folder: oredit_build DIR [cmake options...]
+# oredit_configure DIR [cmake options...]: configures DIR when it has no build yet, and
+# afresh when the options differ from those it was last configured with (kept in
+# DIR/oredit-options), so that an option given later is never silently ignored.
+oredit_configure() {
+    local dir=$1
+    shift
+    local want="$*"
+    if [ -f "$dir/build.ninja" ] && [ "$(cat "$dir/oredit-options" 2>/dev/null)" = "$want" ]; then
+        return 0
+    fi
+    local fresh=""
+    [ -f "$dir/CMakeCache.txt" ] && fresh="--fresh"
+    cmake $fresh -S "$oredit_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
+    printf '%s' "$want" >"$dir/oredit-options"
+}
+
+# oredit_build DIR [cmake options...] [-- targets...]: configures when needed, then builds the
+# targets named (everything when none), showing progress and every compiler message.
 oredit_build() {
     local dir=$1
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$oredit_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
+    local options=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        options+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    targets=("$@")
+    oredit_configure "$dir" "${options[@]}" || return 1
+    if [ ${#targets[@]} -gt 0 ]; then
+        cmake --build "$dir" --target "${targets[@]}" -- -j"$(nproc)" || return 1
+    else
+        cmake --build "$dir" -- -j"$(nproc)" || return 1
     fi
-    cmake --build "$dir" -- -j"$(nproc)" || return 1
 }

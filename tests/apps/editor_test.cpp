@@ -191,9 +191,10 @@ TEST(EditorRecovery, OutputThatCannotBeFlushedOnTheWayOut) {
         EditorOutcome out;
         ASSERT_NO_THROW(out = runEditor(h.s, a)) << c.what;
         EXPECT_EQ(out.end, c.end) << c.what;
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(h.row(25).find("Disk full" + kResume), std::string::npos) << c.what << "\n"
                                                                                 << h.dump();
+        }
         EXPECT_EQ(h.keys.keys.empty(), c.message) << c.what;
     }
 }
@@ -240,7 +241,9 @@ TEST(EditorKeys, F10ShowsTheFarewellAndEndsWithoutHandBack) {
         EXPECT_EQ(c.foreground(), 14);
         EXPECT_EQ(c.background(), 0);
         for (int r = 1; r <= 25; ++r)
-            if (r != 5) EXPECT_EQ(h.row(r), "") << r;
+            if (r != 5) {
+                EXPECT_EQ(h.row(r), "") << r;
+            }
     }
 }
 

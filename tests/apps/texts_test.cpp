@@ -62,7 +62,9 @@ TEST(HelpFiles, NoCommasAndCrLfLineEndsThroughout) {
         EXPECT_EQ(text.find(','), std::string::npos) << name;
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << name;
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << name << " at " << i;
+            if (text[i] == '\n') {
+                ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << name << " at " << i;
+            }
             ASSERT_GE(static_cast<unsigned char>(text[i]), 10) << name;
             ASSERT_LT(static_cast<unsigned char>(text[i]), 127) << name;
         }

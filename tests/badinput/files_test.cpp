@@ -253,7 +253,9 @@ TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
         EXPECT_EQ(o.strayFiles, 0);
         // The failed read keeps the model it would have replaced; the new-model flow had
         // only taken the new name when the help file was missed.
-        if (c.entryMode != 1) EXPECT_TRUE(o.modelKept);
+        if (c.entryMode != 1) {
+            EXPECT_TRUE(o.modelKept);
+        }
     }
 }
 

@@ -125,9 +125,9 @@ std::string mpsFields(const std::vector<std::string>& fields) {
     return line + "\r\n";
 }
 
-// The reader's dialect: small letters, comment lines skipped, both pairs of an RHS line
-// read (the objective's right-hand side passed over and told in the done text), MI giving
-// no lower bound.
+// The reader's dialect, that of files other tools write: small letters, comment lines
+// skipped, both pairs of an RHS line read (the objective's right-hand side passed over and
+// told in the done text), MI giving no lower bound.
 TEST(EndToEndOrvaneMps, ReaderDialect) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;

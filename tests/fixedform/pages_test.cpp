@@ -213,10 +213,11 @@ TEST(PageClosing, ShownUnlessBoundsFollow) {
                      " key " + std::to_string(c.endKey));
         EXPECT_EQ(h.keys.keys.empty(), c.closingShown);
         EXPECT_EQ(key, c.closingShown ? 'y' : c.endKey);
-        if (c.closingShown)
+        if (c.closingShown) {
             EXPECT_NE(h.row(25).find(h.rec.hostText(text::matrixClosingText) +
                                      h.rec.hostText(text::continueText)),
                       std::string::npos);
+        }
     }
 }
 

@@ -22,6 +22,10 @@ bool trackAllocations = false;
 std::size_t largestAllocation = 0;
 }  // namespace
 
+// The replacements below pair with each other (malloc and free throughout); GCC cannot see
+// that through the inlined calls and would warn about a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     if (trackAllocations && n > largestAllocation) largestAllocation = n;
     if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
@@ -33,6 +37,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace oredit {
 namespace {
@@ -283,6 +288,20 @@ TEST(RecordFile, RefusesInconsistentRecords) {
          "outside the node pool"},
         {"column out of range", [](HostRecord& r) { r.store.nodeCol(r.store.rowHead(1)) = 30; },
          "out of range"},
+        // Row 2 holds columns 2 and 4; a lookup stops at the first column past the one it
+        // wants, so a repeated or backward column would hide a coefficient.
+        {"same column twice in a row",
+         [](HostRecord& r) {
+             int k = r.store.rowHead(2);
+             r.store.nodeCol(r.store.nodeNext(k)) = r.store.nodeCol(k);
+         },
+         "out of order"},
+        {"row columns out of order",
+         [](HostRecord& r) {
+             int k = r.store.rowHead(2);
+             std::swap(r.store.nodeCol(k), r.store.nodeCol(r.store.nodeNext(k)));
+         },
+         "out of order"},
         {"node in two rows", [](HostRecord& r) { r.store.rowHead(1) = r.store.rowHead(2); },
          "two places"},
         {"free list into a row", [](HostRecord& r) { r.freeNode = r.store.rowHead(2); },

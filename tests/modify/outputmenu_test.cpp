@@ -55,7 +55,9 @@ TEST_F(OutputMenuTest, NoModelShowsOnlyTheMessageAndReturns) {
     ASSERT_EQ(run(), Ended::Returned) << h.dump();
     EXPECT_NE(h.row(10).find(h.rec.hostText(text::noModelText)), std::string::npos) << h.dump();
     for (int r = 1; r <= 24; ++r)
-        if (r != 10) EXPECT_EQ(h.row(r), "") << "row " << r << "\n" << h.dump();
+        if (r != 10) {
+            EXPECT_EQ(h.row(r), "") << "row " << r << "\n" << h.dump();
+        }
     EXPECT_EQ(h.rec.EntryMode, 4);  // no menu ran
     EXPECT_EQ(h.s.errorContext, 5);
 }

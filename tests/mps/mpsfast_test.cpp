@@ -308,7 +308,9 @@ TEST(MpsFastFill, BatchFillLeavesTheStoreAsSetCoefficientDoes) {
         }
         const int poolBefore = fast.store.nodeValue.size();
         batch.storeInto(fast);
-        if (c.entries > poolBefore) EXPECT_GT(fast.store.nodeValue.size(), poolBefore);
+        if (c.entries > poolBefore) {
+            EXPECT_GT(fast.store.nodeValue.size(), poolBefore);
+        }
         fillBySetCoefficient(entries, slow);
         expectSameStore(fast, slow);
     }

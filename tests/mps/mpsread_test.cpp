@@ -60,7 +60,8 @@ TEST(MpsRead, SmallModelFillsTheStore) {
     EXPECT_EQ(rec.getCoefficient(3, 3), 15);
     EXPECT_EQ(rec.getCoefficient(2, 2), 0);
     EXPECT_EQ(rec.countNonzeros(), 5);
-    // The second pair of an RHS line counts too.
+    // The second pair of an RHS line counts too: other tools write two pairs to a line in
+    // COLUMNS, RHS and RANGES alike, so dropping the second would lose right-hand sides.
     EXPECT_FLOAT_EQ(s.conRhs(1), 4);
     EXPECT_FLOAT_EQ(s.conRhs(2), 1);
     EXPECT_FLOAT_EQ(s.conRhs(3), 7);
@@ -72,6 +73,8 @@ TEST(MpsRead, SmallModelFillsTheStore) {
     EXPECT_EQ(r.report.passedOver, 0);
 }
 
+// Files written elsewhere carry "*" comment lines and blank lines in any section, and CR LF
+// line ends: none of them is read as an entry.
 TEST(MpsRead, CommentsBlankLinesAndCrLfAreSkippedEverywhere) {
     std::string text = joinLines({"* written by hand", "", "NAME          CRLF", "* rows follow",
                                   "ROWS", fixedLine({"N", "OBJ"}), "   ", fixedLine({"L", "R1"}),
@@ -102,7 +105,8 @@ TEST(MpsRead, TheLastNRowIsTheObjectiveAndUnknownPairsDropAlone) {
         // The first N row is neither objective nor constraint: only its pair is dropped.
         fixedLine({"", "X1", "FREE", "9", "R1", "2"}),
         fixedLine({"", "X1", "COST", "4"}),
-        // An unknown first row keeps the second pair.
+        // An unknown first row keeps the second pair: each pair names its own row, as other
+        // tools read them.
         fixedLine({"", "X2", "NOSUCH", "8", "R1", "3"}),
         fixedLine({"", "X2", "COST", "5", "NOSUCH", "1"}),
         "RHS",
@@ -118,6 +122,19 @@ TEST(MpsRead, TheLastNRowIsTheObjectiveAndUnknownPairsDropAlone) {
     EXPECT_EQ(r.rec.getCoefficient(1, 2), 3);
 }
 
+// Variables X1 and Y in one row, with the given BOUNDS lines and one for an unknown column.
+std::string boundsModel(L boundLines) {
+    std::string text = joinLines(
+        {"NAME          B", "ROWS", fixedLine({"N", "OBJ"}), fixedLine({"L", "R1"}), "COLUMNS",
+         fixedLine({"", "X1", "R1", "1"}), fixedLine({"", "Y", "R1", "1"}), "RHS", "BOUNDS"});
+    for (const std::string& line : boundLines)
+        text += line + "\n";
+    return text + joinLines({fixedLine({"UP", "BND", "NOSUCH", "1"}), "ENDATA"});
+}
+
+// The bound types as other tools write and read them, beyond "UP", "FX" and "LO": FR and MI
+// free the lower bound, PL the upper; BV makes a binary, LI and UI integers; SC keeps its
+// bound, and is counted as passed over because semi-continuity has no place in the store.
 TEST(MpsRead, BoundTypesKeepTheirStandardMeaning) {
     struct Case {
         const char* type;
@@ -135,12 +152,7 @@ TEST(MpsRead, BoundTypesKeepTheirStandardMeaning) {
         {"", "4", 4, 1e30f, 0, 0},
     };
     for (const Case& c : cases) {
-        std::string text =
-            joinLines({"NAME          B", "ROWS", fixedLine({"N", "OBJ"}), fixedLine({"L", "R1"}),
-                       "COLUMNS", fixedLine({"", "X1", "R1", "1"}), fixedLine({"", "Y", "R1", "1"}),
-                       "RHS", "BOUNDS", fixedLine({c.type, "BND", "X1", c.value}),
-                       fixedLine({"UP", "BND", "NOSUCH", "1"}), "ENDATA"});
-        MpsRead r = readMpsText(text);
+        MpsRead r = readMpsText(boundsModel({fixedLine({c.type, "BND", "X1", c.value})}));
         const ModelStore& s = r.rec.store;
         EXPECT_EQ(s.varLower(1), c.lower) << c.type;
         EXPECT_EQ(s.varUpper(1), c.upper) << c.type;
@@ -151,6 +163,30 @@ TEST(MpsRead, BoundTypesKeepTheirStandardMeaning) {
     }
 }
 
+// A second bound line on a column changes only what its type names and keeps what the
+// first line left, as other tools read such files: a free lower bound under an upper one is
+// written as UP then MI, and FR frees both.
+TEST(MpsRead, ASecondBoundLineActsOnWhatTheFirstLeft) {
+    struct Case {
+        const char *first, *firstValue, *second, *secondValue;
+        float lower, upper;
+    } cases[] = {
+        {"UP", "4", "MI", "", -1e30f, 4}, {"UP", "4", "FR", "", -1e30f, 1e30f},
+        {"UP", "4", "LO", "2", 2, 4},     {"LO", "2", "UP", "4", 2, 4},
+        {"MI", "", "UP", "4", -1e30f, 4}, {"FX", "3", "PL", "", 3, 1e30f},
+    };
+    for (const Case& c : cases) {
+        MpsRead r = readMpsText(boundsModel({fixedLine({c.first, "BND", "X1", c.firstValue}),
+                                             fixedLine({c.second, "BND", "X1", c.secondValue})}));
+        const std::string what =
+            std::string(c.first) + " " + c.firstValue + " then " + c.second + " " + c.secondValue;
+        EXPECT_EQ(r.rec.store.varLower(1), c.lower) << what;
+        EXPECT_EQ(r.rec.store.varUpper(1), c.upper) << what;
+    }
+}
+
+// The MARKER lines other tools put round integer columns make those columns integer (and
+// set the bounds flag, so the bounds screen shows them); a marker line is no variable.
 TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
     std::string text = joinLines({
         "NAME          MARKERS",
@@ -181,6 +217,8 @@ TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
     EXPECT_EQ(r.rec.boundsFlag(), 1);
 }
 
+// Ranges and an objective constant have no place in the store: they are dropped, and
+// counted so that the done text can tell the user what the model lost.
 TEST(MpsRead, RangesAndObjectiveRightHandSidesAreCounted) {
     std::string text = joinLines({
         "NAME          RANGES",

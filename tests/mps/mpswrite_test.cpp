@@ -51,6 +51,9 @@ HostRecord kindsModel() {
     return rec;
 }
 
+// The file is written for other tools to read as well as for ours: each value as the
+// shortest text that reads back to the same single, integer columns between MARKER lines,
+// and bound types for a free lower bound (MI), a binary (BV) and an unbounded integer (PL).
 TEST(MpsWrite, ExactColumnsOfASmallModel) {
     HostRecord rec = kindsModel();
     std::string expected = joinLines(
@@ -104,6 +107,8 @@ TEST(MpsWrite, ReadingBackGivesTheModelAsAMinimisation) {
     EXPECT_EQ(back.report.passedOver, 0);
 }
 
+// Every bound the store holds is written in a type that other tools read the same way,
+// and the file reads back to the same bounds and kinds.
 TEST(MpsWrite, BoundLinesFollowTheBoundValues) {
     struct Case {
         float lower, upper;
@@ -137,6 +142,9 @@ TEST(MpsWrite, BoundLinesFollowTheBoundValues) {
     }
 }
 
+// Names longer than the eight columns of the name field are cut, and an empty name is
+// written as its default name; names that would then meet get "~" and their number, so the
+// file still holds as many columns as the model.
 TEST(MpsWrite, NamesThatMeetWhenCutStayApart) {
     HostRecord rec(EditorKind::Orvane);
     rec.numVars = 4;
