@@ -81,8 +81,7 @@ TEST(HostMenu, NewModelOverAHeldOneAsksFirst) {
     const Case cases[] = {
         {true, "Y", 1}, {true, " y ", 1}, {true, "N", 0}, {true, "", 0}, {false, nullptr, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.held ? "held, answer «" : "none held«") +
-                     (c.answer ? c.answer : "") + "»");
+        SCOPED_TRACE(c.held ? std::string("held, answer «") + c.answer + "»" : "none held");
         test::Harness h;
         test::makeModel(h.rec, 2, 1);
         h.rec.problemName = "PLAN";
@@ -95,12 +94,14 @@ TEST(HostMenu, NewModelOverAHeldOneAsksFirst) {
         EXPECT_TRUE(h.keys.keys.empty());
         EXPECT_EQ(h.rec.modelPresent, c.held ? 1 : 0);
         EXPECT_EQ(h.rec.problemName, "PLAN");
-        if (c.answer != nullptr && c.entry == 1)
+        if (c.answer != nullptr && c.entry == 1) {
             EXPECT_NE(h.row(23).find("Replace the model PLAN by a new one (Y/N) ? "),
                       std::string::npos)
                 << h.dump();
-        if (c.answer == nullptr)
+        }
+        if (c.answer == nullptr) {
             EXPECT_EQ(h.dump().find("Replace the model"), std::string::npos) << h.dump();
+        }
     }
 }
 

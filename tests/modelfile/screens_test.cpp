@@ -379,7 +379,7 @@ TEST(ModelFileScreens, DriveLettersAndFoldersInTheReadAndSavePrompts) {
 // Only a regular file is read as a model: a FIFO (which would block the read for ever) or
 // a device is refused as a bad file name, and the held model stays.
 TEST(ReadScreen, AFifoOrADeviceIsRefused) {
-    for (const std::string typed : {std::string("PIPE.DAT"), std::string("/dev/zero")}) {
+    for (const char* typed : {"PIPE.DAT", "/dev/zero"}) {
         SCOPED_TRACE(typed);
         test::Harness h(EditorKind::Muskal);
         ASSERT_EQ(::mkfifo((h.platform.dir / "pipe.dat").c_str(), 0600), 0);
