@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -71,7 +72,7 @@ void removeStaleTemporaries(const fs::path& dir, const std::string& target) {
     for (const auto& entry : it) {
         std::string name = entry.path().filename().string();
         long pid = temporaryPidFor(name, target);
-        if (pid == 0 || pid == ::getpid()) continue;
+        if (pid == 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid()) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         struct stat st {};
         if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
@@ -105,9 +106,27 @@ void writeAll(int fd, std::string_view data, const std::function<void(int)>& onE
     }
 }
 
+// While it lives, a reader that goes away makes a write fail (EPIPE) instead of ending the
+// program with SIGPIPE.
+class PipeSignalIgnored {
+  public:
+    PipeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &saved_);
+    }
+    ~PipeSignalIgnored() { ::sigaction(SIGPIPE, &saved_, nullptr); }
+    PipeSignalIgnored(const PipeSignalIgnored&) = delete;
+    PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+
+  private:
+    struct sigaction saved_ {};
+};
+
 // A device or a FIFO has no contents to keep: it is written as it stands. Opened without
 // blocking, so a FIFO without a reader is refused at once instead of hanging.
 void writeInPlace(const fs::path& file, std::string_view data) {
+    PipeSignalIgnored guard;
     int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) fail(errno, "cannot open " + file.string());
     int flags = ::fcntl(fd, F_GETFL);
@@ -162,8 +181,8 @@ void writeFileAtomically(const fs::path& path, std::string_view data) {
                            .string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    // mkstemp creates with O_EXCL: a link planted at the name makes it pick another.
-    int fd = ::mkstemp(name.data());
+    // mkostemp creates with O_EXCL: a link planted at the name makes it pick another.
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) fail(errno, "cannot create a temporary file for " + file.string());
     auto abandon = [&](int e, const std::string& what) {
         ::close(fd);

@@ -132,7 +132,7 @@ TEST_F(SaveTest, ASaveThroughASymbolicLinkWritesItsTarget) {
     EXPECT_EQ(names(dir / "links"), (std::set<std::string>{"ONE"}));
 }
 
-TEST_F(SaveTest, AFolderIsRefusedAndADeviceWrittenInPlace) {
+TEST_F(SaveTest, AFolderIsRefusedAndADeviceOrFifoWrittenInPlace) {
     fs::create_directories(dir / "SUB");
     try {
         replaceFile(dir / "SUB", "x");
@@ -143,6 +143,10 @@ TEST_F(SaveTest, AFolderIsRefusedAndADeviceWrittenInPlace) {
     EXPECT_TRUE(fs::is_directory(dir / "SUB"));
     replaceFile("/dev/null", "nothing kept\n");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    // A FIFO without a reader is refused at once, not waited on, and stays a FIFO.
+    ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0600), 0);
+    EXPECT_THROW(replaceFile(dir / "PIPE", "x"), EditorError);
+    EXPECT_TRUE(fs::is_fifo(dir / "PIPE"));
 }
 
 TEST_F(SaveTest, TypedNamesFindTheirFilesFolderByFolder) {
