@@ -15,22 +15,16 @@
 
 #include "host/errors.h"
 #include "host/filenames.h"
+#include "tests/support/harness.h"
 
 namespace oredit {
 namespace {
 
 namespace fs = std::filesystem;
 
+// Each test in a fresh folder of its own (the test platform's).
 class SaveTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("oredit-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     void write(const fs::path& p, const std::string& text) const {
         std::ofstream(p, std::ios::binary) << text;
     }
@@ -46,7 +40,8 @@ class SaveTest : public ::testing::Test {
             out.insert(e.path().filename().string());
         return out;
     }
-    fs::path dir;
+    test::TestPlatform files;
+    const fs::path dir = files.dir;
 };
 
 // A process id that no process has now: a child that has ended and been waited for.
