@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <functional>
@@ -26,13 +27,20 @@ constexpr int kMaxLinkDepth = 40;
 // Temporaries are ".NAME" + kTag + pid + "-" + six characters of mkstemp.
 constexpr std::string_view kTag = ".oredit-";
 constexpr std::size_t kRandomPart = 6;
+// A name may use up to 255 bytes: the temporary of a long name keeps only its start, so
+// that the dot, tag, pid (up to ten digits) and random part still fit.
+constexpr std::size_t kMaxStem = 255 - 1 - kTag.size() - 10 - 1 - kRandomPart;
+
+std::string temporaryStem(const std::string& target) {
+    return target.substr(0, kMaxStem);
+}
 
 [[noreturn]] void fail(int e, const std::string& what) {
     throw std::system_error(e, std::generic_category(), what);
 }
 
-// The pid of a temporary of ours for `target` (its name without the leading "." and the
-// target's name), or 0 when `rest` is not such a name.
+// The pid in the rest of a temporary's name after ".STEM" (kTag, pid, "-", random part),
+// or 0 when `rest` is no such text.
 long temporaryPid(std::string_view rest) {
     if (rest.substr(0, kTag.size()) != kTag) return 0;
     rest.remove_prefix(kTag.size());
@@ -53,14 +61,17 @@ long legacyTemporaryPid(std::string_view rest) {
     return ec == std::errc() && p == rest.data() + rest.size() && pid > 0 ? pid : 0;
 }
 
-// The pid in the name of a temporary for `target`, or 0 when `name` is none.
-long temporaryPidFor(const std::string& name, const std::string& target) {
-    if (name.size() > target.size() + 1 && name[0] == '.' &&
-        name.compare(1, target.size(), target) == 0)
-        return temporaryPid(std::string_view(name).substr(target.size() + 1));
-    if (name.compare(0, target.size(), target) == 0)
-        return legacyTemporaryPid(std::string_view(name).substr(target.size()));
-    return 0;
+// The pid in `name` when it is one of our temporaries for a target of that stem, else 0.
+long ourTemporaryPid(const std::string& name, const std::string& stem) {
+    if (name.size() <= stem.size() + 1 || name[0] != '.' || name.compare(1, stem.size(), stem) != 0)
+        return 0;
+    return temporaryPid(std::string_view(name).substr(stem.size() + 1));
+}
+
+// The pid in `name` when it is "TARGET.tmp<pid>", a temporary of an earlier version, else 0.
+long earlierTemporaryPid(const std::string& name, const std::string& target) {
+    if (name.compare(0, target.size(), target) != 0) return 0;
+    return legacyTemporaryPid(std::string_view(name).substr(target.size()));
 }
 
 // Removes the temporaries for `target` left by processes that no longer run (a kill during
@@ -69,9 +80,10 @@ void removeStaleTemporaries(const fs::path& dir, const std::string& target) {
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
     if (ec) return;
+    const std::string stem = temporaryStem(target);
     for (const auto& entry : it) {
         std::string name = entry.path().filename().string();
-        long pid = temporaryPidFor(name, target);
+        long pid = std::max(ourTemporaryPid(name, stem), earlierTemporaryPid(name, target));
         if (pid == 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid()) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         struct stat st {};
@@ -176,8 +188,8 @@ void writeFileAtomically(const fs::path& path, std::string_view data) {
     const std::string target = file.filename().string();
     removeStaleTemporaries(dir, target);
 
-    std::string tmpl = (dir / ("." + target + std::string(kTag) + std::to_string(::getpid()) + "-" +
-                               std::string(kRandomPart, 'X')))
+    std::string tmpl = (dir / ("." + temporaryStem(target) + std::string(kTag) +
+                               std::to_string(::getpid()) + "-" + std::string(kRandomPart, 'X')))
                            .string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');

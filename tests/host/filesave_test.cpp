@@ -88,6 +88,18 @@ TEST_F(SaveTest, StaleTemporariesOfEndedProcessesGoOnTheNextSaveToThatName) {
     EXPECT_EQ(read(dir / "MODEL.DAT"), "model\n");
 }
 
+// A name near the longest a folder takes still saves: its temporary keeps only the start
+// of the name, and a stale one of that form goes too.
+TEST_F(SaveTest, ALongNameSavesAndItsStaleTemporaryGoes) {
+    const std::string name(250, 'L');
+    const std::string stem(229, 'L');
+    const std::string stale = "." + stem + ".oredit-" + std::to_string(endedPid()) + "-a1b2c3";
+    write(dir / stale, "stale");
+    replaceFile(dir / name, "long\n");
+    EXPECT_EQ(read(dir / name), "long\n");
+    EXPECT_EQ(names(dir), std::set<std::string>{name});
+}
+
 TEST_F(SaveTest, TemporaryNamesAreRecognised) {
     struct Case {
         std::string name;
