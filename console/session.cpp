@@ -47,8 +47,7 @@ void OutputChannel::close() {
     file_.reset();
     fileText_.clear();
     if (stream_) {
-        stream_->flush();
-        bool failed = !*stream_;
+        bool failed = !endPrintJob(*stream_);
         stream_.reset();
         if (failed) raiseError(errorCode_, kChannelLocation, "output could not be written");
     }

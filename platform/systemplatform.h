@@ -8,6 +8,7 @@
 
 #include "host/filenames.h"
 #include "host/platform.h"
+#include "platform/printjob.h"
 
 namespace oredit {
 
@@ -16,6 +17,7 @@ struct PlatformSettings {
     // "" (append to PRN.TXT in the current directory), a file to append to, or
     // "|command args" (piped into the command, run without a shell).
     std::string printer;
+    PrintTimeouts printerTimeouts;  // how long the printer may keep the editor waiting
     std::optional<std::filesystem::path> drives[3];      // A:, B:, C:
     std::vector<std::filesystem::path> helpDirectories;  // searched after the current directory
 
