@@ -139,8 +139,9 @@ std::string usageText(const std::string& program, ProgramRole role,
             "\n"
             "  --record FILE  the record file (default " +
             defaultRecord +
-            " in the current directory; TORVA.REC for torva\n"
-            "                 and melki, DASSO.REC for dasso, PINTRA.REC for pintra)\n"
+            " in the current directory;\n"
+            "                 TORVA.REC for torva and melki, DASSO.REC for dasso,\n"
+            "                 PINTRA.REC for pintra)\n"
             "  --dump         print the record as JSON and end\n"
             "  --solve        solve the model held in the record, print the solution report\n"
             "                 and end: status 0 with a solution, 1 without one (infeasible,\n"
