@@ -30,8 +30,9 @@ bool parseSeconds(const std::string& text, double& value) {
 }  // namespace
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, ProgramRole role,
-                                            std::string& error) {
+                                            const std::string& defaultRecord, std::string& error) {
     CommandLine cl;
+    cl.recordFile = defaultRecord;
     bool editor = role == ProgramRole::Editor;
     bool timeLimitGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -99,7 +100,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     return cl;
 }
 
-std::string usageText(const std::string& program, ProgramRole role) {
+std::string usageText(const std::string& program, ProgramRole role,
+                      const std::string& defaultRecord) {
     std::string u;
     if (role == ProgramRole::Editor) {
         u = "Usage: " + program +
@@ -109,9 +111,10 @@ std::string usageText(const std::string& program, ProgramRole role) {
             "back to its host module.\n"
             "\n"
             "  --record FILE  the record file (default " +
-            std::string(kDefaultRecordFile) +
-            " in the current directory);\n"
-            "                 a missing file starts from a fresh record\n"
+            defaultRecord +
+            ", the record of its host\n"
+            "                 module, in the current directory); a missing file starts\n"
+            "                 from a fresh record\n"
             "  --kind N       set modelKind before start-up\n"
             "  --entry N      set EntryMode before start-up: 1 or 2 new model, 3 read a data\n"
             "                 file, 4 or 5 display/print/save, 6 save, 7 modify\n"
@@ -135,8 +138,10 @@ std::string usageText(const std::string& program, ProgramRole role) {
             "solves the model does so here, in the host. Quit ends the package.\n"
             "\n"
             "  --record FILE  the record file (default " +
-            std::string(kDefaultRecordFile) +
-            " in the current directory)\n"
+            defaultRecord +
+            " in the current directory;\n"
+            "                 TORVA.REC for torva and melki, DASSO.REC for dasso,\n"
+            "                 PINTRA.REC for pintra)\n"
             "  --dump         print the record as JSON and end\n"
             "  --solve        solve the model held in the record, print the solution report\n"
             "                 and end: status 0 with a solution, 1 without one (infeasible,\n"

@@ -7,11 +7,8 @@
 
 namespace oredit {
 
-// The record file used when no --record is given: in the current directory.
-constexpr const char* kDefaultRecordFile = "OREDIT.REC";
-
 struct CommandLine {
-    std::string recordFile = kDefaultRecordFile;
+    std::string recordFile;    // --record FILE, else the family's default record
     std::optional<int> kind;   // --kind N (editors)
     std::optional<int> entry;  // --entry N (editors)
     bool noHost = false;       // --no-host (editors)
@@ -25,9 +22,11 @@ struct CommandLine {
 enum class ProgramRole { Editor, Host };
 
 // Parses argv[1..]; on a bad argument returns nullopt and sets `error` to a one-line reason.
+// Without --record the record file is `defaultRecord` (in the current directory).
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, ProgramRole role,
-                                            std::string& error);
+                                            const std::string& defaultRecord, std::string& error);
 
-std::string usageText(const std::string& program, ProgramRole role);
+std::string usageText(const std::string& program, ProgramRole role,
+                      const std::string& defaultRecord);
 
 }  // namespace oredit

@@ -63,12 +63,27 @@ std::vector<std::string> itemTexts(const std::vector<HostItem>& items) {
     return texts;
 }
 
+// "1 variable", "2 variables".
+std::string counted(int n, const char* singular) {
+    return std::to_string(n) + " " + singular + (n == 1 ? "" : "s");
+}
+
 std::string modelLine(const HostRecord& rec) {
     if (rec.modelPresent == 0) return "No model is loaded";
-    std::string line = "Model " + rec.problemName + ": " + std::to_string(rec.numVars) +
-                       " variables  " + std::to_string(rec.numCons) + " constraints";
-    if (rec.variant().hasGoals) line += "  " + std::to_string(rec.numGoals) + " goals";
+    std::string line = "Model " + rec.problemName + ": " + counted(rec.numVars, "variable") + "  " +
+                       counted(rec.numCons, "constraint");
+    if (rec.variant().hasGoals) line += "  " + counted(rec.numGoals, "goal");
     return line.size() > 68 ? line.substr(0, 68) : line;
+}
+
+constexpr int kNewModelEntry = 1;
+
+// A new model takes the place of the one held: only when the user agrees.
+bool newModelAgreed(Session& s) {
+    if (s.rec.modelPresent == 0) return true;
+    showCentred(s, "Replace the model " + s.rec.problemName + " by a new one (Y/N) ", 23,
+                Style::Field);
+    return readAnswerLine(s) == "Y";
 }
 
 }  // namespace
@@ -96,9 +111,12 @@ int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve) {
                 runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(items));
             if (choice < 1 || choice > static_cast<int>(items.size())) return 0;
             const int entry = items[static_cast<std::size_t>(choice - 1)].entryMode;
-            if (entry != kSolveItem) return entry;
-            solve(s);
-            continue;
+            if (entry == kSolveItem) {
+                solve(s);
+                continue;
+            }
+            if (entry == kNewModelEntry && !newModelAgreed(s)) continue;
+            return entry;
         } catch (const FarewellRequest&) {
             return 0;
         } catch (const HandBackRequest&) {

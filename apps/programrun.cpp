@@ -16,13 +16,15 @@ std::optional<int> beginProgram(int argc, char** argv, ProgramRole role, EditorK
     // ending the program with the signal.
     std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
-    auto cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), role, error);
+    const std::string defaultRecord = variantFor(kind).defaultRecordFile;
+    auto cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), role, defaultRecord,
+                               error);
     if (!cl) {
         std::cerr << start.program << ": " << error << "\n";
         return 2;
     }
     if (cl->help) {
-        std::cout << usageText(start.program, role);
+        std::cout << usageText(start.program, role, defaultRecord);
         return 0;
     }
     if (cl->version) {

@@ -138,11 +138,7 @@ void openOutputChannel(Session& s) {
         return;
     }
     if (s.outputDevice.empty()) raiseError(err::badFileName, kLinesLocation, "empty file name");
-    auto path = s.platform.resolveFileName(s.outputDevice);
-    auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!*out)
-        raiseError(fileErrorCode(errno), kLinesLocation + 1, "cannot create " + path.string());
-    s.outputChannel.bindStream(std::move(out), err::diskFull);
+    s.outputChannel.bindFile(s.platform.resolveFileName(s.outputDevice));
 }
 
 std::string translateForPrint(std::string_view row) {

@@ -1,6 +1,7 @@
 #include "console/session.h"
 
 #include "host/errors.h"
+#include "host/filesave.h"
 
 namespace oredit {
 
@@ -19,8 +20,32 @@ void OutputChannel::bindStream(std::unique_ptr<std::ostream> stream, int errorCo
     errorCode_ = errorCode;
 }
 
+void OutputChannel::bindFile(std::filesystem::path file) {
+    close();
+    file_ = std::move(file);
+    fileText_.clear();
+    fileSaved_ = false;
+}
+
+// Saves what was written unless the file holds it already. A failed save unbinds the file,
+// so that it is reported once and not again by the next close.
+void OutputChannel::saveFile() {
+    if (!file_ || fileSaved_) return;
+    try {
+        replaceFile(*file_, fileText_);
+    } catch (...) {
+        file_.reset();
+        fileText_.clear();
+        throw;
+    }
+    fileSaved_ = true;
+}
+
 void OutputChannel::close() {
     console_ = nullptr;
+    saveFile();
+    file_.reset();
+    fileText_.clear();
     if (stream_) {
         bool failed = !endPrintJob(*stream_);
         stream_.reset();
@@ -29,6 +54,7 @@ void OutputChannel::close() {
 }
 
 void OutputChannel::flush() {
+    saveFile();
     if (stream_) {
         stream_->flush();
         check();
@@ -45,6 +71,9 @@ void OutputChannel::check() {
 void OutputChannel::write(std::string_view text) {
     if (console_) {
         console_->print(text);
+    } else if (file_) {
+        fileText_.append(text);
+        fileSaved_ = false;
     } else if (stream_) {
         stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
         check();
@@ -54,6 +83,9 @@ void OutputChannel::write(std::string_view text) {
 void OutputChannel::endLine() {
     if (console_) {
         console_->newLine();
+    } else if (file_) {
+        fileText_ += "\r\n";
+        fileSaved_ = false;
     } else if (stream_) {
         *stream_ << "\r\n";
         check();

@@ -2,7 +2,9 @@
 // the small run state the subsystems share (errorContext, the output channel).
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,10 +22,13 @@ class OutputChannel {
     void bindConsole(Console& con);
     // `errorCode` is raised when a write fails: 61 for a file, 25 for the printer.
     void bindStream(std::unique_ptr<std::ostream> stream, int errorCode);
+    // A text file: the lines are gathered and the file is replaced whole (as a model file
+    // is saved) when the channel is flushed or closed, so a failed save keeps the old file.
+    void bindFile(std::filesystem::path file);
     void close();
     // Pushes what was written out to the file or printer; raises like a failed write.
     void flush();
-    bool isOpen() const { return console_ != nullptr || stream_ != nullptr; }
+    bool isOpen() const { return console_ != nullptr || stream_ != nullptr || file_.has_value(); }
     bool toConsole() const { return console_ != nullptr; }
 
     void write(std::string_view text);
@@ -36,8 +41,13 @@ class OutputChannel {
   private:
     void check();
 
+    void saveFile();
+
     Console* console_ = nullptr;
     std::unique_ptr<std::ostream> stream_;
+    std::optional<std::filesystem::path> file_;  // set while bound to a text file
+    std::string fileText_;
+    bool fileSaved_ = false;  // fileText_ is what the file holds
     int errorCode_ = 61;
 };
 

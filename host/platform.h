@@ -43,8 +43,9 @@ class Platform {
     // The names of the files of a directory, in the order they are listed.
     virtual std::vector<std::string> listFiles(const std::filesystem::path& dir) = 0;
 
-    // The path of a file named as the user typed it, in the current directory: an existing
-    // file whose name differs only in letter case is found; otherwise the name as given.
+    // The path of a file named as the user typed it (see resolveTypedName): in the current
+    // directory or a drive's folder, an existing file whose name differs only in letter
+    // case is found, folder by folder; otherwise the name as given.
     virtual std::filesystem::path resolveFileName(const std::string& name) = 0;
 
     // Where the help text file of that bare name is found; raises error 53 when nowhere.

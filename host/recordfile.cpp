@@ -23,8 +23,10 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
+#include "host/filesave.h"
 #include "host/recordlayout.h"
 
 namespace oredit {
@@ -686,48 +688,10 @@ HostRecord loadRecord(const std::filesystem::path& file, EditorKind expected) {
 
 void saveRecord(const HostRecord& rec, const std::filesystem::path& file) {
     std::string bytes = recordToBytes(rec);
-    std::filesystem::path dir = file.parent_path();
-    if (dir.empty()) dir = ".";
-    std::string tmpl = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) refuse(std::string("temporary file: ") + std::strerror(errno));
-    auto fail = [&](const char* step) {
-        int e = errno;
-        ::close(fd);
-        ::unlink(name.data());
-        refuse(std::string(step) + ": " + std::strerror(e));
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("write");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat old {};
-    mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    if (::fchmod(fd, mode) != 0) fail("permissions");
-    if (::fsync(fd) != 0) fail("sync");
-    if (::close(fd) != 0) {
-        int e = errno;
-        ::unlink(name.data());
-        refuse(std::string("close: ") + std::strerror(e));
-    }
-    if (::rename(name.data(), file.c_str()) != 0) {
-        int e = errno;
-        ::unlink(name.data());
-        refuse(std::string("rename: ") + std::strerror(e));
-    }
-    // Make the rename itself durable.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    try {
+        writeFileAtomically(file, bytes);
+    } catch (const std::system_error& e) {
+        refuse(e.code().message());
     }
 }
 

@@ -22,7 +22,8 @@ const Variant kOrvane{EditorKind::Orvane,
                       true,
                       2,
                       10,
-                      22};
+                      22,
+                      "TORVA.REC"};
 
 const Variant kTaberin{EditorKind::Taberin,
                        "taberin",
@@ -42,7 +43,8 @@ const Variant kTaberin{EditorKind::Taberin,
                        true,
                        2,
                        6,
-                       12};
+                       12,
+                       "DASSO.REC"};
 
 const Variant kMuskal{EditorKind::Muskal,
                       "muskal",
@@ -62,7 +64,8 @@ const Variant kMuskal{EditorKind::Muskal,
                       false,
                       0,
                       10,
-                      16};
+                      16,
+                      "PINTRA.REC"};
 
 }  // namespace
 

@@ -29,6 +29,9 @@ struct Variant {
     int hostBytes10;                 // size of host field 10 (integer) or 0 when absent
     int hostBytes17;                 // host fields after packColumn
     int hostBytes19;                 // host fields after freeNode
+    // The record file in the current directory when none is named: one per family of
+    // host and editor, so the families can share a folder.
+    const char* defaultRecordFile;
 
     // "Free Format LP Model Entry for " and the like.
     std::string freeFormatTitlePrefix() const;

@@ -57,16 +57,28 @@ std::string askModelFileName(Session& s) {
 }
 
 void askOutputFileName(Session& s) {
-    s.con.locate(22, 15);
-    s.con.print("What is the file name ");
-    s.con.print("? ");
-    std::string answer = s.con.readLine();
-    if (answer.empty() || answer == " ") {
-        s.setOutputTarget(1);
-        s.outputDevice = "CON";
-        return;
+    for (;;) {
+        s.con.locate(22, 15);
+        s.con.print("What is the file name ");
+        s.con.print("? ");
+        std::string answer = s.con.readLine();
+        if (answer.empty() || answer == " ") {
+            s.setOutputTarget(1);
+            s.outputDevice = "CON";
+            return;
+        }
+        // A name of an existing file (matched without regard to case) is taken only when the
+        // user agrees to replace it, asked on the row below the prompt; otherwise another name.
+        s.con.locate(22, 15);
+        if (answer == "CON" || answer == "PRN" ||
+            confirmReplace(s, s.platform.resolveFileName(answer))) {
+            s.outputDevice = answer;
+            return;
+        }
+        // Another name: the prompt again on its own rows.
+        for (int r = 22; r <= 24; ++r)
+            s.con.screen().clearRow(r, s.con.attr());
     }
-    s.outputDevice = answer;
 }
 
 bool confirmReplace(Session& s, const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/errors.h"
+#include "host/filesave.h"
 
 namespace oredit {
 
@@ -14,12 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPlatformLocation = 300;
-
-std::string lowerCase(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::optional<std::string> environment(const char* name) {
     const char* v = std::getenv(name);
@@ -34,19 +29,6 @@ fs::path executableDirectory() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
     return exe.parent_path();
-}
-
-std::optional<fs::path> findCaseInsensitive(const fs::path& dir, const std::string& name) {
-    std::error_code ec;
-    fs::path exact = dir / name;
-    if (fs::exists(exact, ec)) return exact;
-    std::string wanted = lowerCase(name);
-    fs::directory_iterator it(dir, ec);
-    if (ec) return std::nullopt;
-    for (const auto& entry : it) {
-        if (lowerCase(entry.path().filename().string()) == wanted) return entry.path();
-    }
-    return std::nullopt;
 }
 
 PlatformSettings PlatformSettings::fromEnvironment(const fs::path& executableDir) {
@@ -100,18 +82,16 @@ std::vector<std::string> SystemPlatform::listFiles(const fs::path& dir) {
     if (ec) raiseError(err::diskNotReady, kPlatformLocation + 2, "cannot list " + dir.string());
     std::vector<std::string> names;
     for (const auto& entry : it) {
-        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(ec) && !isSaveTemporaryName(name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 fs::path SystemPlatform::resolveFileName(const std::string& name) {
-    fs::path given(name);
-    fs::path full = given.is_absolute() ? given : settings_.currentDirectory / given;
-    if (auto found = findCaseInsensitive(full.parent_path(), full.filename().string()))
-        return *found;
-    return full;
+    return resolveTypedName(name, settings_.currentDirectory,
+                            [this](char drive) { return driveDirectory(drive); });
 }
 
 fs::path SystemPlatform::findHelpFile(const std::string& name) {

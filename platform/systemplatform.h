@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/filenames.h"
 #include "host/platform.h"
 #include "platform/printjob.h"
 
@@ -43,9 +44,5 @@ class SystemPlatform : public Platform {
 
 // The directory of the running executable (from /proc/self/exe); empty when unknown.
 std::filesystem::path executableDirectory();
-
-// Finds `name` in `dir` without regard to letter case; the exact name wins.
-std::optional<std::filesystem::path> findCaseInsensitive(const std::filesystem::path& dir,
-                                                         const std::string& name);
 
 }  // namespace oredit

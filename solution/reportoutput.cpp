@@ -21,19 +21,16 @@ void printReport(Session& s, const std::vector<std::string>& lines) {
 }
 
 bool saveReport(Session& s, const std::vector<std::string>& lines) {
-    std::string name;
-    std::filesystem::path path;
-    for (;;) {
-        askOutputFileName(s);
-        if (s.outputDevice == "CON") return false;
-        name = s.outputDevice;
-        s.outputDevice = "CON";
-        path = s.platform.resolveFileName(name);
-        if (confirmReplace(s, path)) break;
-        // A file kept: the prompt again, on its own rows, for another name.
-        for (int r = 22; r <= 24; ++r)
-            s.con.screen().clearRow(r, s.con.attr());
+    // The prompt asks before an existing file is replaced and asks again when it is kept.
+    askOutputFileName(s);
+    const std::string name = s.outputDevice;
+    s.outputDevice = "CON";
+    if (name == "CON") return false;
+    if (name == "PRN") {
+        printReport(s, lines);
+        return true;
     }
+    const std::filesystem::path path = s.platform.resolveFileName(name);
     std::string data;
     for (const std::string& line : lines)
         data += line + "\r\n";

@@ -6,8 +6,20 @@ namespace oredit {
 
 namespace {
 
+constexpr std::size_t kScreenColumns = 80;
+
+// On the screen every row a line takes is counted: a line longer than the screen is
+// written a row at a time, so the pause can come inside it before its first rows (and
+// the title) scroll away. Printed and saved lines count once.
 void writeCounted(Session& s, int& counter, const std::string& line) {
-    s.outputChannel.writeLine(line);
+    std::size_t at = 0;
+    if (s.outputDevice == "CON") {
+        for (; line.size() - at > kScreenColumns; at += kScreenColumns) {
+            s.outputChannel.write(std::string_view(line).substr(at, kScreenColumns));
+            countListingLine(s, counter);
+        }
+    }
+    s.outputChannel.writeLine(std::string_view(line).substr(at));
     countListingLine(s, counter);
 }
 

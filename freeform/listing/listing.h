@@ -17,7 +17,8 @@ std::string plainNumberText(double value);
 // "Max  ..." or "Min  ..."; in taberin the objective of goal `goal`.
 std::string formatObjectiveLine(const HostRecord& rec, int goal = 1);
 std::string formatConstraintLine(const HostRecord& rec, int j);
-// Counts one listing line; every 21 lines on "CON" the listing pauses for a key.
+// Counts one listing line (on "CON" one screen row of it); every 21 the listing pauses for a
+// key on "CON".
 void countListingLine(Session& s, int& lineCounter);
 // taberin: one counted line ">> " + goal line + " " per goal, the counter restarted first.
 void writeGoalLines(Session& s, int& lineCounter);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "host/recordfile.h"
 #include "tests/apps/foldertest.h"
@@ -48,13 +49,32 @@ TEST_F(ProgramTest, BadArgumentsEndWithStatus2AndOneLine) {
     EXPECT_TRUE(fs::is_empty(dir)) << "nothing is written";
 }
 
+// Each family of host and editor keeps its own record in the current directory.
+struct Family {
+    const char* editor;
+    std::vector<const char*> hosts;
+    const char* record;
+};
+const Family kFamilies[] = {{"orvane", {"torva", "melki"}, "TORVA.REC"},
+                            {"taberin", {"dasso"}, "DASSO.REC"},
+                            {"muskal", {"pintra"}, "PINTRA.REC"}};
+
+std::string defaultRecord(const std::string& program) {
+    for (const Family& f : kFamilies) {
+        if (program == f.editor) return f.record;
+        for (const char* h : f.hosts)
+            if (program == h) return f.record;
+    }
+    return "?";
+}
+
 TEST_F(ProgramTest, HelpAndVersion) {
     for (const char* program : {"orvane", "taberin", "muskal", "torva", "pintra"}) {
         ProcessResult help = runPiped({binPath(program), "--help"}, dir.string());
         EXPECT_EQ(help.status, 0) << program;
         EXPECT_EQ(help.out.rfind(std::string("Usage: ") + program, 0), 0u) << help.out;
         EXPECT_NE(help.out.find("--record FILE"), std::string::npos);
-        EXPECT_NE(help.out.find("OREDIT.REC"), std::string::npos);
+        EXPECT_NE(help.out.find(defaultRecord(program)), std::string::npos) << program;
         ProcessResult version = runPiped({binPath(program), "--version"}, dir.string());
         EXPECT_EQ(version.status, 0);
         EXPECT_EQ(version.out, std::string(program) + " (oredit) " + OREDIT_VERSION + "\n");
@@ -130,7 +150,32 @@ TEST_F(ProgramTest, HandBackWritesTheRecordThatTheHostDumps) {
     // The default record file is in the current directory.
     ProcessResult r = runOnTerminal({binPath("orvane"), "--entry", "0", "--no-host"}, dir.string());
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(fs::exists(dir / "OREDIT.REC"));
+    EXPECT_TRUE(fs::exists(dir / "TORVA.REC"));
+}
+
+// The three families share a folder: each editor hands back to its own default record, and
+// each host reads its family's record, never another family's.
+TEST_F(ProgramTest, EachFamilyKeepsItsOwnDefaultRecord) {
+    for (const Family& f : kFamilies) {
+        ProcessResult r =
+            runOnTerminal({binPath(f.editor), "--entry", "9", "--no-host"}, dir.string());
+        EXPECT_EQ(r.status, 0) << f.editor << ": " << r.out;
+        EXPECT_TRUE(fs::exists(dir / f.record)) << f.editor;
+    }
+    EXPECT_FALSE(fs::exists(dir / "OREDIT.REC"));
+    for (const Family& f : kFamilies) {
+        for (const char* host : f.hosts) {
+            ProcessResult dump = runPiped({binPath(host), "--dump"}, dir.string());
+            EXPECT_EQ(dump.status, 0) << host << ": " << dump.err;
+            EXPECT_NE(dump.out.find(std::string("\"editor\":\"") + f.editor + "\""),
+                      std::string::npos)
+                << host;
+            EXPECT_NE(dump.out.find("\"EntryMode\":9"), std::string::npos) << host;
+            // The host menu starts (and Esc quits it) where the other families worked too.
+            ProcessResult menu = runOnTerminal({binPath(host)}, dir.string(), 25, 80, "\x1b");
+            EXPECT_EQ(menu.status, 0) << host << ": " << menu.out;
+        }
+    }
 }
 
 TEST_F(ProgramTest, HandBackStartsTheHostBesideTheEditor) {

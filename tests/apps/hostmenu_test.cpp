@@ -51,6 +51,61 @@ TEST(HostMenu, ShowsTheModuleAndTheModelItHolds) {
     EXPECT_NE(screen.find("1  ----  Enter a new goal model"), std::string::npos) << screen;
 }
 
+// A count of one reads in the singular, every other count in the plural.
+TEST(HostMenu, ModelLineCountsInTheSingularForOne) {
+    struct Case {
+        int n, m, goals;
+        const char* line;
+    };
+    const Case cases[] = {{1, 1, 1, "Model MIX: 1 variable  1 constraint  1 goal"},
+                          {2, 1, 1, "Model MIX: 2 variables  1 constraint  1 goal"},
+                          {1, 0, 2, "Model MIX: 1 variable  0 constraints  2 goals"}};
+    for (const auto& c : cases) {
+        test::Harness h(EditorKind::Taberin);
+        test::makeModel(h.rec, c.n, c.m, c.goals);
+        h.rec.problemName = "MIX";
+        h.keys.press('6');
+        runHostMenu(h.s, *hostModuleByProgram("dasso"));
+        EXPECT_NE(h.dump().find(std::string(c.line) + " "), std::string::npos) << c.line << "\n"
+                                                                               << h.dump();
+    }
+}
+
+// "Enter a new model" replaces a held model only when the user agrees; otherwise the menu
+// comes back with the model as it was.
+TEST(HostMenu, NewModelOverAHeldOneAsksFirst) {
+    struct Case {
+        bool held;
+        const char* answer;  // nullptr: no question expected
+        int entry;
+    };
+    const Case cases[] = {
+        {true, "Y", 1}, {true, " y ", 1}, {true, "N", 0}, {true, "", 0}, {false, nullptr, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held ? std::string("held, answer «") + c.answer + "»" : "none held");
+        test::Harness h;
+        test::makeModel(h.rec, 2, 1);
+        h.rec.problemName = "PLAN";
+        h.rec.modelPresent = c.held ? 1 : 0;
+        h.keys.press('1');
+        if (c.answer != nullptr) h.keys.line(c.answer);
+        // After a refusal the menu is shown again: Quit.
+        if (c.entry == 0) h.keys.press('6');
+        EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("torva")), c.entry);
+        EXPECT_TRUE(h.keys.keys.empty());
+        EXPECT_EQ(h.rec.modelPresent, c.held ? 1 : 0);
+        EXPECT_EQ(h.rec.problemName, "PLAN");
+        if (c.answer != nullptr && c.entry == 1) {
+            EXPECT_NE(h.row(23).find("Replace the model PLAN by a new one (Y/N) ? "),
+                      std::string::npos)
+                << h.dump();
+        }
+        if (c.answer == nullptr) {
+            EXPECT_EQ(h.dump().find("Replace the model"), std::string::npos) << h.dump();
+        }
+    }
+}
+
 TEST(HostMenu, MelkiOffersANewIntegerModel) {
     test::Harness h;
     h.keys.press('1');

@@ -188,6 +188,7 @@ TEST_F(PlatformTest, EnvironmentSettings) {
 TEST_F(PlatformTest, ListFilesSortedRegularFilesOnlyAndUnreadableDriveNotReady) {
     write(dir / "cur" / "b.dat", "");
     write(dir / "cur" / "A.MOD", "");
+    write(dir / "cur" / ".A.MOD.oredit-12345-Zq09xY", "");  // a save's temporary
     fs::create_directories(dir / "cur" / "sub");
     SystemPlatform p(settings);
     EXPECT_EQ(p.listFiles(dir / "cur"), (std::vector<std::string>{"A.MOD", "b.dat"}));
@@ -200,6 +201,14 @@ TEST_F(PlatformTest, ResolveFileNameIgnoresLetterCase) {
     EXPECT_EQ(p.resolveFileName("AFIRO.MPS"), dir / "cur" / "afiro.mps");
     EXPECT_EQ(p.resolveFileName("afiro.mps"), dir / "cur" / "afiro.mps");
     EXPECT_EQ(p.resolveFileName("NEW.MOD"), dir / "cur" / "NEW.MOD");
+    // A drive's folder and the folders of a name, case by case.
+    fs::create_directories(dir / "floppy" / "Models");
+    write(dir / "floppy" / "Models" / "plan.dat", "x");
+    settings.drives[0] = dir / "floppy";
+    SystemPlatform withDrive(settings);
+    EXPECT_EQ(withDrive.resolveFileName("A:MODELS/PLAN.DAT"),
+              dir / "floppy" / "Models" / "plan.dat");
+    EXPECT_EQ(errorOf([&] { withDrive.resolveFileName("B:PLAN.DAT"); }), err::diskNotReady);
 }
 
 TEST_F(PlatformTest, HelpFileFromCurrentDirectoryThenTheHelpDirectoriesInOrder) {

@@ -17,6 +17,8 @@
 #include <sstream>
 
 #include "apps/editor.h"
+#include "host/filesave.h"
+#include "modelfile/native.h"
 #include "tests/apps/processrun.h"
 #include "tests/support/harness.h"
 
@@ -112,24 +114,26 @@ Outcome runCase(const FileCase& c) {
     o.row25 = row.substr(
         row.find_first_not_of(' ') == std::string::npos ? 0 : row.find_first_not_of(' '));
     o.oldFile = slurp(h.platform.dir / "OLD.DAT");
-    for (const auto& e : fs::directory_iterator(h.platform.dir))
-        if (e.path().filename().string().find(".tmp") != std::string::npos) ++o.strayFiles;
+    for (const auto& e : fs::directory_iterator(h.platform.dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp") != std::string::npos || isSaveTemporaryName(name)) ++o.strayFiles;
+    }
     o.modelKept = h.rec.numVars == 4 && h.rec.numCons == 3 && h.rec.problemName == "KEEP" &&
                   h.rec.getCoefficient(3, 4) == 25.0f;
     if (c.readOnlyFolder) ::umount2(h.platform.dir.c_str(), MNT_DETACH);  // so it can go
     return o;
 }
 
-// A file-size limit or a mount holds for the whole process: such a case runs in a child
-// of its own.
-Outcome runInChild(const FileCase& c) {
+// Runs `work` in a child process and gives back the text it reports: a file-size limit or
+// a mount holds for the whole process.
+std::string reportFromChild(const std::function<std::string()>& work) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
         std::signal(SIGXFSZ, SIG_IGN);  // as the programs do: the write fails instead
-        std::string report = encode(runCase(c));
+        std::string report = work();
         ssize_t put = ::write(fds[1], report.data(), report.size());
         ::_exit(put == static_cast<ssize_t>(report.size()) ? 0 : 1);
     }
@@ -142,7 +146,11 @@ Outcome runInChild(const FileCase& c) {
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return decode(report);
+    return report;
+}
+
+Outcome runInChild(const FileCase& c) {
+    return decode(reportFromChild([&c] { return encode(runCase(c)); }));
 }
 
 TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
@@ -176,6 +184,22 @@ TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
          false,
          {},
          [](MemoryBackend& k) { k.line("NEW.MPS").line("Y"); },
+         "Disk full"},
+        {"disk full while replacing a listing",
+         EditorKind::Orvane,
+         4,
+         64,
+         false,
+         {},
+         [](MemoryBackend& k) { k.type("6").line("OLD.DAT").line("Y"); },
+         "Disk full"},
+        {"disk full while replacing the pages",
+         EditorKind::Taberin,
+         4,
+         64,
+         false,
+         {},
+         [](MemoryBackend& k) { k.type("3").line("old.dat").line("Y").press(' '); },
          "Disk full"},
         {"folder that is a file", EditorKind::Muskal, 6, 0, false,
          [](test::Harness& h) { h.platform.writeFile("SUB", "a file"); },
@@ -267,6 +291,59 @@ TEST(BadFiles, RecordThatCannotBeWrittenKeepsTheOldOne) {
         ++files;
     }
     EXPECT_EQ(files, 1u) << "no temporary file is left";
+    fs::remove_all(dir);
+}
+
+// The real program saves a listing over a file on a full disk: drive A is a one-page
+// memory file system that the old file fills. The save fails with "Disk full", the old
+// file is whole, no temporary is left, and the record is handed back with the model.
+TEST(BadFiles, ListingSavedOnAFullDiskKeepsTheOldFile) {
+    fs::path dir = fs::temp_directory_path() / ("oredit-fulltext-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "full");
+    const std::string orvane = test::binPath("orvane");
+    HostRecord model(EditorKind::Orvane);
+    test::makeModel(model, 3, 2);
+    model.problemName = "FULL";
+    std::ofstream(dir / "PLAN.DAT", std::ios::binary) << nativeModelText(model);
+    test::ProcessResult read =
+        test::runOnTerminal({orvane, "--record", "r.rec", "--entry", "3", "--no-host"},
+                            dir.string(), 25, 80, "plan.dat\rn\r ");
+    ASSERT_EQ(read.status, 0) << read.out;
+
+    const std::string old = "the old listing\r\n";
+    const std::string report = reportFromChild([&] {
+        const fs::path full = dir / "full";
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", full.c_str(), "tmpfs", 0, "size=4k") != 0)
+            return std::string("skip");
+        std::ofstream(full / "OLD.TXT", std::ios::binary) << old;
+        test::ProcessResult run =
+            test::runOnTerminal({"/usr/bin/env", "OREDIT_DRIVE_A=" + full.string(), orvane,
+                                 "--record", "r.rec", "--kind", "1", "--entry", "4", "--no-host"},
+                                dir.string(), 25, 80, "6a:old.txt\ry\rx");
+        std::string names;
+        for (const auto& e : fs::directory_iterator(full))
+            names += e.path().filename().string() + " ";
+        return std::to_string(run.status) + "\n" + slurp(full / "OLD.TXT") + "\n" + names + "\n" +
+               run.out;
+    });
+    if (report == "skip") {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no memory file system can be mounted here";
+    }
+    std::istringstream in(report);
+    std::string exitStatus, oldLine, blank, names;
+    std::getline(in, exitStatus);
+    std::getline(in, oldLine);  // the old file's one line, CR kept
+    std::getline(in, blank);
+    std::getline(in, names);
+    EXPECT_EQ(exitStatus, "0") << report;
+    EXPECT_EQ(oldLine + "\n", old) << report;
+    EXPECT_EQ(names, "OLD.TXT ") << "no temporary file is left";
+    EXPECT_NE(report.find("Disk full"), std::string::npos) << report;
+    EXPECT_NE(report.find("hand-back to TORVA"), std::string::npos) << report;
     fs::remove_all(dir);
 }
 

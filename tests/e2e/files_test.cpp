@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/scenarios.h"
 #include "tests/e2e/screencheck.h"
@@ -116,6 +118,33 @@ TEST(EndToEndFilePrompts, DenseLayoutWithANameOnALineOfItsOwn) {
     expectFields(rec, {{"problemName", "\"Dense\""},
                        {"varName", "[\"A\",\"B\"]"},
                        {"coefficients", "[[1,1,-1],[1,2,-2]]"}});
+}
+
+// A save onto a symbolic link writes the file it points to, in that file's folder, and the
+// link stays a link; a drive letter reads the model from the drive's folder.
+TEST(EndToEndFilePrompts, SavingOntoALinkWritesItsTarget) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    namespace fs = std::filesystem;
+    fs::create_directories(t.dir() / "drivea" / "kept");
+    t.setEnv("OREDIT_DRIVE_A", (t.dir() / "drivea").string());
+    std::ofstream(t.dir() / "drivea" / "Plan.dat", std::ios::binary) << planOneModelFile();
+    ASSERT_NO_FATAL_FAILURE(readModelFile(t, "orvane", "a:plan.dat"));
+    EXPECT_EQ(jsonField(dumpRecord(t), "problemName"), "\"Plan One\"");
+
+    t.writeFile("drivea/kept/REAL.DAT", "old\r\n");
+    fs::create_symlink("drivea/kept/REAL.DAT", t.dir() / "LINK.DAT");
+    ASSERT_NO_FATAL_FAILURE(askToSave(t, "orvane", "link.dat", "n"));
+    ASSERT_TRUE(shows(t, 11, "The file exists already. Replace it (Y/N)? "));
+    t.line("y");
+    ASSERT_TRUE(shows(t, 25, "The model has been saved."));
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
+    EXPECT_TRUE(fs::is_symlink(t.dir() / "LINK.DAT"));
+    EXPECT_EQ(t.readFile("drivea/kept/REAL.DAT"), planOneModelFile());
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(t.dir() / "drivea" / "kept"))
+        kept.push_back(e.path().filename().string());
+    EXPECT_EQ(kept, std::vector<std::string>{"REAL.DAT"}) << "no temporary file is left";
 }
 
 }  // namespace

@@ -133,6 +133,42 @@ TEST_F(ListingPauses, ScreenPausesAfter21CountedLines) {
     EXPECT_EQ(h->row(23), ">> (25)  = 25") << h->dump();
 }
 
+// An objective that wraps over many rows counts every row: the pause comes inside it, with
+// the title still on row 1, and the rest of the line follows the key. To a file it stays
+// one line.
+TEST_F(ListingPauses, ALongLineCountsItsScreenRows) {
+    auto makeLong = [this] {
+        h = std::make_unique<test::Harness>(EditorKind::Orvane);
+        test::makeModel(h->rec, 400, 1);
+        for (int i = 1; i <= 400; ++i)
+            h->rec.store.objCoef(i) = 1;
+        h->rec.problemName = "WIDE";
+        h->s.outputDevice = "CON";
+        openOutputChannel(h->s);
+    };
+    makeLong();
+    const std::string line = ">> " + formatObjectiveLine(h->rec) + " ";
+    ASSERT_GT(line.size(), 25u * 80u) << "longer than a screen";
+    ASSERT_TRUE(test::runUntilScriptEnds([this] { writeFreeFormatListing(h->s); }));
+    EXPECT_EQ(pauseRow(), 23) << h->dump();
+    EXPECT_EQ(h->row(1), "Free Format Model for WIDE") << h->dump();
+    // Rows 3 to 21 are the first 19 rows of the objective, 80 columns each.
+    EXPECT_EQ(h->rawRow(3), line.substr(0, 80));
+    EXPECT_EQ(h->rawRow(21), line.substr(18 * 80, 80)) << h->dump();
+
+    makeLong();
+    for (int k = 0; k < 3; ++k)
+        h->keys.press('z');
+    EXPECT_FALSE(test::runUntilScriptEnds([this] { writeFreeFormatListing(h->s); }));
+    // The title, the blank line, the objective's rows, "Subject to" and the constraint.
+    const std::size_t rows = 2 + (line.size() + 79) / 80 + 2;
+    EXPECT_EQ(h->keys.keysRead, static_cast<int>(rows / 21)) << "a pause for each 21 rows";
+
+    makeLong();
+    std::string text = listToFile(*h);
+    EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos);
+}
+
 TEST_F(ListingPauses, TaberinCountsAgainFromTheGoals) {
     make(EditorKind::Taberin);
     ASSERT_TRUE(test::runUntilScriptEnds([this] { writeFreeFormatListing(h->s); }));

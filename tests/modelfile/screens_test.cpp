@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "host/errors.h"
 #include "host/hosttexts.h"
@@ -41,6 +44,13 @@ std::vector<std::string> filesIn(const fs::path& dir) {
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 std::string centred(const std::string& text) {
@@ -330,6 +340,60 @@ TEST(SaveScreen, DiskFullLeavesTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_EQ(code, err::diskFull);
     EXPECT_EQ(h.platform.readFile("FULL.DAT"), old);
     EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{"FULL.DAT"});
+}
+
+// A drive letter reads and saves in that drive's folder; the folders of a name are followed
+// part by part without regard to case.
+TEST(ModelFileScreens, DriveLettersAndFoldersInTheReadAndSavePrompts) {
+    struct Case {
+        const char* typed;
+        fs::path where;  // below the harness folder
+    };
+    const Case cases[] = {{"a:amodel.dat", "floppy/amodel.dat"},
+                          {"B: Models/Plan.dat", "floppy/models/plan.dat"},
+                          {"models/plan.dat", "models/plan.dat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::Harness h(EditorKind::Taberin);
+        fs::create_directories(h.platform.dir / "floppy" / "models");
+        fs::create_directories(h.platform.dir / "models");
+        h.platform.drives[0] = h.platform.dir / "floppy";
+        h.platform.drives[1] = h.platform.dir / "floppy";
+        test::makeDemo(h.rec);
+        const fs::path file = h.platform.dir / c.where;
+        std::ofstream(file, std::ios::binary) << negativeDemoFile(EditorKind::Taberin);
+        h.rec.modelPresent = 0;
+        h.rec.problemName = "";
+        h.keys.line(c.typed).press(' ');
+        readModelFile(h.s);
+        EXPECT_EQ(h.rec.modelPresent, 1);
+        EXPECT_EQ(h.rec.problemName, "DEMO");
+
+        // Saved back to the same name: the file found is the one replaced (after the question).
+        h.keys.line(c.typed).line("y").press(' ');
+        writeModelFile(h.s);
+        EXPECT_EQ(readAll(file), nativeModelText(h.rec));
+    }
+}
+
+// Only a regular file is read as a model: a FIFO (which would block the read for ever) or
+// a device is refused as a bad file name, and the held model stays.
+TEST(ReadScreen, AFifoOrADeviceIsRefused) {
+    for (const char* typed : {"PIPE.DAT", "/dev/zero"}) {
+        SCOPED_TRACE(typed);
+        test::Harness h(EditorKind::Muskal);
+        ASSERT_EQ(::mkfifo((h.platform.dir / "pipe.dat").c_str(), 0600), 0);
+        test::makeDemo(h.rec);
+        h.keys.line(typed);
+        int code = 0;
+        try {
+            readModelFile(h.s);
+        } catch (const EditorError& e) {
+            code = e.code();
+        }
+        EXPECT_EQ(code, err::badFileName);
+        EXPECT_EQ(h.rec.problemName, "DEMO");
+    }
 }
 
 }  // namespace

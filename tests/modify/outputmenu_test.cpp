@@ -2,6 +2,7 @@
 // bounds pages that follow the coefficient pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -266,6 +267,82 @@ TEST(OutputMenuFreeForm, ScreenListingPausesAfterTwentyOneLines) {
         EXPECT_TRUE(h.keys.keys.empty());
         EXPECT_NE(findRow(h, "-- Press any key to continue --"), 0) << h.dump();
         EXPECT_TRUE(filesIn(h.platform.dir).empty());
+    }
+}
+
+// Saving the pages (item 3) or the listing (item 6) over an existing file asks first; the
+// name matches regardless of case. "Y" replaces that very file; anything else keeps it and
+// asks for another name.
+TEST(OutputMenuTextSave, AnExistingFileIsReplacedOnlyOnYes) {
+    struct Case {
+        const char* item;
+        const char* answer;
+    };
+    const Case cases[] = {{"3", "y"}, {"3", "n"}, {"6", "Y"}, {"6", "n"}, {"6", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("item ") + c.item + ", answer «" + c.answer + "»");
+        Harness h{EditorKind::Orvane};
+        fillModel(h.rec, 2, 2);
+        h.platform.writeFile("List.txt", "OLD");
+        const bool replace = (*c.answer | 0x20) == 'y';
+        h.keys.type(c.item).line("LIST.TXT").line(c.answer);
+        if (!replace) h.keys.line("other.txt");
+        anyKey(h);  // the closing text of the pages, or the continue text of the listing
+        ASSERT_EQ(runScripted([&] { runOutputMenu(h.s); }), Ended::Returned) << h.dump();
+        EXPECT_TRUE(h.keys.keys.empty());
+        h.s.closeAllFiles();
+        std::vector<std::string> files = filesIn(h.platform.dir);
+        std::sort(files.begin(), files.end());
+        const std::string written = h.platform.readFile(replace ? "List.txt" : "other.txt");
+        const std::vector<std::string> expected =
+            replace ? std::vector<std::string>{"List.txt"}
+                    : std::vector<std::string>{"List.txt", "other.txt"};
+        EXPECT_EQ(files, expected);
+        if (!replace) {
+            EXPECT_EQ(h.platform.readFile("List.txt"), "OLD");
+        }
+        EXPECT_NE(written.find(*c.item == '6' ? "Free Format Model for DEMO"
+                                              : h.rec.hostText(text::displayTitlePrefix) + "DEMO"),
+                  std::string::npos)
+            << written;
+    }
+    // The question stands on the row below the prompt, as the model save asks it.
+    Harness h{EditorKind::Orvane};
+    fillModel(h.rec, 2, 2);
+    h.platform.writeFile("LIST.TXT", "OLD");
+    h.keys.type("6").line("list.txt").line("y");
+    anyKey(h);
+    ASSERT_EQ(runScripted([&] { runOutputMenu(h.s); }), Ended::Returned) << h.dump();
+    EXPECT_EQ(h.rawRow(22).substr(14, 32), "What is the file name ? list.txt") << h.dump();
+    EXPECT_EQ(h.row(23), h.rec.hostText(text::overwriteQuestionText) + "? y") << h.dump();
+    EXPECT_NE(h.row(12).find("1  ----  "), std::string::npos) << "nothing scrolled\n" << h.dump();
+}
+
+// A name beginning with a drive letter saves in that drive's folder, from either item.
+TEST(OutputMenuTextSave, ADriveLetterSavesInThatDrivesFolder) {
+    struct Case {
+        const char* item;
+        const char* typed;
+        int drive;  // 0 A, 1 B, 2 C
+        const char* file;
+    };
+    const Case cases[] = {{"6", "a:list.txt", 0, "list.txt"},
+                          {"3", "B:PAGES.TXT", 1, "PAGES.TXT"},
+                          {"6", "c:sub/l.txt", 2, "Sub/l.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Harness h{EditorKind::Orvane};
+        fillModel(h.rec, 2, 2);
+        std::filesystem::create_directories(h.platform.dir / "floppy");
+        std::filesystem::create_directories(h.platform.dir / "Sub");
+        h.platform.drives[0] = h.platform.dir / "floppy";
+        h.platform.drives[1] = h.platform.dir / "floppy";
+        h.keys.type(c.item).line(c.typed);
+        anyKey(h);
+        ASSERT_EQ(runScripted([&] { runOutputMenu(h.s); }), Ended::Returned) << h.dump();
+        h.s.closeAllFiles();
+        const std::filesystem::path folder = *h.platform.drives[c.drive];
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / c.file)) << (folder / c.file);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "console/lines.h"
 #include "host/errors.h"
+#include "host/filenames.h"
 
 namespace oredit::test {
 
@@ -49,19 +50,7 @@ std::vector<std::string> TestPlatform::listFiles(const fs::path& d) {
 }
 
 fs::path TestPlatform::resolveFileName(const std::string& name) {
-    fs::path p = dir / name;
-    if (fs::exists(p)) return p;
-    std::string lower = name;
-    for (auto& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (auto& e : fs::directory_iterator(dir)) {
-        std::string f = e.path().filename().string();
-        std::string fl = f;
-        for (auto& c : fl)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (fl == lower) return e.path();
-    }
-    return p;
+    return resolveTypedName(name, dir, [this](char drive) { return driveDirectory(drive); });
 }
 
 fs::path TestPlatform::findHelpFile(const std::string& name) {
