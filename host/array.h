@@ -13,35 +13,64 @@ namespace oredit {
 // Location number reported for an index fault inside the store.
 constexpr int kArrayLocation = 900;
 
+// An array that is all zero holds no element memory: its elements come into being, zero,
+// at the first access that may write (the non-const accessors and raw()), so a model array
+// a read never writes costs nothing to create and reads as 0. The element memory is
+// mutable so that the const raw() can hand out the vector a caller expects.
 template <class T>
 class Array1 {
   public:
     Array1() = default;
     explicit Array1(int n) { resize(n); }
 
-    // Re-creates the array with n elements, all zero.
-    void resize(int n) { v_.assign(n > 0 ? static_cast<std::size_t>(n) : 0, T{}); }
+    // Re-creates the array with n elements, all zero (no memory held until written).
+    void resize(int n) {
+        n_ = n > 0 ? n : 0;
+        std::vector<T>().swap(v_);
+    }
     // Changes the size keeping the contents of the places both sizes have.
     void grow(int n) {
-        if (n > size()) v_.resize(static_cast<std::size_t>(n), T{});
+        if (n <= n_) return;
+        n_ = n;
+        if (!v_.empty()) v_.resize(static_cast<std::size_t>(n), T{});
     }
-    int size() const { return static_cast<int>(v_.size()); }
-    bool inRange(int i) const { return i >= 1 && i <= size(); }
+    int size() const { return n_; }
+    bool inRange(int i) const { return i >= 1 && i <= n_; }
+    // False while the array is all zero and holds no element memory.
+    bool allocated() const { return !v_.empty(); }
 
     T& operator()(int i) {
         if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
+        if (v_.empty()) materialise();
         return v_[static_cast<std::size_t>(i - 1)];
     }
     const T& operator()(int i) const {
         if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
-        return v_[static_cast<std::size_t>(i - 1)];
+        return v_.empty() ? zero() : v_[static_cast<std::size_t>(i - 1)];
     }
-    void fill(const T& x) { std::fill(v_.begin(), v_.end(), x); }
-    const std::vector<T>& raw() const { return v_; }
-    std::vector<T>& raw() { return v_; }
+    void fill(const T& x) {
+        if (x == T{}) return resize(n_);
+        if (v_.empty()) materialise();
+        std::fill(v_.begin(), v_.end(), x);
+    }
+    const std::vector<T>& raw() const {
+        if (v_.empty()) materialise();
+        return v_;
+    }
+    std::vector<T>& raw() {
+        if (v_.empty()) materialise();
+        return v_;
+    }
 
   private:
-    std::vector<T> v_;
+    static const T& zero() {
+        static const T z{};
+        return z;
+    }
+    void materialise() const { v_.assign(static_cast<std::size_t>(n_), T{}); }
+
+    int n_ = 0;
+    mutable std::vector<T> v_;
 };
 
 template <class T>
@@ -53,41 +82,59 @@ class Array2 {
     void resize(int rows, int cols) {
         rows_ = rows > 0 ? rows : 0;
         cols_ = cols > 0 ? cols : 0;
-        v_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), T{});
+        std::vector<T>().swap(v_);
     }
     // Grows either dimension keeping every element at its (row, column).
     void grow(int rows, int cols) {
         if (rows <= rows_ && cols <= cols_) return;
         int nr = rows > rows_ ? rows : rows_;
         int nc = cols > cols_ ? cols : cols_;
-        std::vector<T> nv(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), T{});
-        for (int r = 0; r < rows_; ++r)
-            for (int c = 0; c < cols_; ++c)
-                nv[static_cast<std::size_t>(r) * nc + c] =
-                    v_[static_cast<std::size_t>(r) * cols_ + c];
-        v_.swap(nv);
+        if (!v_.empty()) {
+            std::vector<T> nv(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), T{});
+            for (int r = 0; r < rows_; ++r)
+                for (int c = 0; c < cols_; ++c)
+                    nv[static_cast<std::size_t>(r) * nc + c] =
+                        v_[static_cast<std::size_t>(r) * cols_ + c];
+            v_.swap(nv);
+        }
         rows_ = nr;
         cols_ = nc;
     }
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     bool inRange(int i, int j) const { return i >= 1 && i <= rows_ && j >= 1 && j <= cols_; }
+    bool allocated() const { return !v_.empty(); }
 
     T& operator()(int i, int j) {
         if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
+        if (v_.empty()) materialise();
         return v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
     }
     const T& operator()(int i, int j) const {
         if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
-        return v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
+        return v_.empty() ? zero() : v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
     }
-    const std::vector<T>& raw() const { return v_; }
-    std::vector<T>& raw() { return v_; }
+    const std::vector<T>& raw() const {
+        if (v_.empty()) materialise();
+        return v_;
+    }
+    std::vector<T>& raw() {
+        if (v_.empty()) materialise();
+        return v_;
+    }
 
   private:
+    static const T& zero() {
+        static const T z{};
+        return z;
+    }
+    void materialise() const {
+        v_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), T{});
+    }
+
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<T> v_;
+    mutable std::vector<T> v_;
 };
 
 }  // namespace oredit
