@@ -48,6 +48,11 @@ class Array1 {
         if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
         return v_.empty() ? zero() : v_[static_cast<std::size_t>(i - 1)];
     }
+    // Takes over `v` as the whole array (its size becomes the array's).
+    void adopt(std::vector<T>&& v) {
+        v_ = std::move(v);
+        n_ = static_cast<int>(v_.size());
+    }
     void fill(const T& x) {
         if (x == T{}) return resize(n_);
         if (v_.empty()) materialise();

@@ -65,6 +65,7 @@ class NameIndex {
 
     std::vector<Slot> slots_;  // a power of two long, at most half full
     std::size_t used_ = 0;
+    int shift_ = 64;  // 64 - log2 of the slot count
 };
 
 }  // namespace oredit::mps
