@@ -43,6 +43,10 @@ std::string doubleItemText(double value);
 // it). `length` is set to the length of that numeral, 0 when `t` starts with no digit (the
 // value is then 0). Beyond double range the value is infinite; below it, 0 or denormal.
 double leadingNumber(std::string_view t, std::size_t& length);
+// leadingNumber taken the short way, for the plain decimals of most files: the same value
+// and length, or false (v and length untouched) for a numeral the short way cannot give
+// exactly (a digit string of 2^53 or more, or a power of ten beyond 1E22).
+bool plainDecimal(std::string_view t, double& v, std::size_t& length);
 
 // Reads the items of a model file in sequence. Every failure raises EditorError: 62 when
 // the text ends before an item, 13 for a number item that is not a number, 6 for a value

@@ -14,56 +14,9 @@ std::string nameField(std::string_view line, int k) {
     return normalizeCommandText(rawField(line, k));
 }
 
-namespace {
-
-constexpr double kPowerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-}  // namespace
-
-// The plain decimals of most files: [sign] digits [. digits] [E|e|D|d [sign] digits].
-// With at most 15 digits the digit string is an integer below 2^53 and with a scale of at
-// most 22 the power of ten is a double too, both exact; one multiplication or division of
-// exact doubles is correctly rounded, so the result is the very double the standard
-// conversion gives. Anything else (more digits, a larger scale) answers false and is left
-// to leadingNumber, which it mirrors: the same numeral is taken, an exponent without digits
-// is not part of it, no digits at all is 0.
 bool plainDecimal(std::string_view t, double& v) {
-    const char* p = t.data();
-    const char* const end = p + t.size();
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    std::uint64_t digitValue = 0;
-    int digits = 0, fraction = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++digits)
-        digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
-    if (p != end && *p == '.') {
-        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++digits, ++fraction)
-            digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
-    }
-    if (digits == 0) {
-        v = 0.0;
-        return true;
-    }
-    if (digits > 15) return false;
-    int exponent = 0;
-    if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
-        const char* q = p + 1;
-        bool down = false;
-        if (q != end && (*q == '+' || *q == '-')) down = *q++ == '-';
-        for (; q != end && *q >= '0' && *q <= '9'; ++q) {
-            exponent = 10 * exponent + (*q - '0');
-            if (exponent > 1000) return false;
-        }
-        if (down) exponent = -exponent;
-    }
-    int scale = exponent - fraction;
-    if (scale < -22 || scale > 22) return false;
-    double m = static_cast<double>(digitValue);
-    m = scale >= 0 ? m * kPowerOfTen[scale] : m / kPowerOfTen[-scale];
-    v = negative ? -m : m;
-    return true;
+    std::size_t length = 0;
+    return oredit::plainDecimal(t, v, length);
 }
 
 float valueField(std::string_view line, int k) {

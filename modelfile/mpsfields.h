@@ -29,8 +29,8 @@ std::string nameField(std::string_view line, int k);
 // The number at the start of the field, leading blanks skipped; 0 when there is none.
 // Values beyond single precision are held at its largest magnitude.
 float valueField(std::string_view line, int k);
-// leadingNumber's value of t, taken the short way: false (v untouched) for a numeral the
-// short way cannot give exactly (more than 15 digits, or a power of ten beyond 1E22).
+// leadingNumber's value of t, taken the short way (see items.h): false (v untouched) for
+// a numeral the short way cannot give exactly.
 bool plainDecimal(std::string_view t, double& v);
 
 // A name field is 8 columns wide, so a normalised name has at most 8 characters and is
