@@ -1,12 +1,14 @@
 #include "modelfile/items.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/errors.h"
 
@@ -80,6 +82,19 @@ std::size_t numberChars(T value, int digits, char exponentLetter, char* out) {
 
 constexpr std::size_t kNumberRoom = 48;
 
+// What ends a number item: blanks and tabs, line ends, a comma.
+enum CharClass : unsigned char { kOrdinary, kBlank, kLineEnd, kComma };
+constexpr std::array<unsigned char, 256> kCharClasses = [] {
+    std::array<unsigned char, 256> t{};
+    t[' '] = t['\t'] = kBlank;
+    t['\r'] = t['\n'] = kLineEnd;
+    t[','] = kComma;
+    return t;
+}();
+inline unsigned char classOf(char c) {
+    return kCharClasses[static_cast<unsigned char>(c)];
+}
+
 constexpr double kPowerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -110,7 +125,7 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
         length = 0;
         return true;
     }
-    if (digits > 19 || digitValue > (std::uint64_t{1} << 53)) return false;
+    if (digits > 19) return false;
     int exponent = 0;
     const char* stop = p;
     if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
@@ -125,12 +140,17 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
         if (q != firstDigit) stop = q;
         if (down) exponent = -exponent;
     }
-    int scale = exponent - fraction;
-    if (scale < -22 || scale > 22) return false;
-    double m = static_cast<double>(digitValue);
-    m = scale >= 0 ? m * kPowerOfTen[scale] : m / kPowerOfTen[-scale];
+    double m = 0;
+    if (!scaledDecimal(digitValue, exponent - fraction, m)) return false;
     v = negative ? -m : m;
     length = static_cast<std::size_t>(stop - begin);
+    return true;
+}
+
+bool scaledDecimal(std::uint64_t digits, int scale, double& v) {
+    if (digits > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
+    double m = static_cast<double>(digits);
+    v = scale >= 0 ? m * kPowerOfTen[scale] : m / kPowerOfTen[-scale];
     return true;
 }
 
@@ -264,23 +284,43 @@ void ItemReader::consumeLineEnd() {
 }
 
 double ItemReader::number(const char* what) {
-    while (p_ < t_.size()) {
-        char c = t_[p_];
-        if (c == ' ' || c == '\t') {
-            ++p_;
-        } else if (c == '\r' || c == '\n') {
+    // The scans run on a local position: stores through a char pointer could alias p_.
+    const char* const text = t_.data();
+    const std::size_t size = t_.size();
+    std::size_t p = p_;
+    for (;;) {
+        while (p + 8 <= size && std::memcmp(text + p, "        ", 8) == 0)  // print zones
+            p += 8;
+        while (p < size && classOf(text[p]) == kBlank)
+            ++p;
+        if (p < size && classOf(text[p]) == kLineEnd) {
+            p_ = p;
             consumeLineEnd();
-        } else {
-            break;
+            p = p_;
+            continue;
+        }
+        break;
+    }
+    p_ = p;
+    if (p >= size) fail(err::readPastEnd, std::string("the file ends before ") + what);
+    const std::size_t start = p;
+    // Most items are plain decimals that end where the item ends: taken in one scan.
+    {
+        double v = 0;
+        std::size_t length = 0;
+        if (plainDecimal(t_.substr(start), v, length) && length != 0 &&
+            (start + length == size || classOf(text[start + length]) != kOrdinary)) {
+            p_ = start + length;
+            if (p_ < size && text[p_] == ',')
+                ++p_;
+            else if (atLineEnd())
+                consumeLineEnd();
+            return v;
         }
     }
-    if (p_ >= t_.size()) fail(err::readPastEnd, std::string("the file ends before ") + what);
-    std::size_t start = p_;
-    while (p_ < t_.size()) {
-        char c = t_[p_];
-        if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') break;
-        ++p_;
-    }
+    while (p < size && classOf(text[p]) == kOrdinary)
+        ++p;
+    p_ = p;
     std::string_view tok = t_.substr(start, p_ - start);
     if (p_ < t_.size() && t_[p_] == ',')
         ++p_;

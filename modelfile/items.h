@@ -2,6 +2,7 @@
 // and read back in sequence whatever the line breaks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ double leadingNumber(std::string_view t, std::size_t& length);
 // and length, or false (v and length untouched) for a numeral the short way cannot give
 // exactly (a digit string of 2^53 or more, or a power of ten beyond 1E22).
 bool plainDecimal(std::string_view t, double& v, std::size_t& length);
+// digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53,
+// scale within -22..22): one multiplication or division of exact values. False otherwise.
+bool scaledDecimal(std::uint64_t digits, int scale, double& v);
 
 // Reads the items of a model file in sequence. Every failure raises EditorError: 62 when
 // the text ends before an item, 13 for a number item that is not a number, 6 for a value

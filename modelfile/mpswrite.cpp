@@ -45,7 +45,13 @@ Decimal decimalFromScientific(const char* p, const char* end) {
     }
     for (; p != end && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9' && d.length < sizeof d.digits) d.digits[d.length++] = *p;
-    if (p != end) std::from_chars(p + 1 + (p + 1 != end && p[1] == '+'), end, d.exponent);
+    if (p != end && ++p != end) {
+        const bool down = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p != end; ++p)
+            d.exponent = 10 * d.exponent + (*p - '0');
+        if (down) d.exponent = -d.exponent;
+    }
     while (d.length > 1 && d.digits[d.length - 1] == '0')
         --d.length;
     if (d.length == 0) d.digits[d.length++] = '0';
@@ -124,17 +130,32 @@ float readBack(std::string_view t) {
     return static_cast<float>(v);
 }
 
+// The same for the decimal a text was made from, without reading the text: where its digits
+// and power of ten are exact doubles the reader's short way gives the correctly rounded
+// double, as this does.
+float readBack(const Decimal& d, std::string_view text) {
+    std::uint64_t digits = 0;
+    for (std::size_t k = 0; k < d.length; ++k)
+        digits = 10 * digits + static_cast<unsigned>(d.digits[k] - '0');
+    double v = 0;
+    if (d.length > 15 || !scaledDecimal(digits, d.exponent - static_cast<int>(d.length) + 1, v))
+        return readBack(text);
+    return static_cast<float>(d.negative ? -v : v);
+}
+
 // mpsNumberText into `out` (at least kTextRoom characters); returns the length.
 std::size_t mpsNumberChars(float value, char* out) {
     if (std::isnan(value) || value == 0.0f) return 0;
     if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
     // The shortest round-trip digits nearly always read back through a double as well;
     // where they do not, more digits are tried.
-    std::size_t n = decimalText(shortestDecimal(value), out);
-    if (readBack({out, n}) != value) {
+    Decimal d = shortestDecimal(value);
+    std::size_t n = decimalText(d, out);
+    if (readBack(d, {out, n}) != value) {
         for (int p = 1; p <= 9; ++p) {
-            n = decimalText(decimalOf(value, p), out);
-            if (readBack({out, n}) == value) break;
+            d = decimalOf(value, p);
+            n = decimalText(d, out);
+            if (readBack(d, {out, n}) == value) break;
         }
     }
     if (n <= kValueWidth) return n;
