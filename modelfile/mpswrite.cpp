@@ -181,8 +181,7 @@ class MpsWriter {
         int n = rec_.numVars;
         int m = rec_.numCons;
         chooseNames();
-        text_.reserve(static_cast<std::size_t>(n + m) * 64 +
-                      static_cast<std::size_t>(s.colStart(n + 1) > 0 ? s.colStart(n + 1) : 0) * 56);
+        text_.reserve(kChunk + 256);
         put("NAME          " + normalizeCommandText(rec_.problemName));
         put("ROWS");
         put("  N OBJECTIV");
@@ -210,13 +209,19 @@ class MpsWriter {
         for (int k = 1; k <= n; ++k)
             writeBounds(k);
         put("ENDATA");
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        flushText();
         out_.flush();
         if (!out_) raiseError(err::diskFull, kLocation, "MPS file could not be written");
     }
 
   private:
-    // The file is built in one text and written once.
+    // Lines are built in one text that goes to the stream a chunk at a time: the same
+    // memory serves the whole file.
+    static constexpr std::size_t kChunk = 64 * 1024;
+    void flushText() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
     void put(std::string_view line) {
         text_.append(line);
         endLine();
@@ -239,7 +244,10 @@ class MpsWriter {
         char buf[kTextRoom];
         place(kValueColumn, std::string_view(buf, mpsNumberChars(value, buf)));
     }
-    void endLine() { text_.append("\r\n"); }
+    void endLine() {
+        text_.append("\r\n");
+        if (text_.size() >= kChunk) flushText();
+    }
 
     // "C" and the constraint number, in a buffer of the writer's own.
     std::string_view rowName(int i) {

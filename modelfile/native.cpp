@@ -290,6 +290,10 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
     for (int i = 1; i <= m; ++i)
         for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k))
             if (kept(k)) ++count;
+    // A coefficient line is under 50 characters, a constraint line under 32: room for all
+    // of them at once, so the text is not copied as it grows.
+    out.reserve(out.size() + 16 + static_cast<std::size_t>(count) * 50 +
+                static_cast<std::size_t>(m) * 32);
     w.integer(count);
     w.endLine();
     for (int i = 1; i <= m; ++i)
@@ -310,8 +314,8 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
 
 std::string nativeModelText(const HostRecord& rec) {
     std::string out;
-    out.reserve(64 + static_cast<std::size_t>(rec.numVars) * 60 +
-                static_cast<std::size_t>(rec.numCons) * 80);
+    std::size_t goals = rec.variant().hasGoals && rec.numGoals > 0 ? rec.numGoals : 0;
+    out.reserve(64 + static_cast<std::size_t>(rec.numVars) * (60 + 16 * goals));
     writeNativeModel(rec, out);
     return out;
 }
