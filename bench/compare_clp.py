@@ -13,6 +13,7 @@ Ratios printed:
   native read     modelbench FILE.native          against  clp FILE -quit
   MPS read+write  modelbench --mps FILE --write OUT --write-mps   against the MPS read
   native r+w      modelbench FILE.native --write OUT              against the native read
+Then the cpu time of modelbench on an 8-line MPS file: the process start-up alone.
 --linear adds the cpu time of each modelbench command at 1/8, 1/4, 1/2 and all of the
 model (rows, columns and coefficients divided alike) and its cost per coefficient.
 """
@@ -94,6 +95,11 @@ def main():
         for label, a, b in rows:
             r, ma, mb = pairs(a, b, args.runs)
             print("%-26s %8.3f %12.2f %12.2f" % (label, r, ma, mb))
+        tiny = os.path.join(d, "tiny.mps")
+        with open(tiny, "w") as f:
+            f.write("NAME          TINY\nROWS\n N  COST\n L  R1\nCOLUMNS\n"
+                    "    X1        R1                 1\nRHS\nENDATA\n")
+        print("%-26s %8s %12.2f" % ("start-up (8-line file)", "", median_ms([bench, "--mps", tiny], args.runs)))
         if args.linear:
             print()
             print("%-6s %14s %14s %14s %14s   (cpu ms; us per coefficient)"

@@ -112,12 +112,13 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
     const char* const end = p + t.size();
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    // Past 19 digits the value wraps and the short way is not taken.
     std::uint64_t digitValue = 0;
-    int digits = 0, fraction = 0;
-    for (; p != end && *p >= '0' && *p <= '9' && digits < 20; ++p, ++digits)
+    std::size_t digits = 0, fraction = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++digits)
         digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
     if (p != end && *p == '.') {
-        for (++p; p != end && *p >= '0' && *p <= '9' && digits < 20; ++p, ++digits, ++fraction)
+        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++digits, ++fraction)
             digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
     }
     if (digits == 0) {
@@ -141,7 +142,7 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
         if (down) exponent = -exponent;
     }
     double m = 0;
-    if (!scaledDecimal(digitValue, exponent - fraction, m)) return false;
+    if (!scaledDecimal(digitValue, exponent - static_cast<int>(fraction), m)) return false;
     v = negative ? -m : m;
     length = static_cast<std::size_t>(stop - begin);
     return true;
