@@ -78,35 +78,4 @@ NameKey fieldKey(std::string_view line, int k) {
     return key;
 }
 
-std::size_t NameIndex::slotOf(NameKey key) const {
-    // The top bits of the product: they depend on every byte of the key, where the low
-    // bits of names that differ only in their last characters collide.
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
-    while (slots_[i].number != 0 && slots_[i].key != key)
-        i = (i + 1) & mask;
-    return i;
-}
-
-void NameIndex::add(NameKey key, int number) {
-    if (2 * (used_ + 1) > slots_.size()) grow();
-    Slot& s = slots_[slotOf(key)];
-    if (s.number != 0) return;
-    s = {key, number};
-    ++used_;
-}
-
-int NameIndex::find(NameKey key) const {
-    return slots_.empty() ? 0 : slots_[slotOf(key)].number;
-}
-
-void NameIndex::grow() {
-    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
-    old.swap(slots_);
-    shift_ = 64 - std::countr_zero(slots_.size());
-    used_ = 0;
-    for (const Slot& s : old)
-        if (s.number != 0) add(s.key, s.number);
-}
-
 }  // namespace oredit::mps

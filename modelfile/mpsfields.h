@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace oredit::mps {
@@ -49,23 +50,17 @@ constexpr NameKey keyOf(std::string_view name) {
 NameKey fieldKey(std::string_view line, int k);
 
 // Name -> number, the first number given for a name kept (look-ups find "constraint 1
-// first", "variable 1 first"). Open addressing; numbers are 1 and above, 0 marks a free slot.
+// first", "variable 1 first"). Numbers are 1 and above; find answers 0 for a name not there.
 class NameIndex {
   public:
-    void add(NameKey key, int number);
-    int find(NameKey key) const;  // 0 when the name is not there
+    void add(NameKey key, int number) { map_.try_emplace(key, number); }
+    int find(NameKey key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? 0 : it->second;
+    }
 
   private:
-    struct Slot {
-        NameKey key = 0;
-        int number = 0;
-    };
-    std::size_t slotOf(NameKey key) const;
-    void grow();
-
-    std::vector<Slot> slots_;  // a power of two long, at most half full
-    std::size_t used_ = 0;
-    int shift_ = 64;  // 64 - log2 of the slot count
+    std::unordered_map<NameKey, int> map_;
 };
 
 }  // namespace oredit::mps
