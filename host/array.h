@@ -17,8 +17,34 @@ constexpr int kArrayLocation = 900;
 // at the first access that may write (the non-const accessors and raw()), so a model array
 // a read never writes costs nothing to create and reads as 0. The element memory is
 // mutable so that the const raw() can hand out the vector a caller expects.
+template <class T, class Derived>
+class LazyElements {
+  public:
+    // False while the array is all zero and holds no element memory.
+    bool allocated() const { return !v_.empty(); }
+    const std::vector<T>& raw() const { return elements(); }
+    std::vector<T>& raw() { return elements(); }
+
+  protected:
+    static const T& zero() {
+        static const T z{};
+        return z;
+    }
+    std::vector<T>& elements() const {
+        if (v_.empty()) v_.assign(static_cast<const Derived*>(this)->elementCount(), T{});
+        return v_;
+    }
+    void release() { std::vector<T>().swap(v_); }
+
+    mutable std::vector<T> v_;
+};
+
 template <class T>
-class Array1 {
+class Array1 : public LazyElements<T, Array1<T>> {
+    using Base = LazyElements<T, Array1<T>>;
+    using Base::elements;
+    using Base::v_;
+
   public:
     Array1() = default;
     explicit Array1(int n) { resize(n); }
@@ -26,7 +52,7 @@ class Array1 {
     // Re-creates the array with n elements, all zero (no memory held until written).
     void resize(int n) {
         n_ = n > 0 ? n : 0;
-        std::vector<T>().swap(v_);
+        this->release();
     }
     // Changes the size keeping the contents of the places both sizes have.
     void grow(int n) {
@@ -35,18 +61,16 @@ class Array1 {
         if (!v_.empty()) v_.resize(static_cast<std::size_t>(n), T{});
     }
     int size() const { return n_; }
+    std::size_t elementCount() const { return static_cast<std::size_t>(n_); }
     bool inRange(int i) const { return i >= 1 && i <= n_; }
-    // False while the array is all zero and holds no element memory.
-    bool allocated() const { return !v_.empty(); }
 
     T& operator()(int i) {
         if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
-        if (v_.empty()) materialise();
-        return v_[static_cast<std::size_t>(i - 1)];
+        return elements()[static_cast<std::size_t>(i - 1)];
     }
     const T& operator()(int i) const {
         if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
-        return v_.empty() ? zero() : v_[static_cast<std::size_t>(i - 1)];
+        return v_.empty() ? Base::zero() : v_[static_cast<std::size_t>(i - 1)];
     }
     // Takes over `v` as the whole array (its size becomes the array's).
     void adopt(std::vector<T>&& v) {
@@ -55,31 +79,20 @@ class Array1 {
     }
     void fill(const T& x) {
         if (x == T{}) return resize(n_);
-        if (v_.empty()) materialise();
-        std::fill(v_.begin(), v_.end(), x);
-    }
-    const std::vector<T>& raw() const {
-        if (v_.empty()) materialise();
-        return v_;
-    }
-    std::vector<T>& raw() {
-        if (v_.empty()) materialise();
-        return v_;
+        std::vector<T>& e = elements();
+        std::fill(e.begin(), e.end(), x);
     }
 
   private:
-    static const T& zero() {
-        static const T z{};
-        return z;
-    }
-    void materialise() const { v_.assign(static_cast<std::size_t>(n_), T{}); }
-
     int n_ = 0;
-    mutable std::vector<T> v_;
 };
 
 template <class T>
-class Array2 {
+class Array2 : public LazyElements<T, Array2<T>> {
+    using Base = LazyElements<T, Array2<T>>;
+    using Base::elements;
+    using Base::v_;
+
   public:
     Array2() = default;
     Array2(int rows, int cols) { resize(rows, cols); }
@@ -87,7 +100,7 @@ class Array2 {
     void resize(int rows, int cols) {
         rows_ = rows > 0 ? rows : 0;
         cols_ = cols > 0 ? cols : 0;
-        std::vector<T>().swap(v_);
+        this->release();
     }
     // Grows either dimension keeping every element at its (row, column).
     void grow(int rows, int cols) {
@@ -107,39 +120,23 @@ class Array2 {
     }
     int rows() const { return rows_; }
     int cols() const { return cols_; }
+    std::size_t elementCount() const {
+        return static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_);
+    }
     bool inRange(int i, int j) const { return i >= 1 && i <= rows_ && j >= 1 && j <= cols_; }
-    bool allocated() const { return !v_.empty(); }
 
     T& operator()(int i, int j) {
         if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
-        if (v_.empty()) materialise();
-        return v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
+        return elements()[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
     }
     const T& operator()(int i, int j) const {
         if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
-        return v_.empty() ? zero() : v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
-    }
-    const std::vector<T>& raw() const {
-        if (v_.empty()) materialise();
-        return v_;
-    }
-    std::vector<T>& raw() {
-        if (v_.empty()) materialise();
-        return v_;
+        return v_.empty() ? Base::zero() : v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
     }
 
   private:
-    static const T& zero() {
-        static const T z{};
-        return z;
-    }
-    void materialise() const {
-        v_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), T{});
-    }
-
     int rows_ = 0;
     int cols_ = 0;
-    mutable std::vector<T> v_;
 };
 
 }  // namespace oredit

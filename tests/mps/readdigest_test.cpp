@@ -5,16 +5,16 @@
 // only what a row holds, in column order.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "bench/random_model.h"
 #include "host/record.h"
+#include "modelfile/fileio.h"
 #include "modelfile/mps.h"
 #include "modelfile/native.h"
 #include "mpstest.h"
@@ -87,13 +87,6 @@ std::string textDigest(const std::string& t) {
     return d.hex();
 }
 
-std::string fileText(const std::string& name) {
-    std::ifstream in(std::string(OREDIT_MPS_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct Case {
     const char* model;  // a public model's file, or "random SEED PART"
     // MPS read, native text written, that text read back, MPS text written; then the
@@ -111,7 +104,7 @@ std::string modelText(const std::string& model) {
         size.nonzeros /= part;
         return bench::randomModelMps(seed, size);
     }
-    return fileText(model);
+    return readWholeFile(std::string(OREDIT_MPS_DIR) + "/" + model);
 }
 
 // The six digests of one model, in the order of Case::digests.
