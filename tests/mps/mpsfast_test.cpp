@@ -329,9 +329,9 @@ TEST(MpsFastFill, RowListsBuiltWhileReadingMatchSetCoefficientInFileOrder) {
     };
     const Case cases[] = {
         {"small", 6, 5, 3, false, false},
-        {"places given again", 6, 5, 4, true, false},
+        {"places given again", 6, 5, 8, true, false},
         {"pool grows past its estimate", 40, 40, 60, false, true},
-        {"pool grows, places given again", 40, 40, 60, true, true},
+        {"pool grows, places given again", 40, 60, 80, true, true},
     };
     std::mt19937 gen(11);
     for (const Case& c : cases) {
@@ -350,7 +350,7 @@ TEST(MpsFastFill, RowListsBuiltWhileReadingMatchSetCoefficientInFileOrder) {
             for (int e = 0; e < c.perColumn; ++e) {
                 int i = 1 + static_cast<int>(gen() % static_cast<unsigned>(c.m));
                 float v = static_cast<float>(gen() % 200) / 4 - 20;
-                if (c.placesAgain && e % 3 == 2) {
+                if (c.placesAgain && e % 6 == 5) {
                     i = previous;  // the place just given, now 0
                     v = 0.0f;
                 }
@@ -381,7 +381,7 @@ TEST(MpsFastFill, RowListsBuiltWhileReadingMatchSetCoefficientInFileOrder) {
         if (c.placesAgain) {
             EXPECT_TRUE(zeroed) << "the case should give some place 0 last";
         }
-        EXPECT_EQ(fast.rec.store.nodeValue.size() > 1000, c.grows);
+        EXPECT_EQ(fast.rec.store.nodeValue.size() > 1000, c.grows) << fast.rec.countNonzeros();
     }
 }
 
