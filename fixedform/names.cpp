@@ -1,6 +1,7 @@
 // The VariableNamesScreen: 110 names to a page, five to a line; names left empty become
 // "X" and the number when the screen is left.
 #include <algorithm>
+#include <string_view>
 
 #include "console/fieldedit.h"
 #include "console/lines.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kNamesPerPage = 110;
 constexpr int kPageLines = 22;
+constexpr int kFieldWidth = 8;
 
 std::string defaultName(int j) {
     return "X" + std::to_string(j);
@@ -50,7 +52,10 @@ void NamesPage::draw() {
             int col = 16 * group - 15;
             showStyled(s_, numberText(j) + ": ", line + 2, col, Style::Field);
             showStyled(s_, "<        >", line + 2, col + 6, Style::Field);
-            showStyled(s_, s_.rec.store.varName(j), line + 2, col + 7, Style::Normal);
+            // The frame holds eight characters; a longer stored name (possible from a
+            // model file) shows its first eight and stays whole unless its field is edited.
+            showStyled(s_, std::string_view(s_.rec.store.varName(j)).substr(0, kFieldWidth),
+                       line + 2, col + 7, Style::Normal);
         }
     }
 }
@@ -65,8 +70,13 @@ int NamesPage::edit() {
         const int j = nameAt(line, group);
         const int row = line + 2, col = 16 * group - 8;
         resetColours(s_);
-        FieldExit exit = editField(s_, row, col, 8, 1);
-        s_.rec.store.varName(j) = normalizeCommandText(readFieldBack(s_, row, col, 8));
+        FieldSnapshot shown(s_, row, col, kFieldWidth);
+        FieldExit exit = editField(s_, row, col, kFieldWidth, 1);
+        // An untouched field keeps the whole stored name, in normal form; what the field
+        // shows may be only its first eight characters.
+        std::string& name = s_.rec.store.varName(j);
+        name = normalizeCommandText(shown.unchanged() ? name
+                                                      : readFieldBack(s_, row, col, kFieldWidth));
 
         bool atPageEnd = false;
         if (leavesPage(exit.key)) return exit.key;

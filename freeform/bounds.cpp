@@ -12,13 +12,43 @@ bool isCapital(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
+enum class BoundStatus { Read, SyntaxError, OutOfRange };
+
 struct BoundLine {
-    bool valid = false;
+    BoundStatus status = BoundStatus::SyntaxError;
     bool hasLower = false, hasUpper = false;
     double lower = 0;
     float upper = 0;
     std::string name;
 };
+
+// A bound value: the whole text must be one number that single precision holds, so
+// «X2<ABC» or «X1<5X» is refused rather than read as 0 or 5.
+bool takeBound(std::string_view text, double& value, BoundLine& b) {
+    switch (readWholeNumber(text, value)) {
+        case NumberText::Number:
+            return true;
+        case NumberText::OutOfRange:
+            b.status = BoundStatus::OutOfRange;
+            return false;
+        case NumberText::NotNumber:
+            break;
+    }
+    b.status = BoundStatus::SyntaxError;
+    return false;
+}
+
+bool takeLower(std::string_view text, BoundLine& b) {
+    b.hasLower = takeBound(text, b.lower, b);
+    return b.hasLower;
+}
+
+bool takeUpper(std::string_view text, BoundLine& b) {
+    double v = 0;
+    b.hasUpper = takeBound(text, v, b);
+    b.upper = static_cast<float>(v);
+    return b.hasUpper;
+}
 
 // The six forms: "lo<X<up", "X<up", "lo<X", and the same with ">" read the other way.
 BoundLine parseBoundLine(const std::string& line) {
@@ -30,37 +60,24 @@ BoundLine parseBoundLine(const std::string& line) {
         at = line.find('>');
         if (at == std::string::npos) return b;
     }
-    std::string a = line.substr(0, at);
-    std::string r = line.substr(at + 1);
+    std::string_view a = std::string_view(line).substr(0, at);
+    std::string_view r = std::string_view(line).substr(at + 1);
     bool lessForm = rel == '<';
     std::size_t second = r.find(rel);
-    b.valid = true;
+    bool taken = false;
     if (second != std::string::npos) {
-        double left = readLeadingNumber(a);
-        double right = readLeadingNumber(std::string_view(r).substr(second + 1));
-        b.name = r.substr(0, second);
-        b.lower = lessForm ? left : right;
-        b.upper = static_cast<float>(lessForm ? right : left);
-        b.hasLower = b.hasUpper = true;
+        std::string_view left = a, right = r.substr(second + 1);
+        b.name = std::string(r.substr(0, second));
+        taken = lessForm ? takeLower(left, b) && takeUpper(right, b)
+                         : takeUpper(left, b) && takeLower(right, b);
     } else if (!a.empty() && isCapital(a[0])) {
-        b.name = a;
-        if (lessForm) {
-            b.upper = static_cast<float>(readLeadingNumber(r));
-            b.hasUpper = true;
-        } else {
-            b.lower = readLeadingNumber(r);
-            b.hasLower = true;
-        }
+        b.name = std::string(a);
+        taken = lessForm ? takeUpper(r, b) : takeLower(r, b);
     } else {
-        b.name = r;
-        if (lessForm) {
-            b.lower = readLeadingNumber(a);
-            b.hasLower = true;
-        } else {
-            b.upper = static_cast<float>(readLeadingNumber(a));
-            b.hasUpper = true;
-        }
+        b.name = std::string(r);
+        taken = lessForm ? takeLower(a, b) : takeUpper(a, b);
     }
+    if (taken) b.status = BoundStatus::Read;
     return b;
 }
 
@@ -90,8 +107,12 @@ CommandOutcome enterBounds(Session& s) {
     NameIndex names(rec);
     return readItemLines(s, [&](const std::string& line) {
         BoundLine b = parseBoundLine(line);
-        if (!b.valid) {
+        if (b.status == BoundStatus::SyntaxError) {
             reportOutcome(s, CommandOutcome::SyntaxError);
+            return;
+        }
+        if (b.status == BoundStatus::OutOfRange) {
+            reportOutcome(s, CommandOutcome::Rejected, kOutOfRangeMessage);
             return;
         }
         int i = findOrReport(s, names, b.name);

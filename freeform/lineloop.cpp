@@ -3,6 +3,24 @@
 
 namespace oredit {
 
+namespace {
+
+void reportTermFailure(Session& s, const Term& t) {
+    switch (t.status) {
+        case TermStatus::Undefined:
+            reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(t.name));
+            return;
+        case TermStatus::OutOfRange:
+            reportOutcome(s, CommandOutcome::Rejected, kOutOfRangeMessage);
+            return;
+        default:
+            reportOutcome(s, CommandOutcome::SyntaxError);
+            return;
+    }
+}
+
+}  // namespace
+
 void zeroWorkRow(Session& s) {
     for (int i = 1; i <= s.rec.numVars; ++i)
         s.rec.store.packedValue(i) = 0.0f;
@@ -41,14 +59,11 @@ CommandOutcome runLineLoop(Session& s, ExpressionEntry& entry) {
                 break;
             }
             TermStep step = t.status == TermStatus::Read ? entry.take(t) : TermStep::Syntax;
-            if (t.status == TermStatus::Undefined || step == TermStep::Syntax) {
+            if (step == TermStep::Syntax) {
                 // The rest of the line is dropped; what the line gave before stays, but
                 // only a further good line lets an empty line store the expression.
                 state.status = EntryStatus::Idle;
-                if (t.status == TermStatus::Undefined)
-                    reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(t.name));
-                else
-                    reportOutcome(s, CommandOutcome::SyntaxError);
+                reportTermFailure(s, t);
                 break;
             }
             if (step == TermStep::Over) return CommandOutcome::Finished;

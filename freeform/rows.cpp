@@ -82,9 +82,11 @@ class QuadraticObjectiveEntry : public ExpressionEntry {
         setSense();
         return false;
     }
-    void loneOperator(LineState& state, char) override {
+    // The operator carries to the next line as in the other entries; the criterion is set
+    // already, as an empty line after a good line would set it.
+    void loneOperator(LineState& state, char op) override {
         setSense();
-        state.status = EntryStatus::TermRead;
+        ExpressionEntry::loneOperator(state, op);
     }
 
   private:
@@ -112,9 +114,11 @@ class ConstraintEntry : public WorkRowEntry {
     }
     bool storeOnEmpty() override {
         // Without a relation there is no right-hand side to store: the constraint keeps
-        // what it had and the user may type it again (another empty line gives up).
+        // what it had and the user types it again from the start (another empty line gives
+        // up), so none of the refused terms is merged into it.
         reportOutcome(s_, CommandOutcome::Rejected,
                       "No relation in constraint " + std::to_string(j_) + ", ");
+        zeroWorkRow(s_);
         return true;
     }
 

@@ -16,12 +16,37 @@ std::size_t firstCapital(std::string_view t) {
     return std::string_view::npos;
 }
 
-// A sign inside the number text means a number stood alone before another term
-// («+3+2X»); reading it as one coefficient would silently merge the two.
-bool holdsInnerSign(std::string_view number) {
-    for (std::size_t i = 1; i < number.size(); ++i)
-        if (number[i] == '+' || number[i] == '-') return true;
-    return false;
+bool onlySigns(std::string_view text) {
+    return text.find_first_not_of("+-") == std::string_view::npos;
+}
+
+// The product of the signs of a number text made of signs only («+-» is -1).
+double signProduct(std::string_view signs) {
+    double v = 1.0;
+    for (char c : signs)
+        if (c == '-') v = -v;
+    return v;
+}
+
+// The coefficient a number text stands for: empty or signs only is 1 with those signs;
+// otherwise one number, optionally followed by "*" («3*X»). Anything else («3/2», «2*3»,
+// «1.5.5», or a lone number merged with the next term as in «+3+2X») is refused rather
+// than read by its leading part.
+TermStatus coefficientOf(std::string_view number, double& value) {
+    if (onlySigns(number)) {
+        value = signProduct(number);
+        return TermStatus::Read;
+    }
+    if (number.back() == '*') number.remove_suffix(1);
+    switch (readWholeNumber(number, value)) {
+        case NumberText::Number:
+            return TermStatus::Read;
+        case NumberText::OutOfRange:
+            return TermStatus::OutOfRange;
+        case NumberText::NotNumber:
+            break;
+    }
+    return TermStatus::SyntaxError;
 }
 
 Term failed(TermStatus status) {
@@ -66,17 +91,26 @@ bool kindOf(char op, TermKind& kind) {
     }
 }
 
-// The signed coefficient in front of the name (empty means 1); `rest` then starts at the
-// name. False when there is no name or the number text is not one number.
-bool takeCoefficient(std::string_view& rest, Term& t) {
+// The signed coefficient in front of the name; `rest` then starts at the name. Read, or
+// the status of the failed term (no name, or a number text that is not one number).
+TermStatus takeCoefficient(std::string_view& rest, Term& t) {
     std::size_t letter = firstCapital(rest);
-    if (letter == std::string_view::npos) return false;
-    std::string_view number = rest.substr(0, letter);
-    if (holdsInnerSign(number)) return false;
-    t.value = number.empty() ? 1.0 : readLeadingNumber(number);
+    if (letter == std::string_view::npos) return TermStatus::SyntaxError;
+    TermStatus status = coefficientOf(rest.substr(0, letter), t.value);
+    if (status != TermStatus::Read) return status;
     if (t.kind == TermKind::Minus) t.value = -t.value;
     rest = rest.substr(letter);
-    return true;
+    return TermStatus::Read;
+}
+
+// The right-hand side: the number the text after the relation starts with, exponent
+// included; whatever follows it is ignored. A text that does not start with a number
+// («X1 <= X3», or «X1 <= = 5» with its second "=") is refused, not read as 0.
+TermStatus rightHandSide(std::string_view rest, double& value) {
+    std::size_t consumed = 0;
+    value = readLeadingNumber(rest, &consumed);
+    if (consumed == 0) return TermStatus::SyntaxError;
+    return fitsSingle(value) ? TermStatus::Read : TermStatus::OutOfRange;
 }
 
 // Sets `var` to the variable named `name`; false (the term Undefined) when there is none.
@@ -111,13 +145,13 @@ Term readTerm(std::string_view text, const NameIndex& names) {
     if (!takeOperator(text, t, rest)) return t;
     if (!kindOf(t.op, t.kind)) return failed(TermStatus::SyntaxError);
     if (t.isRelation()) {
-        // The right-hand side is the number the text after the relation starts with,
-        // exponent included; whatever follows it is ignored.
-        t.value = readLeadingNumber(rest);
+        TermStatus status = rightHandSide(rest, t.value);
+        if (status != TermStatus::Read) return failed(status);
         t.status = TermStatus::Read;
         return t;
     }
-    if (!takeCoefficient(rest, t)) return failed(TermStatus::SyntaxError);
+    if (TermStatus status = takeCoefficient(rest, t); status != TermStatus::Read)
+        return failed(status);
     std::size_t end = rest.find_first_of("+-<=>");
     if (end == std::string_view::npos) end = rest.size();
     t.rest = std::string(rest.substr(end));
@@ -131,7 +165,8 @@ Term readQuadraticTerm(std::string_view text, const NameIndex& names) {
     if (!takeOperator(text, t, rest)) return t;
     if (t.op != '+' && t.op != '-') return failed(TermStatus::SyntaxError);
     t.kind = t.op == '+' ? TermKind::Plus : TermKind::Minus;
-    if (!takeCoefficient(rest, t)) return failed(TermStatus::SyntaxError);
+    if (TermStatus status = takeCoefficient(rest, t); status != TermStatus::Read)
+        return failed(status);
     std::size_t end = rest.find_first_of("+-");
     if (end == std::string_view::npos) end = rest.size();
     std::string_view factor = rest.substr(0, end);
@@ -140,7 +175,9 @@ Term readQuadraticTerm(std::string_view text, const NameIndex& names) {
     std::string_view first = factor, second;
     bool quadratic = false;
     if (std::size_t sq = factor.find("**"); sq != std::string_view::npos) {
-        if (readLeadingNumber(factor.substr(sq + 2)) != 2.0) return failed(TermStatus::SyntaxError);
+        double power = 0;
+        if (readWholeNumber(factor.substr(sq + 2), power) != NumberText::Number || power != 2.0)
+            return failed(TermStatus::SyntaxError);
         first = second = factor.substr(0, sq);
         quadratic = true;
     } else if (std::size_t star = factor.find('*'); star != std::string_view::npos) {

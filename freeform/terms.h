@@ -23,7 +23,7 @@ class NameIndex {
 };
 
 enum class TermKind { Plus, Minus, Less, Greater, Equal };
-enum class TermStatus { Read, LoneOperator, SyntaxError, Undefined };
+enum class TermStatus { Read, LoneOperator, SyntaxError, Undefined, OutOfRange };
 
 struct Term {
     TermStatus status = TermStatus::SyntaxError;

@@ -56,13 +56,14 @@ class Array1 : public LazyElements<T, Array1<T>> {
     }
     // Changes the size keeping the contents of the places both sizes have.
     void grow(int n) {
-        if (n <= n_) return;
+        if (n <= size()) return;
         n_ = n;
         if (!v_.empty()) v_.resize(static_cast<std::size_t>(n), T{});
     }
-    int size() const { return n_; }
+    // Held elements decide the size (a caller may resize raw()); n_ while none are held.
+    int size() const { return v_.empty() ? n_ : static_cast<int>(v_.size()); }
     std::size_t elementCount() const { return static_cast<std::size_t>(n_); }
-    bool inRange(int i) const { return i >= 1 && i <= n_; }
+    bool inRange(int i) const { return i >= 1 && i <= size(); }
 
     T& operator()(int i) {
         if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
@@ -78,7 +79,7 @@ class Array1 : public LazyElements<T, Array1<T>> {
         n_ = static_cast<int>(v_.size());
     }
     void fill(const T& x) {
-        if (x == T{}) return resize(n_);
+        if (x == T{}) return resize(size());
         std::vector<T>& e = elements();
         std::fill(e.begin(), e.end(), x);
     }

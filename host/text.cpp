@@ -3,8 +3,27 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace oredit {
+
+namespace {
+
+bool isRelation(char c) {
+    return c == '<' || c == '>';
+}
+
+// Whether the nearest non-blank character on either side of position i is "<" or ">".
+bool besideRelation(std::string_view t, std::size_t i) {
+    if (i > 0) {
+        std::size_t before = t.find_last_not_of(' ', i - 1);
+        if (before != std::string_view::npos && isRelation(t[before])) return true;
+    }
+    std::size_t after = t.find_first_not_of(' ', i + 1);
+    return after != std::string_view::npos && isRelation(t[after]);
+}
+
+}  // namespace
 
 std::string normalizeCommandText(std::string_view t) {
     std::string out;
@@ -12,11 +31,7 @@ std::string normalizeCommandText(std::string_view t) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         char c = t[i];
         if (c == ' ') continue;
-        if (c == '=') {
-            bool before = i > 0 && (t[i - 1] == '<' || t[i - 1] == '>');
-            bool after = i + 1 < t.size() && (t[i + 1] == '<' || t[i + 1] == '>');
-            if (before || after) continue;
-        }
+        if (c == '=' && besideRelation(t, i)) continue;
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         out.push_back(c);
     }
@@ -54,6 +69,19 @@ double readLeadingNumber(std::string_view t, std::size_t* consumed) {
     double v = std::strtod(text.c_str(), nullptr);
     if (std::isinf(v)) v = std::copysign(1.7976931348623157e308, v);
     return v;
+}
+
+NumberText readWholeNumber(std::string_view t, double& value) {
+    std::size_t consumed = 0;
+    value = readLeadingNumber(t, &consumed);
+    if (consumed == 0 || consumed != t.size()) return NumberText::NotNumber;
+    return fitsSingle(value) ? NumberText::Number : NumberText::OutOfRange;
+}
+
+bool fitsSingle(double value) {
+    if (value == 0.0) return true;
+    return std::fabs(value) <= std::numeric_limits<float>::max() &&
+           static_cast<float>(value) != 0.0f;
 }
 
 int roundToInteger(double value, bool* inRange) {

@@ -7,13 +7,31 @@
 
 namespace oredit {
 
-// Blanks dropped, "a".."z" raised, "=" dropped beside "<" or ">" in the text as typed.
+// Blanks dropped, "a".."z" raised, "=" dropped beside "<" or ">" in the text as typed;
+// blanks between them do not count, so «< =» is "<" as «<=» is.
 std::string normalizeCommandText(std::string_view text);
 
 // The value of the longest numeric prefix: sign, digits with at most one point (one digit
 // at least), optional exponent "E" or "D" with sign and digits. No prefix gives 0.
 // `consumed`, when given, receives the length of the prefix (0 when there is none).
 double readLeadingNumber(std::string_view text, std::size_t* consumed = nullptr);
+
+// How a text reads as one number.
+enum class NumberText {
+    Number,      // wholly one number that single precision holds
+    NotNumber,   // empty, or more or other than one number
+    OutOfRange,  // a number single precision cannot hold
+};
+
+// `text` as one number of the form readLeadingNumber takes, with nothing after it.
+NumberText readWholeNumber(std::string_view text, double& value);
+
+// True when single precision holds `value`: 0, or a magnitude that neither overflows nor
+// vanishes to 0 on storing.
+bool fitsSingle(double value);
+
+// The message of a refused number that fitsSingle refuses.
+inline constexpr const char* kOutOfRangeMessage = "Number out of range, ";
 
 // A double rounded to the nearest whole number and held within the 16-bit range;
 // `inRange` tells whether it was within it.

@@ -1,10 +1,10 @@
 #include "modelfile/mpsfields.h"
 
 #include <bit>
-#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
+#include "host/errors.h"
 #include "host/text.h"
 #include "modelfile/items.h"
 
@@ -13,6 +13,13 @@ namespace oredit::mps {
 std::string nameField(std::string_view line, int k) {
     return normalizeCommandText(rawField(line, k));
 }
+
+namespace {
+
+constexpr int kValueLocation = 878;  // 878, 879: MPS values (the reader's 870..879)
+constexpr int kTypeMismatch = 13;
+
+}  // namespace
 
 bool plainDecimal(std::string_view t, double& v) {
     std::size_t length = 0;
@@ -25,13 +32,28 @@ float valueField(std::string_view line, int k) {
         t.remove_prefix(8);
     while (!t.empty() && t.front() == ' ')
         t.remove_prefix(1);
+    if (t.empty()) return 0.0f;  // a blank field
+    if (!startsNumeral(t))
+        raiseError(kTypeMismatch, kValueLocation,
+                   "an MPS value is not a number: \"" + std::string(t) + "\"");
     double v = 0;
     if (!plainDecimal(t, v)) {
         std::size_t length = 0;
         v = leadingNumber(t, length);
     }
-    if (v > FLT_MAX) return FLT_MAX;
-    if (v < -FLT_MAX) return -FLT_MAX;
+    return singleValue(v);
+}
+
+bool startsNumeral(std::string_view t) {
+    std::size_t i = t.empty() || (t[0] != '+' && t[0] != '-') ? 0 : 1;
+    if (i < t.size() && t[i] == '.') ++i;
+    return i < t.size() && t[i] >= '0' && t[i] <= '9';
+}
+
+float singleValue(double v) {
+    if (!roundsToFiniteSingle(v))
+        raiseError(err::overflow, kValueLocation + 1,
+                   "an MPS value is beyond single precision: " + std::to_string(v));
     return static_cast<float>(v);
 }
 

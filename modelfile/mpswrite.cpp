@@ -1,6 +1,5 @@
 // The MPS writer: generated row names, one pair per entry line, lines padded to their
 // fixed length with a 40-blank body, CR LF line ends.
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "host/errors.h"
 #include "host/text.h"
 #include "modelfile/items.h"
+#include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
 #include "modelfile/mpsfields.h"
 
@@ -145,8 +145,14 @@ float readBack(const Decimal& d, std::string_view text) {
 
 // mpsNumberText into `out` (at least kTextRoom characters); returns the length.
 std::size_t mpsNumberChars(float value, char* out) {
-    if (std::isnan(value) || value == 0.0f) return 0;
-    if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
+    // Every value field holds a number: other readers refuse a blank one.
+    if (value == 0.0f) {
+        out[0] = '0';
+        return 1;
+    }
+    // The writer gives missing bounds their own lines and refuses other values no file holds.
+    if (!std::isfinite(value))
+        raiseError(err::overflow, kLocation + 1, "an MPS value must be finite");
     // The shortest round-trip digits nearly always read back through a double as well;
     // where they do not, more digits are tried.
     Decimal d = shortestDecimal(value);
@@ -331,7 +337,10 @@ class MpsWriter {
         int kind = rec_.variant().hasVarKinds ? s.varKind(k) : 0;
         if (kind == 2) {
             bound("BV", k, 0.0f);
-            if (lower != 0.0f) bound(lower <= -1e30f ? "MI" : "LO", k, lower);
+            if (lower <= -1e30f)
+                bound("MI", k, 0.0f);
+            else if (lower != 0.0f)
+                bound("LO", k, lower);
             if (upper != 1.0f && upper <= 1e20f) bound("UP", k, upper);
             return;
         }
@@ -361,6 +370,7 @@ std::string mpsNumberText(float value) {
 }
 
 void writeMpsFile(const HostRecord& rec, std::ostream& out) {
+    requireWritable(rec);
     MpsWriter(rec, out).write();
 }
 

@@ -5,10 +5,25 @@
 
 namespace oredit {
 
+namespace {
+constexpr const char* kNotNumberMessage = "Not a number, ";
+}
+
 double askNumber(Session& s, const std::string& prompt, bool* empty) {
-    std::string line = normalizeCommandText(askText(s, prompt));
-    if (empty) *empty = line.empty();
-    return readLeadingNumber(line);
+    for (;;) {
+        std::string line = normalizeCommandText(askText(s, prompt));
+        if (empty) *empty = line.empty();
+        if (line.empty()) return 0.0;
+        double value = 0;
+        NumberText read = readWholeNumber(line, value);
+        if (read == NumberText::Number) return value;
+        // Refused on the line below the answer, as an undefined name is in the delete
+        // dialogue; then the same question again.
+        s.con.printLine(
+            std::string(read == NumberText::OutOfRange ? kOutOfRangeMessage : kNotNumberMessage) +
+            "try again.");
+        s.con.beep();
+    }
 }
 
 int askWholeNumber(Session& s, const std::string& prompt) {

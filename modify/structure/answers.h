@@ -8,6 +8,8 @@
 namespace oredit {
 
 // A decimal number; an empty answer counts as 0. `empty` tells whether nothing was typed.
+// An answer that is not wholly one number, or one beyond single precision, is refused with
+// a message and the question is asked again.
 double askNumber(Session& s, const std::string& prompt, bool* empty = nullptr);
 // A whole number (a number rounded, held within the 16-bit range).
 int askWholeNumber(Session& s, const std::string& prompt);

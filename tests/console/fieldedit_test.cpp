@@ -94,6 +94,34 @@ TEST_F(FieldEdit, InsertPushesTheRestRightAndDropsTheLast) {
     EXPECT_EQ(field(), "8274");
 }
 
+// A field stands between a frame or other fields: insert pushes characters out of the
+// field's last place, never into the cells beside it.
+TEST_F(FieldEdit, InsertModeNeverWritesPastTheField) {
+    struct Case {
+        int from;  // the position where insert goes on
+        const char* typed;
+        int mode;
+        const char* field;
+    };
+    const Case cases[] = {
+        {0, "98765", 1, "9876"}, {1, "98", 1, "1982"}, {2, "9", 2, "1293"},
+        {3, "9", 4, "1239"},     {0, "9", 3, "9123"},
+    };
+    for (const Case& c : cases) {
+        h.keys.keys.clear();
+        showAt(h.s, "<1234>", kRow, kCol - 1);
+        for (int i = 0; i < c.from; ++i)
+            h.keys.pressExt(key::Right);
+        h.keys.pressExt(key::Ins).type(c.typed).enter();
+        edit("1234", c.mode);
+        const std::string what = std::string("insert at ") + std::to_string(c.from) + " typing " +
+                                 c.typed + " in mode " + std::to_string(c.mode);
+        EXPECT_EQ(field(), c.field) << what;
+        EXPECT_EQ(h.con.screen().textAt(kRow, kCol - 1, 1), "<") << what;
+        EXPECT_EQ(h.con.screen().textAt(kRow, kCol + 4, 2), "> ") << what;
+    }
+}
+
 TEST_F(FieldEdit, TypingTheLastPlaceInInsertModeEndsTheField) {
     h.keys.pressExt(key::Right)
         .pressExt(key::Right)

@@ -101,25 +101,25 @@ TEST(EndToEndQuadraticModel, SquaresAndProductsTypedSavedReadAndShown) {
         startFreeFormat(t, "muskal", "Quad", {"2", "2", "1", "0", "1", "1", "0"}));
     EXPECT_EQ(t.trimmedRow(1), centred("Free Format QP Model Entry for Quad"));
     t.line("min");
-    // A lone operator ending a quadratic objective line is dropped: "3x2" counts as +3X2.
+    // An operator ending a quadratic objective line carries to the next: "3x2" is -3X2.
     ASSERT_NO_FATAL_FAILURE(
         typeLines(t, 4, {{"MIN", "2x1**2 + x1*x2 -"}, {"MIN", "3x2"}, {"MIN", ""}}));
     t.line("1");
     ASSERT_NO_FATAL_FAILURE(typeLines(t, 4, {{"1", "x1 + x2 <= 6"}}));
     ASSERT_NO_FATAL_FAILURE(listModel(t));
     EXPECT_TRUE(rowsAre(t, 1,
-                        {"Free Format Model for Quad", "", ">> Min  3X2+2X1**2+1X1*X2",
+                        {"Free Format Model for Quad", "", ">> Min  -3X2+2X1**2+1X1*X2",
                          ">>Subject to", ">> (1) 1X1+1X2 <= 6", ""}));
     ASSERT_NO_FATAL_FAILURE(backToPrompt(t));
     ASSERT_NO_FATAL_FAILURE(quitFreeFormat(t, "PINTRA"));
     std::string entered = dumpRecord(t, "pintra");
     EXPECT_EQ(jsonField(entered, "objSense"), "-1");
-    EXPECT_EQ(jsonField(entered, "objCoef"), "[0,3]");
+    EXPECT_EQ(jsonField(entered, "objCoef"), "[0,-3]");
 
     ASSERT_NO_FATAL_FAILURE(saveModelFile(t, "muskal", "quad.dat"));
     EXPECT_TRUE(sameBytes(
         t.readFile("QUAD.DAT"),
-        zoned({" 191 ", "-1 ", " 2 ", " 1 ", "Quad"}) + zoned({" 0 "}) + zoned({" 3 "}) +
+        zoned({" 191 ", "-1 ", " 2 ", " 1 ", "Quad"}) + zoned({" 0 "}) + zoned({"-3 "}) +
             zoned({" 2 "}) + zoned({" 1 ", " 1 ", " 2 "}) + zoned({" 1 ", " 2 ", " 1 "}) +
             zoned({" 0 ", " 1E+30 ", "X1"}) + zoned({" 0 ", " 1E+30 ", "X2"}) + zoned({" 2 "}) +
             zoned({" 1 ", " 1 ", " 1 "}) + zoned({" 1 ", " 2 ", " 1 "}) + zoned({" 1 ", " 6 "})));
@@ -129,7 +129,7 @@ TEST(EndToEndQuadraticModel, SquaresAndProductsTypedSavedReadAndShown) {
                         {"numVars", "numCons", "objSense", "objCoef", "quadCoef", "coefficients",
                          "conRhs", "conType", "varName", "problemName"}));
     EXPECT_TRUE(rowsAre(t, 1,
-                        {centred("Model Quad") + "    Page: 1", "", "Min  +0      X1  +3.00000X2",
+                        {centred("Model Quad") + "    Page: 1", "", "Min  +0      X1  -3.00000X2",
                          "X1*  +2.00000X1  +1.00000X2", "X2*  +0      X1  +0      X2", "Subject to",
                          "(1)  +1.00000X1  +1.00000X2  \u2264 +6.00000", ""}));
     ASSERT_NO_FATAL_FAILURE(pastLastPage(t));

@@ -98,7 +98,8 @@ TEST(EndToEndModifyMenu, MuskalAddVariableAsksEveryQuadraticTerm) {
     t.line("y");
     ASSERT_TRUE(shows(t, 4, "What is the variable name (default is Xn) ? "));
     t.line("z");
-    // The name is taken as the names screen takes it: normalised, at most 8 characters.
+    // The name is taken as the names screen takes it, normalised and at most 8 characters,
+    // so an added variable is named as any other and its name fits the files' name fields.
     const std::vector<std::string> prompts = {"  Coefficient of Z  in objective function ? ",
                                               "  Coefficient of Z*X1  in objective function ? ",
                                               "  Coefficient of X1*Z  in objective function ? ",

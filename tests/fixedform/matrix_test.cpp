@@ -63,6 +63,8 @@ TEST_F(MatrixPage, CursorMovesOverSevenVariables) {
         {"left-out at the page's first cell", [](Script& k) { k.left(); }, 3, 6},
         {"Up from constraint 1 skips Subject to", [](Script& k) { k.pass(9).up(); }, 3, 30},
         {"Up from a second line", [](Script& k) { k.pass(12).up(); }, 6, 6},
+        {"Up from variable n of a constraint", [](Script& k) { k.pass(22).up(); }, 8, 18},
+        {"Up from variable n of the objective", [](Script& k) { k.pass(6).up(); }, 3, 18},
         {"Up on the first line stays", [](Script& k) { k.pass(1).up(); }, 3, 18},
         {"Up from a relation below Subject to stays", [](Script& k) { k.pass(14).up(); }, 7, 30},
         {"Down between relations", [](Script& k) { k.pass(14).down(); }, 9, 30},

@@ -159,6 +159,26 @@ TEST_F(NamesScreen, ExistingNamesAreShownAndKeptNormalised) {
     EXPECT_EQ(name(3), "Z");  // left with PgDn: read back as well
 }
 
+// A stored name longer than the field (possible from a model file) shows its first eight
+// characters inside the frame; passing through its field keeps it whole, in normal form,
+// and only a field that is typed in takes what it shows.
+TEST_F(NamesScreen, LongStoredNamesPassThroughWhole) {
+    newModel(5);
+    h.rec.editingState = 1;
+    const char* stored[] = {"Capacity_1", "PRODUCTION", "x3", "LONGNAME99", "Fifth_name"};
+    for (int j = 1; j <= 5; ++j)
+        h.rec.store.varName(j) = stored[j - 1];
+    // Names 1 and 2 passed; Z typed over the start of name 4; Ctrl-End in name 5.
+    Script(h).pass(3).type("Z\r").ctrlEnd();
+    EXPECT_EQ(runVariableNamesScreen(h.s), 117);
+    EXPECT_EQ(h.row(3).substr(0, 16), " 1:   <Capacity>");
+    EXPECT_EQ(h.row(3).substr(64), " 5:   <Fifth_na>");
+    EXPECT_EQ(h.row(4), "") << "nothing wraps past the last frame";
+    const char* kept[] = {"CAPACITY_1", "PRODUCTION", "X3", "ZONGNAME", "FIFTH_NAME"};
+    for (int j = 1; j <= 5; ++j)
+        EXPECT_EQ(name(j), kept[j - 1]) << "name " << j;
+}
+
 TEST(DefaultNames, EveryNameReplaced) {
     Harness h;
     makeModel(h.rec, 3, 1);

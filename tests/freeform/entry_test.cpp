@@ -81,6 +81,8 @@ TEST_F(FreeFormatSession, EchoedLabelsAndSignCarriedToTheNextLine) {
     EXPECT_FLOAT_EQ(h->rec.store.conRhs(1), 4);
 }
 
+// A right-hand side is read as a whole number text, exponent included, as bound values
+// are: «x1 <= 1E5» means 100000, not 1 followed by a name that is dropped.
 TEST_F(FreeFormatSession, RightHandSideMayUseAnExponent) {
     start(EditorKind::Orvane, 3, 2);
     typeLines(*h, {"1", "x1 <= 1E5", "3x1 + 2x2 <= 10 + 4x3"});
@@ -306,6 +308,29 @@ TEST_F(FreeFormatSession, ConstraintWithoutRelationIsRefused) {
     EXPECT_EQ(h->row(25), centredRow("Enter 'H' to see all commands, 'Q' to quit."));
 }
 
+// A constraint typed again replaces the whole row: a variable the new line leaves out is
+// gone from it, not kept from before.
+TEST_F(FreeFormatSession, ReenteredConstraintDropsTheVariablesItLeavesOut) {
+    for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin, EditorKind::Muskal}) {
+        start(kind, 3, 2);
+        const char* what = h->s.variant.programName;
+        for (int j = 1; j <= 3; ++j)
+            h->rec.store.varName(j) = std::string(1, "XYZ"[j - 1]);
+        h->rec.setCoefficient(1, 3, 4);
+        h->rec.setCoefficient(2, 1, 7);
+        h->rec.setCoefficient(2, 3, 3);
+        typeLines(*h, {"2", "X + Y <= 5"});
+        ASSERT_TRUE(run()) << what << "\n" << h->dump();
+        EXPECT_DOUBLE_EQ(coef(2, 1), 1) << what;
+        EXPECT_DOUBLE_EQ(coef(2, 2), 1) << what;
+        EXPECT_DOUBLE_EQ(coef(2, 3), 0) << what << ": the old 3Z is gone";
+        EXPECT_EQ(h->rec.countNonzeros(), 3) << what;  // X and Y in row 2, Z in row 1
+        EXPECT_DOUBLE_EQ(coef(1, 3), 4) << what;
+        EXPECT_FLOAT_EQ(h->rec.store.conRhs(2), 5) << what;
+        EXPECT_EQ(h->rec.store.conType(2), 1) << what;
+    }
+}
+
 TEST_F(FreeFormatSession, RelationInAnObjectiveIsASyntaxError) {
     start(EditorKind::Orvane, 2, 1);
     typeLines(*h, {"MAX", "x1 + x2 <= 4"});
@@ -497,9 +522,9 @@ TEST_F(FreeFormatSession, MuskalQuadraticObjective) {
     EXPECT_FLOAT_EQ(st.quadCoef(1, 1), 2);
     EXPECT_FLOAT_EQ(st.quadCoef(1, 2), 1);
     EXPECT_FLOAT_EQ(st.quadCoef(2, 1), 0);
-    EXPECT_FLOAT_EQ(st.objCoef(2), 3);  // a lone operator ending a muskal line is dropped
+    EXPECT_FLOAT_EQ(st.objCoef(2), -3);  // the operator ending a line carries to the next
     EXPECT_FLOAT_EQ(st.quadCoef(2, 2), 7);
-    EXPECT_EQ(h->row(3), ">> Min  3X2+2X1**2+1X1*X2+7X2**2");
+    EXPECT_EQ(h->row(3), ">> Min  -3X2+2X1**2+1X1*X2+7X2**2");
     EXPECT_EQ(h->row(5), ">> (1) 1X1+1X2 <= 4");
 }
 

@@ -22,7 +22,7 @@ TEST(TypedText, NormalFormAndLeadingNumber) {
         {"x1 + 2 x2 <= 10", "X1+2X2<10", 0},
         {"3x1", "3X1", 3},
         {"a => b", "A>B", 0},
-        {"< =", "<=", 0},
+        {"< =", "<", 0},
         {"1e5", "1E5", 100000},
         {"-2.5d2x", "-2.5D2X", -250},
         {"+", "+", 0},
@@ -97,7 +97,25 @@ TEST_F(TermReading, Terms) {
         {"<10+4X1", TermStatus::Read, TermKind::Less, 10, 0, ""},
         {"<1E5", TermStatus::Read, TermKind::Less, 100000, 0, ""},  // exponent in a right-hand side
         {">-2.5", TermStatus::Read, TermKind::Greater, -2.5, 0, ""},
-        {"=X1", TermStatus::Read, TermKind::Equal, 0, 0, ""},
+        {"=X1", TermStatus::SyntaxError, TermKind::Equal, 0, 0, ""},  // no number after it
+        {"<=5", TermStatus::SyntaxError, TermKind::Less, 0, 0, ""},   // an "=" the text kept
+        {"<1E99", TermStatus::OutOfRange, TermKind::Less, 0, 0, ""},
+        {">-1E40", TermStatus::OutOfRange, TermKind::Greater, 0, 0, ""},
+        {"<3.4E38", TermStatus::Read, TermKind::Less, 3.4e38, 0, ""},
+        // A number text of signs only: the signs multiply.
+        {"+-X1", TermStatus::Read, TermKind::Plus, -1, 1, ""},
+        {"--X1", TermStatus::Read, TermKind::Minus, 1, 1, ""},
+        {"-+X1", TermStatus::Read, TermKind::Minus, -1, 1, ""},
+        {"+--X1", TermStatus::Read, TermKind::Plus, 1, 1, ""},
+        // A number text that is not wholly one number is refused, not read by its start.
+        {"+3/2X1", TermStatus::SyntaxError, TermKind::Plus, 0, 0, ""},
+        {"+2*3X1", TermStatus::SyntaxError, TermKind::Plus, 0, 0, ""},
+        {"+1.5.5X1", TermStatus::SyntaxError, TermKind::Plus, 0, 0, ""},
+        {"+3**X1", TermStatus::SyntaxError, TermKind::Plus, 0, 0, ""},
+        {"+*X1", TermStatus::SyntaxError, TermKind::Plus, 0, 0, ""},
+        {"+1.5X1", TermStatus::Read, TermKind::Plus, 1.5, 1, ""},
+        {"+1234567890123456789012345678901234567890X1", TermStatus::OutOfRange, TermKind::Plus, 0,
+         0, ""},
         {"+", TermStatus::LoneOperator, TermKind::Plus, 0, 0, ""},
         {"<", TermStatus::LoneOperator, TermKind::Plus, 0, 0, ""},
         {"*3X1", TermStatus::SyntaxError, TermKind::Plus, 0, 0, ""},
@@ -134,6 +152,10 @@ TEST_F(TermReading, QuadraticTerms) {
         {"-3Y.2*X1+X1", TermStatus::Read, -3, 2, 1, "+X1"},
         {"-3Y.2", TermStatus::Read, -3, 2, 0, ""},
         {"+X1**3", TermStatus::SyntaxError, 0, 0, 0, ""},
+        {"+X1**2Y.2", TermStatus::SyntaxError, 0, 0, 0, ""},  // not wholly the exponent 2
+        {"+X1**2.0", TermStatus::Read, 1, 1, 1, ""},
+        {"+3/2X1*Y.2", TermStatus::SyntaxError, 0, 0, 0, ""},
+        {"--X1*Y.2", TermStatus::Read, 1, 1, 2, ""},
         {"<5", TermStatus::SyntaxError, 0, 0, 0, ""},
         {"+X1*Q", TermStatus::Undefined, 0, 0, 0, ""},
         {"+X1<5", TermStatus::Undefined, 0, 0, 0, ""},

@@ -222,6 +222,59 @@ TEST_F(Dialogues, AddVariableBoundsFlagAndNameRules) {
     }
 }
 
+// Every number the dialogue asks for refuses what is not wholly one number, or one beyond
+// single precision, below the answer with a beep, and asks the same question again.
+TEST_F(Dialogues, AddVariableAsksAgainAfterAnswersThatAreNotNumbers) {
+    make(EditorKind::Orvane, 2, 1);
+    h->rec.modelKind = 2;
+    typeLines(*h, {"y", "", "abc", "5", "2*3", "1e99", "2", "x", "1", "3/2", "", "b", "1"});
+    addVariable(h->s, DialogueEntry::FromMenu);
+    const char* notNumber = "Not a number, try again.";
+    const char* rows[] = {"  Coefficient of X3  in objective function ? abc",
+                          notNumber,
+                          "  Coefficient of X3  in objective function ? 5",
+                          "  Coefficient of X3  in constraint  1  ? 2*3",
+                          notNumber,
+                          "  Coefficient of X3  in constraint  1  ? 1e99",
+                          "Number out of range, try again.",
+                          "  Coefficient of X3  in constraint  1  ? 2",
+                          "  Lower bound of X3? x",
+                          notNumber,
+                          "  Lower bound of X3? 1",
+                          "  Upper bound of X3? 3/2",
+                          notNumber,
+                          "  Upper bound of X3?",
+                          "  Is X3 a continuous (0), integer (1), or binary (2) variable? b",
+                          notNumber,
+                          "  Is X3 a continuous (0), integer (1), or binary (2) variable? 1"};
+    for (int r = 5; r < 5 + static_cast<int>(std::size(rows)); ++r)
+        EXPECT_EQ(h->row(r), rows[r - 5]) << "row " << r << "\n" << h->dump();
+    EXPECT_EQ(h->keys.beeps, 6);
+    const ModelStore& st = h->rec.store;
+    EXPECT_FLOAT_EQ(st.objCoef(3), 5);
+    EXPECT_DOUBLE_EQ(coef(1, 3), 2);
+    EXPECT_FLOAT_EQ(st.varLower(3), 1);
+    EXPECT_FLOAT_EQ(st.varUpper(3), 1e30f) << "an empty answer still means no upper bound";
+    EXPECT_EQ(st.varKind(3), 1);
+    EXPECT_TRUE(h->keys.keys.empty());
+}
+
+TEST_F(Dialogues, NumberQuestionsOfTheDeleteDialoguesAskAgain) {
+    make(EditorKind::Orvane, 2, 3);
+    typeLines(*h, {"two", "2", "y"});
+    deleteConstraint(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->row(4), "Not a number, try again.");
+    EXPECT_EQ(h->row(5), "  Which constraint (enter number; 0 to end) ? 2");
+    EXPECT_EQ(h->rec.numCons, 2);
+    EXPECT_DOUBLE_EQ(coef(2, 1), 31);
+
+    make(EditorKind::Taberin, 2, 1, 2);
+    typeLines(*h, {"1x", ""});
+    deleteGoal(h->s, DialogueEntry::FromMenu);
+    EXPECT_EQ(h->row(4), "Not a number, try again.");
+    EXPECT_EQ(h->rec.numGoals, 2) << "an empty answer is 0: the dialogue ends";
+}
+
 TEST_F(Dialogues, AddVariableAskedForEachGoal) {
     make(EditorKind::Taberin, 2, 1, 2);
     typeLines(*h, {"IV", "y", "z", "4", "-1", "3"});

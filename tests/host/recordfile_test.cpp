@@ -289,6 +289,20 @@ TEST(RecordFile, RefusesInconsistentRecords) {
          "outside the node pool"},
         {"column out of range", [](HostRecord& r) { r.store.nodeCol(r.store.rowHead(1)) = 30; },
          "out of range"},
+        // Row 2 holds columns 2 and 4; a lookup stops at the first column past the one it
+        // wants, so a repeated or backward column would hide a coefficient.
+        {"same column twice in a row",
+         [](HostRecord& r) {
+             int k = r.store.rowHead(2);
+             r.store.nodeCol(r.store.nodeNext(k)) = r.store.nodeCol(k);
+         },
+         "out of order"},
+        {"row columns out of order",
+         [](HostRecord& r) {
+             int k = r.store.rowHead(2);
+             std::swap(r.store.nodeCol(k), r.store.nodeCol(r.store.nodeNext(k)));
+         },
+         "out of order"},
         {"node in two rows", [](HostRecord& r) { r.store.rowHead(1) = r.store.rowHead(2); },
          "two places"},
         {"free list into a row", [](HostRecord& r) { r.freeNode = r.store.rowHead(2); },
@@ -324,6 +338,11 @@ TEST(RecordFile, RefusesInconsistentRecords) {
              r.hostArrays[0].data.clear();
          },
          "does not fit"},
+        // An MPS read grows the name table for the rows, up to 32767 names more.
+        {"name table below the editor's", [](HostRecord& r) { r.store.varName.raw().resize(1999); },
+         "name table"},
+        {"name table past the rows",
+         [](HostRecord& r) { r.store.varName.raw().resize(2000 + 32768); }, "name table"},
     };
     for (const BadCase& c : cases) {
         HostRecord rec = sample(EditorKind::Orvane);

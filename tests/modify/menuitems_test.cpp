@@ -219,6 +219,38 @@ TEST(AddGoal, PagesOfTheNewGoalAreShown) {
     EXPECT_EQ(h.rec.store.goalSense(12), -1);
 }
 
+// Twelve variables take three lines a goal: the new goal 8 is lines 22 to 24, the last line
+// of page 1 and the first two of page 2.
+TEST(AddGoal, EveryCoefficientOfAGoalAcrossTwoPagesCanBeTyped) {
+    Harness h{EditorKind::Taberin};
+    constexpr int n = 12, g = 8;
+    fillModel(h.rec, n, 2, g - 1);
+    auto typeCells = [&h](int from, int to) {  // each fills its cell, which ends by itself
+        for (int j = from; j <= to; ++j) {
+            std::string v = std::to_string(11 * j);
+            h.keys.type(std::string(8 - v.size(), ' ') + v);
+        }
+    };
+    h.keys.type("7").line("").line("Y");
+    for (int k = 1; k < g; ++k)
+        h.keys.pressExt(key::Down);  // from goal 1's sense field to goal 8's
+    h.keys.enter();                  // its sense field, keeping MIN
+    typeCells(1, 5);
+    h.keys.enter();  // the page-end text: on to the next page
+    typeCells(6, n);
+    ctrlEnd(h);
+    anyKey(h);  // closing text
+    anyKey(h);  // continue text after item 7
+    h.keys.type("D");
+    ASSERT_EQ(runMenu(h), Ended::Returned) << h.dump();
+    ASSERT_EQ(h.rec.numGoals, g);
+    EXPECT_EQ(h.rec.store.goalSense(g), -1);
+    for (int j = 1; j <= n; ++j) {
+        EXPECT_EQ(h.rec.store.goalCoef(g, j), 11.0f * j) << "variable " << j;
+        EXPECT_EQ(h.rec.store.goalCoef(g - 1, j), 100.0f * (g - 1) + j) << "variable " << j;
+    }
+}
+
 TEST(AddVariable, MuskalAsksFiveQuadraticQuestionsForTheThirdVariable) {
     Harness h{EditorKind::Muskal};
     fillModel(h.rec, 2, 1);

@@ -51,6 +51,9 @@ HostRecord kindsModel() {
     return rec;
 }
 
+// The file is written for other tools to read as well as for ours: each value as the
+// shortest text that reads back to the same single, integer columns between MARKER lines,
+// and bound types for a free lower bound (MI), a binary (BV) and an unbounded integer (PL).
 TEST(MpsWrite, ExactColumnsOfASmallModel) {
     HostRecord rec = kindsModel();
     std::string expected = joinLines(
@@ -72,17 +75,17 @@ TEST(MpsWrite, ExactColumnsOfASmallModel) {
             padded("    MARKER    'MARKER'                 'INTEND'", 50),
             padded("    Z         C1        .25", 45),
             padded("    Z         C3        1", 45),
-            padded("    W4        OBJECTIV", 46),
+            padded("    W4        OBJECTIV  0", 46),
             "RHS",
             padded("    RHS       C1        4", 47),
-            padded("    RHS       C2", 47),
+            padded("    RHS       C2        0", 47),
             padded("    RHS       C3        -1.5", 47),
             "BOUNDS",
             padded(" LO BOUNDS    X1        -2", 50),
             padded(" UP BOUNDS    X1        1E20", 50),
-            padded(" PL BOUNDS    LONGNAME", 50),
-            padded(" BV BOUNDS    Z", 50),
-            padded(" MI BOUNDS    W4", 50),
+            padded(" PL BOUNDS    LONGNAME  0", 50),
+            padded(" BV BOUNDS    Z         0", 50),
+            padded(" MI BOUNDS    W4        0", 50),
             "ENDATA",
         },
         "\r\n");
@@ -104,6 +107,8 @@ TEST(MpsWrite, ReadingBackGivesTheModelAsAMinimisation) {
     EXPECT_EQ(back.report.passedOver, 0);
 }
 
+// Every bound the store holds is written in a type that other tools read the same way,
+// and the file reads back to the same bounds and kinds.
 TEST(MpsWrite, BoundLinesFollowTheBoundValues) {
     struct Case {
         float lower, upper;
@@ -137,6 +142,9 @@ TEST(MpsWrite, BoundLinesFollowTheBoundValues) {
     }
 }
 
+// Names longer than the eight columns of the name field are cut, and an empty name is
+// written as its default name; names that would then meet get "~" and their number, so the
+// file still holds as many columns as the model.
 TEST(MpsWrite, NamesThatMeetWhenCutStayApart) {
     HostRecord rec(EditorKind::Orvane);
     rec.numVars = 4;
@@ -181,7 +189,8 @@ TEST(MpsNumberText, ShortestTextThatReadsBack) {
         {-1e-30f, "-1E-30"},
         {FLT_MAX, "3.4028235E38"},
         {-FLT_MAX, "-3.402823E38"},  // the exact text needs 13 columns
-        {0, ""},
+        {0, "0"},
+        {-0.0f, "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mpsNumberText(c.value), c.text) << c.value;
