@@ -14,34 +14,25 @@
 #include "console/session.h"
 #include "host/errors.h"
 #include "platform/systemplatform.h"
+#include "tests/apps/foldertest.h"
 
 namespace oredit {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public test::FolderTest {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("oredit-platform-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        FolderTest::SetUp();
         fs::create_directories(dir / "cur");
         settings.currentDirectory = dir / "cur";
         settings.drives[2] = settings.currentDirectory;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void write(const fs::path& p, const std::string& text) {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
-    }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
     }
     static int errorOf(const std::function<void()>& f) {
         try {
@@ -52,7 +43,6 @@ class PlatformTest : public ::testing::Test {
         return 0;
     }
 
-    fs::path dir;
     PlatformSettings settings;
 };
 
