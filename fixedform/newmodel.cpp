@@ -28,20 +28,20 @@ void enterNewModel(Session& s) {
     rec.hostStatus = 0;
     if (!runHeaderForm(s)) return;
 
-    if (form.modelKindTwoForcesBounds && rec.modelKind == 2) rec.headerValue(7) = 1;
+    if (form.modelKindTwoForcesBounds && rec.modelKind == 2) rec.setBoundsFlag(1);
     // The name table bounds the variables a store can name. More would leave a record whose
     // counts its arrays cannot hold, so the entry stops here, before any count changes.
     const int table = s.variant.nameTableSize;
-    if (roundToInteger(rec.headerValue(2)) > table)
+    if (roundToInteger(rec.headerValue(HeaderField::variableCount)) > table)
         raiseError(err::outOfMemory, kNewModelLocation,
                    "the name table holds " + std::to_string(table) + " variables");
-    const int first = roundToInteger(rec.headerValue(1));
+    const int first = roundToInteger(rec.headerValue(HeaderField::criterion));
     if (form.goalCountInField1)
         rec.numGoals = first;
     else
         rec.objSense = first == 1 ? 1 : -1;
-    rec.numVars = roundToInteger(rec.headerValue(2));
-    rec.numCons = roundToInteger(rec.headerValue(3));
+    rec.numVars = roundToInteger(rec.headerValue(HeaderField::variableCount));
+    rec.numCons = roundToInteger(rec.headerValue(HeaderField::constraintCount));
     if (rec.numVars == 0 || rec.numCons == 0 || (form.goalCountInField1 && rec.numGoals == 0)) {
         // Abandoned, nothing sized. Only when the new counts no longer fit the places of an
         // earlier model's arrays are those re-created, so that the record handed back still
@@ -54,13 +54,13 @@ void enterNewModel(Session& s) {
     rec.modelPresent = 1;
     rec.hostStatus = 0;
 
-    if (rec.headerValue(5) == 1.0f) {
+    if (rec.headerValue(HeaderField::defaultNames) == 1.0f) {
         applyDefaultNames(s);
     } else if (runVariableNamesScreen(s) == 117) {
         return;
     }
 
-    const bool freeFormat = rec.headerValue(6) == 1.0f;
+    const bool freeFormat = rec.headerValue(HeaderField::freeFormat) == 1.0f;
     if (freeFormat) {
         runFreeFormatEntry(s);
     } else if (enterCoefficientsFixed(s, s.variant.newModelPageTitle()) == 117) {
@@ -68,7 +68,7 @@ void enterNewModel(Session& s) {
     }
 
     rec.editingState = 1;
-    if (rec.headerValue(7) == 1.0f && !freeFormat) runBoundsScreen(s);
+    if (rec.boundsFlag() == 1.0f && !freeFormat) runBoundsScreen(s);
     if (form.hasVarKinds) {
         for (int j = 1; j <= rec.numVars; ++j) {
             if (rec.store.varKind(j) == 2) {

@@ -78,6 +78,14 @@ class Array1 : public LazyElements<T, Array1<T>> {
         v_ = std::move(v);
         n_ = static_cast<int>(v_.size());
     }
+    // Same size and elements; an array without element memory equals its zeros.
+    bool operator==(const Array1& o) const {
+        if (size() != o.size()) return false;
+        if (!this->allocated() && !o.allocated()) return true;
+        for (int i = 1; i <= size(); ++i)
+            if (!((*this)(i) == o(i))) return false;
+        return true;
+    }
     void fill(const T& x) {
         if (x == T{}) return resize(size());
         std::vector<T>& e = elements();
@@ -125,6 +133,14 @@ class Array2 : public LazyElements<T, Array2<T>> {
         return static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_);
     }
     bool inRange(int i, int j) const { return i >= 1 && i <= rows_ && j >= 1 && j <= cols_; }
+    bool operator==(const Array2& o) const {
+        if (rows_ != o.rows_ || cols_ != o.cols_) return false;
+        if (!this->allocated() && !o.allocated()) return true;
+        for (int i = 1; i <= rows_; ++i)
+            for (int j = 1; j <= cols_; ++j)
+                if (!((*this)(i, j) == o(i, j))) return false;
+        return true;
+    }
 
     T& operator()(int i, int j) {
         if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);

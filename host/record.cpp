@@ -16,9 +16,9 @@ constexpr int kNodeLocation = 910;
 }  // namespace
 
 HostRecord::HostRecord(EditorKind kind) : variant_(&variantFor(kind)) {
-    hostField10.assign(static_cast<std::size_t>(variant_->hostBytes10), 0);
-    hostField17.assign(static_cast<std::size_t>(variant_->hostBytes17), 0);
-    hostField19.assign(static_cast<std::size_t>(variant_->hostBytes19), 0);
+    hostOnly.afterModelPresent.assign(static_cast<std::size_t>(variant_->hostBytes10), 0);
+    hostOnly.afterPackColumn.assign(static_cast<std::size_t>(variant_->hostBytes17), 0);
+    hostOnly.afterFreeNode.assign(static_cast<std::size_t>(variant_->hostBytes19), 0);
     const auto& defaults = defaultHostTexts();
     for (int k = 0; k < kHostTextCount; ++k)
         hostTexts[k] = defaults[k];
@@ -47,7 +47,7 @@ int HostRecord::nodeCapacityFor(double requestedNonzeros) const {
     // The estimate is computed in single precision, as the sizes are.
     float r = static_cast<float>(requestedNonzeros);
     if (!(r >= 1.0f)) {
-        float d = headerValues[3];
+        float d = headerValue(HeaderField::density);
         float n5 = static_cast<float>(numVars + 5);
         float m5 = static_cast<float>(numCons + 5);
         if (variant_->hasQuadratic) {

@@ -24,6 +24,17 @@ constexpr std::size_t kMaxTextBytes = 1000;
 // The store's problem names: at most 20 characters, as the entry screens take them.
 constexpr std::size_t kProblemNameLength = 20;
 
+// The answers of the last header form, by their field number in headerValues.
+enum class HeaderField : int {
+    criterion = 1,    // objective sense answer (taberin: the goal count)
+    variableCount,    // n
+    constraintCount,  // m
+    density,          // expected non-zero coefficients in percent
+    defaultNames,     // 1: variables and constraints get default names
+    freeFormat,       // 1: the model is entered in free format
+    boundsFlag,       // 1: the model has bounds or kinds to show
+};
+
 // Element types of the record's arrays.
 enum class ElemType : std::uint8_t { Integer = 1, Single = 2, Double = 3 };
 // Bytes of one element as the record holds it: 16-bit integer, IEEE single or double.
@@ -43,6 +54,7 @@ struct HostArray {
     std::size_t elementSize() const { return elementBytes(type); }
     std::size_t elementCount() const { return static_cast<std::size_t>(rows) * cols; }
     bool allZero() const { return data.empty(); }
+    bool operator==(const HostArray&) const = default;
 };
 
 // The model arrays. Which of them a variant has, and their sizes, follow the layout of
@@ -67,6 +79,8 @@ struct ModelStore {
     Array1<float> packedValue;    // NZ; also the free-format workRow (muskal: workRow)
     Array1<int> packedRow;        // orvane, taberin: NZ (muskal's NZ integer array is a host array)
     Array1<std::string> varName;  // the name table: 2000 entries (muskal 1000)
+
+    bool operator==(const ModelStore&) const = default;
 };
 
 class HostRecord {
@@ -76,7 +90,10 @@ class HostRecord {
     const Variant& variant() const { return *variant_; }
     EditorKind kind() const { return variant_->kind; }
 
-    // ---- simple fields, in record order ----
+    // Every field, array and sizing choice alike (an array never written equals its zeros).
+    bool operator==(const HostRecord&) const = default;
+
+    // ---- simple fields, in record order (recordfields.h walks them) ----
     int modelKind = 0;
     int printerType = 2;
     int monoDisplay = 0;
@@ -86,22 +103,31 @@ class HostRecord {
     int EntryMode = 0;
     int hostStatus = 0;
     int modelPresent = 0;
-    std::vector<std::uint8_t> hostField10;  // orvane, taberin: 2 bytes
+    // hostOnly.afterModelPresent stands here
     int numVars = 0;
     int numCons = 0;
-    int objSense = 1;  // orvane, muskal (record field 13)
-    int numGoals = 0;  // taberin (record field 13)
+    int objSense = 1;  // orvane, muskal (the same place as numGoals)
+    int numGoals = 0;  // taberin
     int editingState = 0;
-    int auxRows = 0;  // muskal; a host field elsewhere (kept in hostField15)
-    int hostField15 = 0;
+    int auxRows = 0;     // muskal; hostOnly.afterEditingState elsewhere
     int packColumn = 0;  // orvane, taberin; a host field in muskal (kept in the same place)
-    std::vector<std::uint8_t> hostField17;
+    // hostOnly.afterPackColumn
     int freeNode = 1;
-    std::vector<std::uint8_t> hostField19;
+    // hostOnly.afterFreeNode
     std::string problemName;
     std::array<std::string, kHostTextCount> hostTexts;  // entry k at index k - 1
-    std::array<std::uint8_t, 4> hostField22{};
+    // hostOnly.afterHostTexts
     std::array<float, kHeaderValueCount> headerValues{};  // field k at index k - 1
+    // The fields only the host module reads or writes, kept as they came and named by the
+    // editor field they follow.
+    struct HostOnlyFields {
+        std::vector<std::uint8_t> afterModelPresent;  // orvane, taberin: 2 bytes
+        int afterEditingState = 0;                    // orvane, taberin (muskal: auxRows)
+        std::vector<std::uint8_t> afterPackColumn;
+        std::vector<std::uint8_t> afterFreeNode;
+        std::array<std::uint8_t, 4> afterHostTexts{};
+        bool operator==(const HostOnlyFields&) const = default;
+    } hostOnly;
 
     ModelStore store;
     // Host arrays in the order they stand in the record (see recordlayout.cpp).
@@ -113,8 +139,10 @@ class HostRecord {
     const std::string& hostText(int entry) const;  // entry 1..62
     float& headerValue(int field);                 // field 1..7
     float headerValue(int field) const;
-    float boundsFlag() const { return headerValue(7); }
-    void setBoundsFlag(float v) { headerValue(7) = v; }
+    float& headerValue(HeaderField field) { return headerValue(static_cast<int>(field)); }
+    float headerValue(HeaderField field) const { return headerValue(static_cast<int>(field)); }
+    float boundsFlag() const { return headerValue(HeaderField::boundsFlag); }
+    void setBoundsFlag(float v) { headerValue(HeaderField::boundsFlag) = v; }
     // The node capacity NZ chosen by the last sizeModelStore (the pool may have grown since).
     int nodeCapacity() const { return initialNodeCapacity_; }
 

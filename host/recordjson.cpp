@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/cp437.h"
+#include "host/recordfields.h"
 #include "host/recordfile.h"
 #include "host/recordlayout.h"
 
@@ -112,6 +113,41 @@ class Json {
     bool fresh_ = true;
 };
 
+// The simple fields by their keys; a host byte field the variant lacks is left out.
+struct JsonFields {
+    Json& j;
+    void integer(FieldName f, int v) { j.field(f.key, v); }
+    void hostBytes(FieldName f, const std::vector<std::uint8_t>& bytes, std::size_t size) {
+        if (size > 0) j.bytes(f.key, bytes.data(), bytes.size());
+    }
+    void text(FieldName f, const std::string& s) {
+        j.key(f.key);
+        j.text(s);
+        j.after();
+    }
+    void texts(FieldName f, const std::array<std::string, kHostTextCount>& all) {
+        j.key(f.key);
+        j.open('[');
+        for (const std::string& t : all) {
+            j.item();
+            j.text(t);
+        }
+        j.close(']');
+    }
+    void fixedBytes(FieldName f, const std::array<std::uint8_t, 4>& bytes) {
+        j.bytes(f.key, bytes.data(), bytes.size());
+    }
+    void singles(FieldName f, const std::array<float, kHeaderValueCount>& values) {
+        j.key(f.key);
+        j.open('[');
+        for (float v : values) {
+            j.item();
+            j.single(v);
+        }
+        j.close(']');
+    }
+};
+
 const char* typeName(ElemType t) {
     return t == ElemType::Integer ? "integer" : t == ElemType::Single ? "single" : "double";
 }
@@ -126,49 +162,8 @@ std::string recordToJson(const HostRecord& rec) {
     j.key("editor");
     j.text(v.programName);
     j.after();
-    j.field("modelKind", rec.modelKind);
-    j.field("printerType", rec.printerType);
-    j.field("monoDisplay", rec.monoDisplay);
-    j.field("normalColour", rec.normalColour);
-    j.field("fieldColour", rec.fieldColour);
-    j.field("titleColour", rec.titleColour);
-    j.field("EntryMode", rec.EntryMode);
-    j.field("hostStatus", rec.hostStatus);
-    j.field("modelPresent", rec.modelPresent);
-    if (v.hostBytes10 > 0) j.bytes("hostField10", rec.hostField10.data(), rec.hostField10.size());
-    j.field("numVars", rec.numVars);
-    j.field("numCons", rec.numCons);
-    if (v.hasGoals)
-        j.field("numGoals", rec.numGoals);
-    else
-        j.field("objSense", rec.objSense);
-    j.field("editingState", rec.editingState);
-    if (v.hasQuadratic)
-        j.field("auxRows", rec.auxRows);
-    else
-        j.field("hostField15", rec.hostField15);
-    j.field(v.hasPacking ? "packColumn" : "hostField16", rec.packColumn);
-    j.bytes("hostField17", rec.hostField17.data(), rec.hostField17.size());
-    j.field("freeNode", rec.freeNode);
-    j.bytes("hostField19", rec.hostField19.data(), rec.hostField19.size());
-    j.key("problemName");
-    j.text(rec.problemName);
-    j.after();
-    j.key("hostTexts");
-    j.open('[');
-    for (const std::string& t : rec.hostTexts) {
-        j.item();
-        j.text(t);
-    }
-    j.close(']');
-    j.bytes("hostField22", rec.hostField22.data(), rec.hostField22.size());
-    j.key("headerValues");
-    j.open('[');
-    for (float f : rec.headerValues) {
-        j.item();
-        j.single(f);
-    }
-    j.close(']');
+    JsonFields fields{j};
+    visitSimpleFields(rec, fields);
 
     int n = rec.numVars, m = rec.numCons;
     if (rec.isSized()) {

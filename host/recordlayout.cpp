@@ -135,20 +135,20 @@ const std::vector<ArrayEntry> kMuskal = {
     host(E::Integer, R::NZ),
 };
 
-template <class A>
-void resizeOrGrow1(A& a, int n, bool keep) {
+// Re-creates (keep false) or grows an array to `d`.
+template <class T>
+void resizeOrGrow(Array1<T>& a, Dims d, bool keep) {
     if (keep)
-        a.grow(n);
+        a.grow(d.rows);
     else
-        a.resize(n);
+        a.resize(d.rows);
 }
-
-template <class A>
-void resizeOrGrow2(A& a, int r, int c, bool keep) {
+template <class T>
+void resizeOrGrow(Array2<T>& a, Dims d, bool keep) {
     if (keep)
-        a.grow(r, c);
+        a.grow(d.rows, d.cols);
     else
-        a.resize(r, c);
+        a.resize(d.rows, d.cols);
 }
 
 // Brings one host array to `d`, keeping every element at its (row, column).
@@ -174,64 +174,7 @@ void applyModelLayout(HostRecord& rec, bool keep) {
     ModelStore& s = rec.store;
     for (const ArrayEntry& e : recordLayout(rec.kind())) {
         Dims d = dimsOf(e, z);
-        switch (e.field) {
-            case F::Host:
-                break;
-            case F::objCoef:
-                resizeOrGrow1(s.objCoef, d.rows, keep);
-                break;
-            case F::goalCoef:
-                resizeOrGrow2(s.goalCoef, d.rows, d.cols, keep);
-                break;
-            case F::goalSense:
-                resizeOrGrow1(s.goalSense, d.rows, keep);
-                break;
-            case F::quadCoef:
-                resizeOrGrow2(s.quadCoef, d.rows, d.cols, keep);
-                break;
-            case F::conRhs:
-                resizeOrGrow1(s.conRhs, d.rows, keep);
-                break;
-            case F::conType:
-                resizeOrGrow1(s.conType, d.rows, keep);
-                break;
-            case F::rowCursor:
-                resizeOrGrow1(s.rowCursor, d.rows, keep);
-                break;
-            case F::varLower:
-                resizeOrGrow1(s.varLower, d.rows, keep);
-                break;
-            case F::varUpper:
-                resizeOrGrow1(s.varUpper, d.rows, keep);
-                break;
-            case F::varKind:
-                resizeOrGrow1(s.varKind, d.rows, keep);
-                break;
-            case F::rowSignFlag:
-                resizeOrGrow1(s.rowSignFlag, d.rows, keep);
-                break;
-            case F::rowHead:
-                resizeOrGrow1(s.rowHead, d.rows, keep);
-                break;
-            case F::colStart:
-                resizeOrGrow1(s.colStart, d.rows, keep);
-                break;
-            case F::nodeValue:
-                resizeOrGrow1(s.nodeValue, d.rows, keep);
-                break;
-            case F::nodeNext:
-                resizeOrGrow1(s.nodeNext, d.rows, keep);
-                break;
-            case F::nodeCol:
-                resizeOrGrow1(s.nodeCol, d.rows, keep);
-                break;
-            case F::packedValue:
-                resizeOrGrow1(s.packedValue, d.rows, keep);
-                break;
-            case F::packedRow:
-                resizeOrGrow1(s.packedRow, d.rows, keep);
-                break;
-        }
+        visitStoreArray(s, e.field, [&](auto& a) { resizeOrGrow(a, d, keep); });
     }
 }
 
@@ -311,48 +254,9 @@ Dims dimsOf(const ArrayEntry& e, const LayoutSizes& z) {
 }
 
 Dims modelArrayDims(const HostRecord& rec, StoreField f) {
-    const ModelStore& s = rec.store;
-    switch (f) {
-        case F::Host:
-            return {};
-        case F::objCoef:
-            return {s.objCoef.size(), 1};
-        case F::goalCoef:
-            return {s.goalCoef.rows(), s.goalCoef.cols()};
-        case F::goalSense:
-            return {s.goalSense.size(), 1};
-        case F::quadCoef:
-            return {s.quadCoef.rows(), s.quadCoef.cols()};
-        case F::conRhs:
-            return {s.conRhs.size(), 1};
-        case F::conType:
-            return {s.conType.size(), 1};
-        case F::rowCursor:
-            return {s.rowCursor.size(), 1};
-        case F::varLower:
-            return {s.varLower.size(), 1};
-        case F::varUpper:
-            return {s.varUpper.size(), 1};
-        case F::varKind:
-            return {s.varKind.size(), 1};
-        case F::rowSignFlag:
-            return {s.rowSignFlag.size(), 1};
-        case F::rowHead:
-            return {s.rowHead.size(), 1};
-        case F::colStart:
-            return {s.colStart.size(), 1};
-        case F::nodeValue:
-            return {s.nodeValue.size(), 1};
-        case F::nodeNext:
-            return {s.nodeNext.size(), 1};
-        case F::nodeCol:
-            return {s.nodeCol.size(), 1};
-        case F::packedValue:
-            return {s.packedValue.size(), 1};
-        case F::packedRow:
-            return {s.packedRow.size(), 1};
-    }
-    return {};
+    Dims d{};
+    visitStoreArray(rec.store, f, [&d](const auto& a) { d = arrayDims(a); });
+    return d;
 }
 
 void sizeModelArrays(HostRecord& rec) {

@@ -45,7 +45,7 @@ enum class SizeRule : std::uint8_t {
 
 int evaluate(SizeRule rule, const LayoutSizes& z);
 
-// Which store member a model array is; Host for a host array.
+// Which store member a model array is; Host for a host array (see visitStoreArray).
 enum class StoreField : std::uint8_t {
     Host,
     objCoef,
@@ -68,6 +68,52 @@ enum class StoreField : std::uint8_t {
     packedRow,
 };
 
+// Calls f with the store member `field` names (an Array1 or Array2, const as `s` is);
+// nothing for Host. The one place a StoreField is turned into its member.
+template <class Store, class F>
+void visitStoreArray(Store& s, StoreField field, F&& f) {
+    switch (field) {
+        case StoreField::Host:
+            return;
+        case StoreField::objCoef:
+            return f(s.objCoef);
+        case StoreField::goalCoef:
+            return f(s.goalCoef);
+        case StoreField::goalSense:
+            return f(s.goalSense);
+        case StoreField::quadCoef:
+            return f(s.quadCoef);
+        case StoreField::conRhs:
+            return f(s.conRhs);
+        case StoreField::conType:
+            return f(s.conType);
+        case StoreField::rowCursor:
+            return f(s.rowCursor);
+        case StoreField::varLower:
+            return f(s.varLower);
+        case StoreField::varUpper:
+            return f(s.varUpper);
+        case StoreField::varKind:
+            return f(s.varKind);
+        case StoreField::rowSignFlag:
+            return f(s.rowSignFlag);
+        case StoreField::rowHead:
+            return f(s.rowHead);
+        case StoreField::colStart:
+            return f(s.colStart);
+        case StoreField::nodeValue:
+            return f(s.nodeValue);
+        case StoreField::nodeNext:
+            return f(s.nodeNext);
+        case StoreField::nodeCol:
+            return f(s.nodeCol);
+        case StoreField::packedValue:
+            return f(s.packedValue);
+        case StoreField::packedRow:
+            return f(s.packedRow);
+    }
+}
+
 struct ArrayEntry {
     const char* name;  // the array's name; "host" for host arrays
     StoreField field;
@@ -89,6 +135,15 @@ struct Dims {
     int cols = 1;
 };
 Dims dimsOf(const ArrayEntry& e, const LayoutSizes& z);
+
+template <class T>
+Dims arrayDims(const Array1<T>& a) {
+    return {a.size(), 1};
+}
+template <class T>
+Dims arrayDims(const Array2<T>& a) {
+    return {a.rows(), a.cols()};
+}
 
 // Dimensions a model array holds right now.
 Dims modelArrayDims(const HostRecord& rec, StoreField f);

@@ -277,7 +277,7 @@ TEST(NewModel, ModelKindTwoForcesTheBoundsScreen) {
         SCOPED_TRACE(h.s.variant.programName);
         EXPECT_NE(h.row(1).find(c.title), std::string::npos) << h.dump();
         EXPECT_EQ(at(h, 5, 45, 25), "<+0      >     <+1.0E+30>");
-        EXPECT_EQ(h.rec.headerValue(7), 1);
+        EXPECT_EQ(h.rec.boundsFlag(), 1);
     }
 }
 

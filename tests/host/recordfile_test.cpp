@@ -47,6 +47,7 @@ namespace fs = std::filesystem;
 
 HostRecord sample(EditorKind kind, int modelKind = 1) {
     HostRecord rec(kind);
+    const Variant& v = rec.variant();
     rec.modelKind = modelKind;
     rec.printerType = 3;
     rec.monoDisplay = 1;
@@ -56,24 +57,27 @@ HostRecord sample(EditorKind kind, int modelKind = 1) {
     rec.EntryMode = 7;
     rec.hostStatus = -4;
     rec.modelPresent = 1;
-    for (std::size_t k = 0; k < rec.hostField10.size(); ++k)
-        rec.hostField10[k] = 0xA0 + k;
+    HostRecord::HostOnlyFields& host = rec.hostOnly;
+    for (std::size_t k = 0; k < host.afterModelPresent.size(); ++k)
+        host.afterModelPresent[k] = 0xA0 + k;
     rec.numVars = 4;
     rec.numCons = 3;
-    rec.numGoals = 2;
-    rec.objSense = -1;
+    // only the fields the layout carries, so that the record read back equals this one
+    if (v.hasGoals)
+        rec.numGoals = 2;
+    else
+        rec.objSense = -1;
     rec.editingState = 1;
-    rec.hostField15 = -12345;
-    for (std::size_t k = 0; k < rec.hostField17.size(); ++k)
-        rec.hostField17[k] = 17 + k;
-    for (std::size_t k = 0; k < rec.hostField19.size(); ++k)
-        rec.hostField19[k] = 0xF0 - k;
-    rec.hostField22 = {1, 0, 255, 2};
+    if (!v.hasQuadratic) host.afterEditingState = -12345;
+    for (std::size_t k = 0; k < host.afterPackColumn.size(); ++k)
+        host.afterPackColumn[k] = 17 + k;
+    for (std::size_t k = 0; k < host.afterFreeNode.size(); ++k)
+        host.afterFreeNode[k] = 0xF0 - k;
+    host.afterHostTexts = {1, 0, 255, 2};
     rec.problemName = "Plant \"A\" \xF3 5";
     rec.hostTexts[17] = "Press any key \x01\\ to go on";
     rec.headerValues = {1, 4, 3, 12.5f, 0, 1, -0.0f};
     rec.sizeModelStore(0);
-    const Variant& v = rec.variant();
     for (int j = 1; j <= 4; ++j) {
         rec.store.varName(j) = "X" + std::to_string(j);
         rec.store.varLower(j) = -static_cast<float>(j);
@@ -109,72 +113,24 @@ HostRecord sample(EditorKind kind, int modelKind = 1) {
     return rec;
 }
 
+// Where two dumps first differ, to show what a failed comparison is about.
+std::string firstDifference(const HostRecord& a, const HostRecord& b) {
+    std::string x = recordToJson(a), y = recordToJson(b);
+    std::size_t k = 0;
+    while (k < x.size() && k < y.size() && x[k] == y[k])
+        ++k;
+    std::size_t from = k > 60 ? k - 60 : 0;
+    return "dumps differ at " + std::to_string(k) + ":\n  " + x.substr(from, 120) + "\n  " +
+           y.substr(from, 120);
+}
+
+// Every field, array, host array and sizing choice (the record's operator==); the header
+// values also bit for bit, so that -0 stays -0.
 void expectSameRecord(const HostRecord& a, const HostRecord& b) {
+    EXPECT_TRUE(a == b) << firstDifference(a, b);
     EXPECT_EQ(a.kind(), b.kind());
-    EXPECT_EQ(a.modelKind, b.modelKind);
-    EXPECT_EQ(a.printerType, b.printerType);
-    EXPECT_EQ(a.monoDisplay, b.monoDisplay);
-    EXPECT_EQ(a.normalColour, b.normalColour);
-    EXPECT_EQ(a.fieldColour, b.fieldColour);
-    EXPECT_EQ(a.titleColour, b.titleColour);
-    EXPECT_EQ(a.EntryMode, b.EntryMode);
-    EXPECT_EQ(a.hostStatus, b.hostStatus);
-    EXPECT_EQ(a.modelPresent, b.modelPresent);
-    EXPECT_EQ(a.hostField10, b.hostField10);
-    EXPECT_EQ(a.numVars, b.numVars);
-    EXPECT_EQ(a.numCons, b.numCons);
-    if (a.variant().hasGoals)
-        EXPECT_EQ(a.numGoals, b.numGoals);
-    else
-        EXPECT_EQ(a.objSense, b.objSense);
-    EXPECT_EQ(a.editingState, b.editingState);
-    if (a.variant().hasQuadratic)
-        EXPECT_EQ(a.auxRows, b.auxRows);
-    else
-        EXPECT_EQ(a.hostField15, b.hostField15);
-    EXPECT_EQ(a.packColumn, b.packColumn);
-    EXPECT_EQ(a.hostField17, b.hostField17);
-    EXPECT_EQ(a.freeNode, b.freeNode);
-    EXPECT_EQ(a.hostField19, b.hostField19);
-    EXPECT_EQ(a.problemName, b.problemName);
-    EXPECT_EQ(a.hostTexts, b.hostTexts);
-    EXPECT_EQ(a.hostField22, b.hostField22);
     EXPECT_EQ(0, std::memcmp(a.headerValues.data(), b.headerValues.data(), 7 * sizeof(float)));
-    const ModelStore &s = a.store, &t = b.store;
-    EXPECT_EQ(s.objCoef.raw(), t.objCoef.raw());
-    EXPECT_EQ(s.goalCoef.raw(), t.goalCoef.raw());
-    EXPECT_EQ(s.goalCoef.cols(), t.goalCoef.cols());
-    EXPECT_EQ(s.goalSense.raw(), t.goalSense.raw());
-    EXPECT_EQ(s.quadCoef.raw(), t.quadCoef.raw());
-    EXPECT_EQ(s.conRhs.raw(), t.conRhs.raw());
-    EXPECT_EQ(s.conType.raw(), t.conType.raw());
-    EXPECT_EQ(s.rowCursor.raw(), t.rowCursor.raw());
-    EXPECT_EQ(s.varLower.raw(), t.varLower.raw());
-    EXPECT_EQ(s.varUpper.raw(), t.varUpper.raw());
-    EXPECT_EQ(s.varKind.raw(), t.varKind.raw());
-    EXPECT_EQ(s.rowSignFlag.raw(), t.rowSignFlag.raw());
-    EXPECT_EQ(s.rowHead.raw(), t.rowHead.raw());
-    EXPECT_EQ(s.colStart.raw(), t.colStart.raw());
-    EXPECT_EQ(s.nodeValue.raw(), t.nodeValue.raw());
-    EXPECT_EQ(s.nodeNext.raw(), t.nodeNext.raw());
-    EXPECT_EQ(s.nodeCol.raw(), t.nodeCol.raw());
-    EXPECT_EQ(s.packedValue.raw(), t.packedValue.raw());
-    EXPECT_EQ(s.packedRow.raw(), t.packedRow.raw());
-    EXPECT_EQ(s.varName.raw(), t.varName.raw());
-    ASSERT_EQ(a.hostArrays.size(), b.hostArrays.size());
-    for (std::size_t k = 0; k < a.hostArrays.size(); ++k) {
-        const HostArray &x = a.hostArrays[k], &y = b.hostArrays[k];
-        EXPECT_EQ(x.type, y.type) << k;
-        EXPECT_EQ(x.rows, y.rows) << k;
-        EXPECT_EQ(x.cols, y.cols) << k;
-        EXPECT_EQ(x.twoIndex, y.twoIndex) << k;
-        EXPECT_EQ(x.data, y.data) << k;
-    }
-    EXPECT_EQ(a.trailingHostBytes, b.trailingHostBytes);
     EXPECT_EQ(a.nodeCapacity(), b.nodeCapacity());
-    EXPECT_EQ(a.varCapacity(), b.varCapacity());
-    EXPECT_EQ(a.conCapacity(), b.conCapacity());
-    EXPECT_EQ(a.goalCapacity(), b.goalCapacity());
     EXPECT_EQ(a.shape().integerLinear, b.shape().integerLinear);
     EXPECT_EQ(a.shape().fewVars, b.shape().fewVars);
 }
