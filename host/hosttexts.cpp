@@ -37,13 +37,15 @@ const std::array<std::string, 62>& defaultHostTexts() {
         set(text::modifyTitlePrefix, "Modify the model ");
         set(text::modifyOutputItemText, "Display, print or save the model");
         set(text::returnItemText, "Return to the main menu");
-        set(51, "Display, Print or Save the Model ");
-        set(52, "Fixed format: coefficient pages; free format: the model as text");
-        set(53, "A text file can be read, printed or edited with other programs");
-        set(54, "Choose: arrow keys and Enter, an item's key, or Esc");
-        set(55, "Display in fixed format");
-        set(56, "Print in fixed format");
-        set(57, "Save in fixed format");
+        set(text::outputMenuTitlePrefix, "Display, Print or Save the Model ");
+        set(text::outputMenuLine2Text,
+            "Fixed format: coefficient pages; free format: the model as text");
+        set(text::outputMenuLine3Text,
+            "A text file can be read, printed or edited with other programs");
+        set(text::outputMenuChoiceText, "Choose: arrow keys and Enter, an item's key, or Esc");
+        set(text::displayFixedItemText, "Display in fixed format");
+        set(text::printFixedItemText, "Print in fixed format");
+        set(text::saveFixedItemText, "Save in fixed format");
         return t;
     }();
     return texts;

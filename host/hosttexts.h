@@ -35,8 +35,15 @@ constexpr int savedText = 45;
 constexpr int modifyTitlePrefix = 46;
 constexpr int modifyOutputItemText = 49;
 constexpr int returnItemText = 50;
-constexpr int outputMenuHeader1 = 51;  // 51..54: header lines 1 to 4
-constexpr int outputMenuItem1 = 55;    // 55..57: items 1 to 3
+// The output menu: four header lines (the first followed by the problem name; the fourth
+// also the modify menu's second header line), then its three items.
+constexpr int outputMenuTitlePrefix = 51;
+constexpr int outputMenuLine2Text = 52;
+constexpr int outputMenuLine3Text = 53;
+constexpr int outputMenuChoiceText = 54;
+constexpr int displayFixedItemText = 55;
+constexpr int printFixedItemText = 56;
+constexpr int saveFixedItemText = 57;
 }  // namespace text
 
 // Entry k at index k - 1; entries the editors never use are empty.

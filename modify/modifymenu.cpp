@@ -175,7 +175,7 @@ void runModifyMenu(Session& s) {
         for (;;) {
             const std::vector<std::string> header = {
                 s.rec.hostText(text::modifyTitlePrefix) + s.rec.problemName,
-                s.rec.hostText(text::outputMenuHeader1 + 3),
+                s.rec.hostText(text::outputMenuChoiceText),
             };
             k = runMenu(s, header, menu.items);
             if (k < 1 || k > static_cast<int>(menu.entries.size()))

@@ -68,16 +68,16 @@ void runOutputMenu(Session& s) {
     if (!requireModel(s)) return;
     const HostRecord& r = s.rec;
     const std::vector<std::string> header = {
-        r.hostText(text::outputMenuHeader1) + r.problemName,
-        r.hostText(text::outputMenuHeader1 + 1),
-        r.hostText(text::outputMenuHeader1 + 2),
-        r.hostText(text::outputMenuHeader1 + 3),
+        r.hostText(text::outputMenuTitlePrefix) + r.problemName,
+        r.hostText(text::outputMenuLine2Text),
+        r.hostText(text::outputMenuLine3Text),
+        r.hostText(text::outputMenuChoiceText),
     };
     const std::string inFreeFormat = " in free format";
     const std::vector<std::string> items = {
-        r.hostText(text::outputMenuItem1),
-        r.hostText(text::outputMenuItem1 + 1),
-        r.hostText(text::outputMenuItem1 + 2),
+        r.hostText(text::displayFixedItemText),
+        r.hostText(text::printFixedItemText),
+        r.hostText(text::saveFixedItemText),
         "Display" + inFreeFormat,
         "Print" + inFreeFormat,
         "Save" + inFreeFormat,

@@ -55,7 +55,7 @@ TEST(ModifyMenu, ItemsOfEachEditor) {
         const int top = 12 - (n + 5) / 2;
         EXPECT_NE(h.row(top + 1).find("Modify the model DEMO"), std::string::npos) << h.dump();
         // The caption (the output menu's last header line) stands inside the box.
-        const std::string caption = h.rec.hostText(text::outputMenuHeader1 + 3);
+        const std::string caption = h.rec.hostText(text::outputMenuChoiceText);
         EXPECT_NE(h.row(top + 3).find(caption), std::string::npos) << h.dump();
         EXPECT_EQ(h.row(top + 3).substr(75), "\xB3") << h.dump();
         EXPECT_EQ(h.row(top + 4).find_first_not_of(' '), 4u) << h.dump();

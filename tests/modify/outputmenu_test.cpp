@@ -73,20 +73,20 @@ TEST_F(OutputMenuTest, BoxHoldsHeaderWithProblemNameAndSevenItems) {
           Case{"Output of", "Output ofDEMO"}}) {
         Harness g{EditorKind::Orvane};
         fillModel(g.rec, 3, 2);
-        g.rec.hostTexts[text::outputMenuHeader1 - 1] = c.header1;
+        g.rec.hostTexts[text::outputMenuTitlePrefix - 1] = c.header1;
         g.keys.press(key::Esc);
         ASSERT_EQ(runScripted([&] { runOutputMenu(g.s); }), Ended::Returned) << g.dump();
         // 4 header lines and 7 items: the box is 14 rows high from row 5; items from row 12.
         EXPECT_NE(g.row(6).find(c.shown), std::string::npos) << g.dump();
-        const std::vector<std::string> items = {g.rec.hostText(55),
-                                                g.rec.hostText(56),
-                                                g.rec.hostText(57),
+        const std::vector<std::string> items = {g.rec.hostText(text::displayFixedItemText),
+                                                g.rec.hostText(text::printFixedItemText),
+                                                g.rec.hostText(text::saveFixedItemText),
                                                 "Display in free format",
                                                 "Print in free format",
                                                 "Save in free format",
                                                 g.rec.hostText(text::returnItemText)};
         // The caption stands inside the box, above the blank row before the items.
-        EXPECT_NE(g.row(10).find(g.rec.hostText(text::outputMenuHeader1 + 3)), std::string::npos)
+        EXPECT_NE(g.row(10).find(g.rec.hostText(text::outputMenuChoiceText)), std::string::npos)
             << g.dump();
         EXPECT_EQ(g.row(10).substr(75), "\xB3") << g.dump();
         EXPECT_EQ(g.row(11).find_first_not_of(' '), 4u) << g.dump();
