@@ -1,8 +1,8 @@
 #include <string>
 
 #include "freeform/handlers.h"
-#include "freeform/listing/listing.h"
 #include "host/text.h"
+#include "listing/listing.h"
 
 namespace oredit {
 

@@ -6,10 +6,10 @@
 #include "console/lines.h"
 #include "freeform/commands.h"
 #include "freeform/handlers.h"
-#include "freeform/listing/listing.h"
 #include "host/helpfile.h"
 #include "host/text.h"
-#include "modify/structure/structure.h"
+#include "listing/listing.h"
+#include "structure/structure.h"
 
 namespace oredit {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "freeform/commands.h"
-#include "freeform/listing/listing.h"
 #include "freeform/terms.h"
 #include "host/text.h"
+#include "listing/listing.h"
 #include "tests/support/harness.h"
 
 namespace oredit {

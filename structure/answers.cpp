@@ -1,4 +1,4 @@
-#include "modify/structure/answers.h"
+#include "structure/answers.h"
 
 #include "console/lines.h"
 #include "host/text.h"

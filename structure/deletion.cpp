@@ -1,10 +1,10 @@
 #include <string>
 
 #include "console/lines.h"
-#include "freeform/listing/listing.h"
 #include "host/text.h"
-#include "modify/structure/answers.h"
-#include "modify/structure/structure.h"
+#include "listing/listing.h"
+#include "structure/answers.h"
+#include "structure/structure.h"
 
 namespace oredit {
 
