@@ -106,7 +106,7 @@ std::string shorterText(const Decimal& d) {
 
 // Cuts a name to what a field holds, in the form the reader gives it back.
 std::string fieldName(const std::string& name) {
-    return normalizeCommandText(name).substr(0, kNameWidth);
+    return normaliseCommandText(name).substr(0, kNameWidth);
 }
 
 void place(std::string& line, std::size_t column, std::string_view text) {
@@ -123,7 +123,7 @@ class MpsWriter {
         int n = rec_.numVars;
         int m = rec_.numCons;
         chooseNames();
-        put("NAME          " + normalizeCommandText(rec_.problemName));
+        put("NAME          " + normaliseCommandText(rec_.problemName));
         put("ROWS");
         put("  N OBJECTIV");
         for (int i = 1; i <= m; ++i) {
