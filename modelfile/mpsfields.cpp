@@ -143,7 +143,7 @@ NameKey fieldKey(std::string_view line, int k) {
     return key;
 }
 
-std::size_t NameIndex::slotOf(NameKey key) const {
+std::size_t NameKeyIndex::slotOf(NameKey key) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
     while (slots_[i].number != 0 && slots_[i].key != key)
@@ -151,7 +151,7 @@ std::size_t NameIndex::slotOf(NameKey key) const {
     return i;
 }
 
-void NameIndex::add(NameKey key, int number) {
+void NameKeyIndex::add(NameKey key, int number) {
     if (2 * (used_ + 1) > slots_.size()) grow();
     Slot& s = slots_[slotOf(key)];
     if (s.number != 0) return;
@@ -159,11 +159,11 @@ void NameIndex::add(NameKey key, int number) {
     ++used_;
 }
 
-int NameIndex::find(NameKey key) const {
+int NameKeyIndex::find(NameKey key) const {
     return slots_.empty() ? 0 : slots_[slotOf(key)].number;
 }
 
-void NameIndex::grow() {
+void NameKeyIndex::grow() {
     std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
     old.swap(slots_);
     used_ = 0;

@@ -55,7 +55,7 @@ NameKey fieldKey(std::string_view line, int k);
 
 // Name -> number, the first number given for a name kept (look-ups find "constraint 1
 // first", "variable 1 first"). Open addressing; numbers are 1 and above, 0 marks a free slot.
-class NameIndex {
+class NameKeyIndex {
   public:
     void add(NameKey key, int number);
     int find(NameKey key) const;  // 0 when the name is not there

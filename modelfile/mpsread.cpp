@@ -21,8 +21,8 @@ namespace {
 using mps::fieldKey;
 using mps::keyOf;
 using mps::nameField;
-using mps::NameIndex;
 using mps::NameKey;
+using mps::NameKeyIndex;
 using mps::valueField;
 
 constexpr int kLocation = 870;  // 870..879: the MPS reader
@@ -336,8 +336,8 @@ class MpsReader {
     MpsReadReport report_;
     bool hasObjective_ = false;
     NameKey objective_ = 0;  // the last "N" row's name
-    NameIndex rows_;
-    NameIndex columns_;
+    NameKeyIndex rows_;
+    NameKeyIndex columns_;
 };
 
 }  // namespace
