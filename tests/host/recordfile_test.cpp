@@ -176,6 +176,81 @@ TEST(RecordFile, RoundTripsEveryFieldInEveryLayout) {
     }
 }
 
+// Each simple field on its own: a change shows in the bytes and comes back from them, so
+// no field is left out of the writer or the reader (nor of the record's comparison).
+TEST(RecordFile, EverySimpleFieldTravelsOnItsOwn) {
+    struct Case {
+        const char* field;
+        bool (*applies)(const Variant&);
+        void (*change)(HostRecord&);
+    };
+    auto all = [](const Variant&) { return true; };
+    const Case cases[] = {
+        {"modelKind", all, [](HostRecord& r) { r.modelKind = 2; }},
+        {"printerType", all, [](HostRecord& r) { r.printerType = -7; }},
+        {"monoDisplay", all, [](HostRecord& r) { r.monoDisplay = 0; }},
+        {"normalColour", all, [](HostRecord& r) { r.normalColour = 12; }},
+        {"fieldColour", all, [](HostRecord& r) { r.fieldColour = 13; }},
+        {"titleColour", all, [](HostRecord& r) { r.titleColour = 1; }},
+        {"EntryMode", all, [](HostRecord& r) { r.EntryMode = 3; }},
+        {"hostStatus", all, [](HostRecord& r) { r.hostStatus = 32767; }},
+        {"modelPresent", all, [](HostRecord& r) { r.modelPresent = 0; }},
+        {"host bytes after modelPresent", [](const Variant& v) { return v.hostBytes10 > 0; },
+         [](HostRecord& r) { r.hostOnly.afterModelPresent.back() = 0x5A; }},
+        {"numVars", all, [](HostRecord& r) { r.numVars = 3; }},
+        {"numCons", all, [](HostRecord& r) { r.numCons = 2; }},
+        {"objSense", [](const Variant& v) { return !v.hasGoals; },
+         [](HostRecord& r) { r.objSense = 1; }},
+        {"numGoals", [](const Variant& v) { return v.hasGoals; },
+         [](HostRecord& r) { r.numGoals = 1; }},
+        {"editingState", all, [](HostRecord& r) { r.editingState = 2; }},
+        {"host field after editingState", [](const Variant& v) { return !v.hasQuadratic; },
+         [](HostRecord& r) { r.hostOnly.afterEditingState = -32768; }},
+        {"packColumn", all, [](HostRecord& r) { r.packColumn = 9; }},
+        {"host bytes after packColumn", all,
+         [](HostRecord& r) { r.hostOnly.afterPackColumn.front() = 0xEE; }},
+        {"freeNode", all, [](HostRecord& r) { r.freeNode = r.store.nodeValue.size() + 1; }},
+        {"host bytes after freeNode", all,
+         [](HostRecord& r) { r.hostOnly.afterFreeNode.back() = 0x11; }},
+        {"problemName", all, [](HostRecord& r) { r.problemName = ""; }},
+        {"hostTexts", all, [](HostRecord& r) { r.hostTexts.back() = "last entry"; }},
+        {"host bytes after hostTexts", all,
+         [](HostRecord& r) { r.hostOnly.afterHostTexts[1] = 7; }},
+        {"headerValues", all, [](HostRecord& r) { r.setBoundsFlag(1); }},
+    };
+    for (EditorKind kind : kKinds) {
+        const HostRecord base = sample(kind);
+        const std::string baseBytes = recordToBytes(base);
+        for (const Case& c : cases) {
+            if (!c.applies(base.variant())) continue;
+            SCOPED_TRACE(std::string(base.variant().programName) + ": " + c.field);
+            HostRecord changed = sample(kind);
+            c.change(changed);
+            ASSERT_FALSE(changed == base);
+            std::string bytes = recordToBytes(changed);
+            EXPECT_NE(bytes, baseBytes);
+            HostRecord back = loadRecordFromBytes(bytes);
+            expectSameRecord(changed, back);
+        }
+    }
+}
+
+// The comparison takes an array that never held element memory for its zeros.
+TEST(RecordFile, ArraysCompareByTheirElements) {
+    Array1<float> never(4), zeros(4), other(4);
+    zeros(2) = 0.0f;  // element memory now held
+    EXPECT_TRUE(never == zeros);
+    other(2) = 1.0f;
+    EXPECT_FALSE(never == other);
+    EXPECT_FALSE(Array1<float>(5) == never);
+    Array2<int> a(2, 3), b(2, 3);
+    b(2, 3) = 0;
+    EXPECT_TRUE(a == b);
+    b(1, 1) = 4;
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(Array2<int>(3, 2) == a);
+}
+
 TEST(RecordFile, RoundTripsFreshGrownAndFullPoolRecords) {
     for (EditorKind kind : kKinds) {
         SCOPED_TRACE(variantFor(kind).programName);
