@@ -66,8 +66,6 @@ Step guarded(Session& s, PendingError& pending, F&& body) {
         pending = {e.code(), e.location()};
     } catch (const std::bad_alloc&) {
         pending = {err::outOfMemory, kUnexpectedLocation};
-    } catch (const ScriptExhausted&) {
-        throw;  // a test's key script ran out: not an error of the editor
     } catch (const std::exception&) {
         pending = {kInternalErrorCode, kUnexpectedLocation};
     }

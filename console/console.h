@@ -3,9 +3,7 @@
 // read, which also serves F8, F9 and F10) and line input with echo.
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +13,8 @@
 
 namespace oredit {
 
-// Shows the buffer and delivers keys: the terminal (platform/) or a script (tests).
+// Shows the buffer and delivers keys: the terminal (platform/) or a script
+// (tests/support).
 class ConsoleBackend {
   public:
     virtual ~ConsoleBackend() = default;
@@ -24,38 +23,6 @@ class ConsoleBackend {
     virtual void beep() = 0;
     // Shows the screen without waiting (before a long operation, at the end).
     virtual void present(const Screen& screen) {}
-};
-
-// The in-memory backend: keys come from a script; the screen is only kept.
-class ScriptExhausted : public std::runtime_error {
-  public:
-    ScriptExhausted() : std::runtime_error("the key script ran out while a key was awaited") {}
-};
-
-class MemoryBackend : public ConsoleBackend {
-  public:
-    Key readKey(const Screen& screen) override;
-    void beep() override { ++beeps; }
-
-    // Queues every character of `text` as an ordinary key ("\r" is Enter).
-    MemoryBackend& type(std::string_view text);
-    MemoryBackend& press(int charCode) {
-        keys.push_back(Key::ch(charCode));
-        return *this;
-    }
-    MemoryBackend& pressExt(int scanCode) {
-        keys.push_back(Key::ext(scanCode));
-        return *this;
-    }
-    MemoryBackend& enter() { return press(key::Enter); }
-    MemoryBackend& line(std::string_view text) {
-        type(text);
-        return enter();
-    }
-
-    std::deque<Key> keys;
-    int beeps = 0;
-    int keysRead = 0;
 };
 
 class Console {
