@@ -11,14 +11,11 @@
 
 using namespace oredit;
 
-int main(int argc, char** argv) {
+namespace {
+
+int runProgram(int argc, char** argv, const Variant* variant) {
     ProgramStart start;
     start.program = OREDIT_PROGRAM;
-    const Variant* variant = variantByName(start.program);
-    if (variant == nullptr) {
-        std::cerr << start.program << ": unknown editor\n";
-        return 2;
-    }
     if (auto done = beginProgram(argc, argv, ProgramRole::Editor, variant->kind, start))
         return *done;
     HostRecord& rec = *start.record;
@@ -39,5 +36,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     return handOver(start, rec, *terminal, cl.noHost ? "" : lowerCase(outcome.hostModule),
-                    "hand-back to " + outcome.hostModule);
+                    "hand-back to " + outcome.hostModule, &s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Variant* variant = variantByName(OREDIT_PROGRAM);
+    if (variant == nullptr) {
+        std::cerr << OREDIT_PROGRAM << ": unknown editor\n";
+        return 2;
+    }
+    return runGuarded(OREDIT_PROGRAM, [&] { return runProgram(argc, argv, variant); });
 }

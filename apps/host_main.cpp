@@ -12,11 +12,9 @@
 
 using namespace oredit;
 
-int main(int argc, char** argv) {
-    std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "torva";
-    const HostModule* host = hostModuleByProgram(lowerCase(name));
-    if (host == nullptr) host = hostModuleByProgram("torva");
+namespace {
 
+int runProgram(int argc, char** argv, const HostModule* host) {
     ProgramStart start;
     start.program = host->program;
     if (auto done = beginProgram(argc, argv, ProgramRole::Host, host->editor, start)) return *done;
@@ -38,9 +36,18 @@ int main(int argc, char** argv) {
     int entry = runHostMenu(s, *host);
     if (entry == 0) {
         terminal->restore();
-        return 0;
+        return endSignal() != 0 ? 128 + endSignal() : 0;
     }
     rec.modelKind = host->modelKind;
     rec.EntryMode = entry;
-    return handOver(start, rec, *terminal, host->editorProgram, "");
+    return handOver(start, rec, *terminal, host->editorProgram, "", &s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "torva";
+    const HostModule* host = hostModuleByProgram(lowerCase(name));
+    if (host == nullptr) host = hostModuleByProgram("torva");
+    return runGuarded(host->program, [&] { return runProgram(argc, argv, host); });
 }

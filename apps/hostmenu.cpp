@@ -1,16 +1,20 @@
 #include "apps/hostmenu.h"
 
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include "apps/recovery.h"
 #include "console/lines.h"
 #include "console/menu.h"
 #include "host/errors.h"
+#include "platform/terminal.h"
 
 namespace oredit {
 
 namespace {
+
+constexpr int kHostMenuLocation = 20;
 
 const HostModule kHosts[] = {
     {"TORVA", "torva", EditorKind::Orvane, "orvane", 1, "TORVA: Linear Programming",
@@ -72,6 +76,7 @@ void applyDisplayConvention(HostRecord& rec, bool monochrome) {
 int runHostMenu(Session& s, const HostModule& host) {
     s.con.setScreenPrintHandler([&s] { copyScreenToPrinter(s); });
     while (true) {
+        std::string message;
         try {
             int choice =
                 runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(host));
@@ -81,15 +86,21 @@ int runHostMenu(Session& s, const HostModule& host) {
         } catch (const FarewellRequest&) {
             return 0;
         } catch (const HandBackRequest&) {
-            // already the host: show the menu again
+            // Already the host: show the menu again, unless the program is asked to end.
+            if (endSignal() != 0) return 0;
+            continue;
         } catch (const EditorError& e) {
-            try {
-                oneKeyWait(s, errorMessage(e.code(), e.location()) + "! Press a key");
-            } catch (const EditorError&) {
-            } catch (const HandBackRequest&) {
-            } catch (const FarewellRequest&) {
-                return 0;
-            }
+            message = errorMessage(e.code(), e.location());
+        } catch (const std::bad_alloc&) {
+            message = errorMessage(err::outOfMemory, kHostMenuLocation);
+        }
+        try {
+            oneKeyWait(s, message + "! Press a key");
+        } catch (const EditorError&) {
+        } catch (const HandBackRequest&) {
+            if (endSignal() != 0) return 0;
+        } catch (const FarewellRequest&) {
+            return 0;
         }
     }
 }

@@ -51,6 +51,8 @@ std::optional<HostRecord> loadRecordFor(const std::string& file, EditorKind kind
         return rec;
     } catch (const RecordFileError& e) {
         error = file + ": " + e.what();
+    } catch (const std::bad_alloc&) {
+        throw;  // the program's own out-of-memory end, not a fault of the file
     } catch (const std::exception& e) {
         error = file + ": cannot be read: " + e.what();
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/process.h"
+#include "apps/recordwrite.h"
 #include "host/recordfile.h"
 
 namespace oredit {
@@ -38,6 +39,16 @@ std::optional<int> beginProgram(int argc, char** argv, ProgramRole role, EditorK
     return std::nullopt;
 }
 
+int runGuarded(const std::string& program, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        restoreTerminal();
+        std::cerr << program << ": Not enough memory\n";
+        return 1;
+    }
+}
+
 std::unique_ptr<TerminalBackend> openTerminal(const std::string& program) {
     try {
         return std::make_unique<TerminalBackend>();
@@ -48,17 +59,35 @@ std::unique_ptr<TerminalBackend> openTerminal(const std::string& program) {
 }
 
 int handOver(const ProgramStart& start, const HostRecord& rec, TerminalBackend& terminal,
-             const std::string& nextProgram, const std::string& noHostLine) {
-    const std::string& file = start.commandLine.recordFile;
-    try {
-        saveRecord(rec, file);
-    } catch (const std::exception& e) {
-        terminal.restore();
-        std::cerr << start.program << ": the record cannot be written to " << file << ": "
-                  << e.what() << "\n";
-        return 1;
+             const std::string& nextProgram, const std::string& noHostLine, Session* session) {
+    std::string file = start.commandLine.recordFile;
+    for (;;) {
+        std::string reason;
+        try {
+            saveRecord(rec, file);
+            break;
+        } catch (const std::bad_alloc&) {
+            reason = "Not enough memory";
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        RecordWriteAnswer answer;
+        answer.choice = RecordWriteChoice::End;
+        if (session != nullptr) answer = askAfterRecordWriteFailure(*session, file, reason);
+        if (answer.choice == RecordWriteChoice::End) {
+            terminal.restore();
+            std::cerr << start.program << ": the record cannot be written to " << file << ": "
+                      << reason << "\n";
+            return 1;
+        }
+        if (answer.choice == RecordWriteChoice::OtherFile) file = answer.file;
     }
     terminal.restore();
+    if (int sig = endSignal(); sig != 0) {
+        std::cerr << start.program << ": ended by signal " << sig << "; the record is in " << file
+                  << "\n";
+        return 128 + sig;
+    }
     if (nextProgram.empty()) {
         std::cout << noHostLine << "\n";
         return 0;

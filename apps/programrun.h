@@ -3,11 +3,13 @@
 // written back and the process replaced by the next program of the package.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "apps/cmdline.h"
+#include "console/session.h"
 #include "host/record.h"
 #include "platform/terminal.h"
 
@@ -26,14 +28,24 @@ struct ProgramStart {
 std::optional<int> beginProgram(int argc, char** argv, ProgramRole role, EditorKind kind,
                                 ProgramStart& start);
 
+// Runs a program's main line. Memory that runs out where no screen can report it (loading
+// the record, the dump, the hand-back's last steps) ends the program with the one line
+// "PROGRAM: Not enough memory" on standard error and status 1, the terminal given back.
+int runGuarded(const std::string& program, const std::function<int()>& body);
+
 // Opens the terminal; nullptr after a one-line message on standard error.
 std::unique_ptr<TerminalBackend> openTerminal(const std::string& program);
 
 // Writes the record back (atomically), gives the terminal back and replaces the process by
 // `nextProgram` with the same record file; with `nextProgram` empty prints `noHostLine`
-// instead and returns 0. Returns 1 when the record cannot be written or the program not
-// started, after a message on standard error; the old record file is then left as it was.
+// instead and returns 0. When the record cannot be written and `session` is given, the
+// user is asked on the screen (try again, another record file, save the model as a model
+// file, or end); without a session, or when the user ends, returns 1 after a message on
+// standard error, the old record file left as it was. After a request to end (a signal,
+// see endSignal) the record is written but no program started: returns 128 + the signal.
+// Returns 1 when the next program cannot be started.
 int handOver(const ProgramStart& start, const HostRecord& rec, TerminalBackend& terminal,
-             const std::string& nextProgram, const std::string& noHostLine);
+             const std::string& nextProgram, const std::string& noHostLine,
+             Session* session = nullptr);
 
 }  // namespace oredit

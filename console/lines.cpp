@@ -205,8 +205,7 @@ void copyScreenToPrinter(Session& s) {
         *printer << line << "\r\n";
     }
     *printer << '\f' << "\r\n";
-    printer->flush();
-    if (!*printer) raiseError(err::deviceFault, kLinesLocation + 2, "printer write failed");
+    if (!endPrintJob(*printer)) raiseError(err::deviceFault, kLinesLocation + 2, "printer failed");
     s.con.showCursor(true);
 }
 

@@ -22,8 +22,7 @@ void OutputChannel::bindStream(std::unique_ptr<std::ostream> stream, int errorCo
 void OutputChannel::close() {
     console_ = nullptr;
     if (stream_) {
-        stream_->flush();
-        bool failed = !*stream_;
+        bool failed = !endPrintJob(*stream_);
         stream_.reset();
         if (failed) raiseError(errorCode_, kChannelLocation, "output could not be written");
     }

@@ -12,13 +12,29 @@
 
 namespace oredit {
 
+// A printer stream that learns at its end whether the printer took the job (a command that
+// exits with an error has not printed). finish() flushes, ends the job and answers that;
+// later calls answer the same.
+class PrintJob : public std::ostream {
+  public:
+    using std::ostream::ostream;
+    virtual bool finish() = 0;
+};
+
+// Ends a job on a printer stream: false when the printer did not take all of it.
+inline bool endPrintJob(std::ostream& printer) {
+    printer.flush();
+    if (auto* job = dynamic_cast<PrintJob*>(&printer)) return job->finish() && !printer.fail();
+    return !printer.fail();
+}
+
 class Platform {
   public:
     virtual ~Platform() = default;
 
     // A stream to the printer "PRN". Raises error 25 ("Printer not ready") when the
-    // printer target cannot be opened; a write that fails later is reported the same way
-    // by whoever writes (check the stream).
+    // printer target cannot be opened; a write that fails later, or a job that ends badly
+    // (endPrintJob), is reported the same way by whoever writes.
     virtual std::unique_ptr<std::ostream> openPrinter() = 0;
 
     // The directory standing for drive "A:", "B:" or "C:"; none when the drive has none.

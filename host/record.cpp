@@ -1,5 +1,6 @@
 #include "host/record.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/hosttexts.h"
@@ -223,6 +224,22 @@ int HostRecord::countNonzeros() const {
 
 const char* HostRecord::limitMessage() {
     return "The model is at the size limit of the editor; nothing was added.";
+}
+
+int HostRecord::maxVariables() const {
+    return std::min(variant_->nameTableSize, kMaxCount - 5);
+}
+
+int HostRecord::maxConstraints() const {
+    int m = kMaxCount - 5;
+    if (variant_->hasQuadratic)
+        while (m > 0 && auxRowsFor(m + 5) > kMaxCount)
+            --m;
+    return m;
+}
+
+void HostRecord::growNameTable(int entries) {
+    store.varName.grow(entries);
 }
 
 void HostRecord::growVariables(int n5) {

@@ -19,6 +19,10 @@ constexpr int kMaxCount = 32767;  // counts, codes and indexes are 16-bit
 // The node pool stops one short of the 16-bit limit so that freeNode, which points one
 // past the last node taken, stays a 16-bit value too.
 constexpr int kMaxNodes = kMaxCount - 1;
+// The longest text the record file carries (problem name, names, host texts).
+constexpr std::size_t kMaxTextBytes = 1000;
+// The store's problem names: at most 20 characters, as the entry screens take them.
+constexpr std::size_t kProblemNameLength = 20;
 
 // Element types of the record's arrays.
 enum class ElemType : std::uint8_t { Integer = 1, Single = 2, Double = 3 };
@@ -138,6 +142,14 @@ class HostRecord {
     bool addConstraintSlot();
     bool addGoalSlot();
     static const char* limitMessage();
+
+    // The most variables and constraints a store of this editor can be sized for: the name
+    // table and the 16-bit places (n5, m5, and in muskal auxRows, about 1.333 m5).
+    int maxVariables() const;
+    int maxConstraints() const;
+    // Room for `entries` names: an MPS read keeps the constraint names behind the variable
+    // names, so its table grows past the editor's size until the store is re-created.
+    void growNameTable(int entries);
 
     // Takes over the model of `fresh` (a record read into on the side): sizes, sense or
     // goal count, problem name, bounds flag, every model and host array. Settings, texts

@@ -33,7 +33,7 @@ namespace {
 
 constexpr char kMagic[8] = {'O', 'R', 'E', 'C', 'O', 'R', 'D', 0x1A};
 constexpr int kFormatVersion = 1;
-constexpr std::size_t kMaxText = 1000;
+constexpr std::size_t kMaxText = kMaxTextBytes;
 constexpr int kMaxCapacity = kMaxCount + 5;
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 31;
 
@@ -648,9 +648,11 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
         checkNodes(rec, sh.varCap);
     }
 
+    // An MPS read grows the table by the constraint names it keeps behind the variables.
     int names = r.u16("name table");
-    if (names != v.nameTableSize)
+    if (names < v.nameTableSize || names > v.nameTableSize + kMaxCount)
         refuse("record file is corrupt: the name table has the wrong size");
+    rec.store.varName.grow(names);
     for (std::string& name : rec.store.varName.raw())
         name = r.text("name table");
     std::uint32_t trailing = r.u32("host bytes");

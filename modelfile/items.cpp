@@ -1,6 +1,5 @@
 #include "modelfile/items.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -233,9 +232,15 @@ long ItemReader::integer(long lo, long hi, const char* what) {
     return static_cast<long>(r);
 }
 
+bool roundsToFiniteSingle(double v) {
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;  // FLT_MAX and half its last place
+    return std::fabs(v) < kRoundsToInfinity;
+}
+
 float ItemReader::single(const char* what) {
     double v = number(what);
-    if (!(std::fabs(v) <= FLT_MAX))
+    // A double item of the largest single (written with 16 digits) lies just above it.
+    if (!roundsToFiniteSingle(v))
         fail(err::overflow, std::string(what) + " is too large for a single value");
     return static_cast<float>(v);
 }

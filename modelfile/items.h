@@ -44,6 +44,10 @@ std::string doubleItemText(double value);
 // value is then 0). Beyond double range the value is infinite; below it, 0 or denormal.
 double leadingNumber(std::string_view t, std::size_t& length);
 
+// Whether a value read has a single-precision value: it rounds to a finite single (the
+// largest single and up to half its last place above it do; NaN and infinity do not).
+bool roundsToFiniteSingle(double v);
+
 // Reads the items of a model file in sequence. Every failure raises EditorError: 62 when
 // the text ends before an item, 13 for a number item that is not a number, 6 for a value
 // outside its type, 9 for a count or index outside the range the caller allows. The detail

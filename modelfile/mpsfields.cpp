@@ -1,10 +1,10 @@
 #include "modelfile/mpsfields.h"
 
 #include <bit>
-#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
+#include "host/errors.h"
 #include "host/text.h"
 #include "modelfile/items.h"
 
@@ -15,6 +15,9 @@ std::string nameField(std::string_view line, int k) {
 }
 
 namespace {
+
+constexpr int kValueLocation = 878;  // 878, 879: MPS values (the reader's 870..879)
+constexpr int kTypeMismatch = 13;
 
 constexpr double kPowerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -72,13 +75,28 @@ float valueField(std::string_view line, int k) {
         t.remove_prefix(8);
     while (!t.empty() && t.front() == ' ')
         t.remove_prefix(1);
+    if (t.empty()) return 0.0f;  // a blank field
+    if (!startsNumeral(t))
+        raiseError(kTypeMismatch, kValueLocation,
+                   "an MPS value is not a number: \"" + std::string(t) + "\"");
     double v = 0;
     if (!plainDecimal(t, v)) {
         std::size_t length = 0;
         v = leadingNumber(t, length);
     }
-    if (v > FLT_MAX) return FLT_MAX;
-    if (v < -FLT_MAX) return -FLT_MAX;
+    return singleValue(v);
+}
+
+bool startsNumeral(std::string_view t) {
+    std::size_t i = t.empty() || (t[0] != '+' && t[0] != '-') ? 0 : 1;
+    if (i < t.size() && t[i] == '.') ++i;
+    return i < t.size() && t[i] >= '0' && t[i] <= '9';
+}
+
+float singleValue(double v) {
+    if (!roundsToFiniteSingle(v))
+        raiseError(err::overflow, kValueLocation + 1,
+                   "an MPS value is beyond single precision: " + std::to_string(v));
     return static_cast<float>(v);
 }
 

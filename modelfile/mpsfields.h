@@ -26,9 +26,14 @@ inline std::string_view rawField(std::string_view line, int k) {
 }
 // The field's name, normalised (blanks dropped, letters raised).
 std::string nameField(std::string_view line, int k);
-// The number at the start of the field, leading blanks skipped; 0 when there is none.
-// Values beyond single precision are held at its largest magnitude.
+// The number at the start of the field, leading blanks skipped; 0 for a blank field.
+// A field that does not start with a number raises error 13, a value that has no single
+// precision value (too large, infinite) error 6, as a native model file's items do.
 float valueField(std::string_view line, int k);
+// Whether t starts with a numeral: a sign, then a digit or a point and a digit.
+bool startsNumeral(std::string_view t);
+// The converted value as a single; error 6 when it has none.
+float singleValue(double v);
 // leadingNumber's value of t, taken the short way: false (v untouched) for a numeral the
 // short way cannot give exactly (more than 15 digits, or a power of ten beyond 1E22).
 bool plainDecimal(std::string_view t, double& v);

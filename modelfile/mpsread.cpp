@@ -10,6 +10,7 @@
 #include "host/errors.h"
 #include "host/text.h"
 #include "modelfile/coefbatch.h"
+#include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
 #include "modelfile/mpsfields.h"
 
@@ -130,12 +131,15 @@ class MpsReader {
     }
 
     static std::string problemNameOf(std::string_view t) {
-        // The name stands from column 15; a NAME line with text nearer to the word is
-        // taken from its first non-blank character.
+        // The name field stands from column 15; a NAME line with text nearer to the word is
+        // taken from its first non-blank character. The field ends at the next blank (many
+        // files describe the model after it) and is cut to what a problem name holds.
         t.remove_prefix(t.size() < 4 ? t.size() : 4);
         std::size_t firstText = t.find_first_not_of(' ');
         if (firstText == std::string_view::npos) return {};
-        return std::string(t.substr(firstText >= 10 ? 10 : firstText));
+        t.remove_prefix(firstText >= 10 ? 10 : firstText);
+        t = t.substr(0, t.find_first_of(" \t"));
+        return std::string(t.substr(0, kProblemNameLength));
     }
 
     void readRows() {
@@ -228,8 +232,9 @@ class MpsReader {
             requireLine("ENDATA");
             Header h = headerOf(line_);
             if (h == Header::Bounds || h == Header::Endata) return h;
-            ++report_.passedOver;
-            if (fieldKey(line_, 5) != word("")) ++report_.passedOver;
+            int entries = fieldKey(line_, 5) != word("") ? 2 : 1;
+            report_.passedOver += entries;
+            report_.ranges += entries;
         }
     }
 
@@ -245,17 +250,20 @@ class MpsReader {
         }
     }
 
+    // Only what the record cannot hold is refused; the name table grows for the rows.
     void checkLimits(const HostRecord& rec) const {
-        int table = rec.variant().nameTableSize;
+        auto refuse = [](int location, std::size_t count, const char* what, int limit) {
+            refuseModel(location, "The MPS file has " + std::to_string(count) + " " + what +
+                                      "; the editor holds at most " + std::to_string(limit) + ".");
+        };
         std::size_t n = model_.columnNames.size(), m = model_.rowNames.size();
-        if (n + m > static_cast<std::size_t>(table))
-            raiseError(err::outOfMemory, kLocation + 6,
-                       "MPS file has " + std::to_string(n) + " columns and " + std::to_string(m) +
-                           " rows; the name table holds " + std::to_string(table) + " names");
-        if (model_.nonzeros > kMaxCount)
-            raiseError(err::outOfMemory, kLocation + 7,
-                       "MPS file has " + std::to_string(model_.nonzeros) +
-                           " coefficients; the store holds " + std::to_string(kMaxCount));
+        if (n > static_cast<std::size_t>(rec.maxVariables()))
+            refuse(kLocation + 6, n, "columns", rec.maxVariables());
+        if (m > static_cast<std::size_t>(rec.maxConstraints()))
+            refuse(kLocation + 6, m, "rows", rec.maxConstraints());
+        if (model_.nonzeros > kMaxNodes)
+            refuse(kLocation + 7, static_cast<std::size_t>(model_.nonzeros), "coefficients",
+                   kMaxNodes);
     }
 
     void fill(HostRecord& rec) {
@@ -267,6 +275,7 @@ class MpsReader {
         rec.problemName = std::move(model_.problemName);
         // The bounds flag is only ever set: one left by the model held before stays.
         rec.sizeModelStore(0);
+        rec.growNameTable(n + m);
         ModelStore& s = rec.store;
         for (int i = 1; i <= m; ++i) {
             // Constraint names stand behind the n variable names.

@@ -1,6 +1,5 @@
 // The MPS writer: generated row names, one pair per entry line, lines padded to their
 // fixed length with a 40-blank body, CR LF line ends.
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "host/errors.h"
 #include "host/text.h"
 #include "modelfile/items.h"
+#include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
 
 namespace oredit {
@@ -238,7 +238,10 @@ class MpsWriter {
         int kind = rec_.variant().hasVarKinds ? s.varKind(k) : 0;
         if (kind == 2) {
             bound("BV", k, 0.0f);
-            if (lower != 0.0f) bound(lower <= -1e30f ? "MI" : "LO", k, lower);
+            if (lower <= -1e30f)
+                bound("MI", k, 0.0f);
+            else if (lower != 0.0f)
+                bound("LO", k, lower);
             if (upper != 1.0f && upper <= 1e20f) bound("UP", k, upper);
             return;
         }
@@ -260,8 +263,11 @@ class MpsWriter {
 }  // namespace
 
 std::string mpsNumberText(float value) {
-    if (std::isnan(value) || value == 0.0f) return "";
-    if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
+    // Every value field holds a number: other readers refuse a blank one.
+    if (value == 0.0f) return "0";
+    // The writer gives missing bounds their own lines and refuses other values no file holds.
+    if (!std::isfinite(value))
+        raiseError(err::overflow, kLocation + 1, "an MPS value must be finite");
     // Read back as the MPS reader reads a value field.
     auto readsBack = [value](const std::string& t) {
         std::size_t length = 0;
@@ -286,6 +292,7 @@ std::string mpsNumberText(float value) {
 }
 
 void writeMpsFile(const HostRecord& rec, std::ostream& out) {
+    requireWritable(rec);
     MpsWriter(rec, out).write();
 }
 

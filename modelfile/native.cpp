@@ -5,6 +5,7 @@
 #include "host/errors.h"
 #include "modelfile/coefbatch.h"
 #include "modelfile/items.h"
+#include "modelfile/modellimits.h"
 
 namespace oredit {
 
@@ -51,10 +52,9 @@ void readSizes(ItemReader& r, const HostRecord& rec, Header& h) {
     bool goalFile = h.kind == 181;
     h.second = goalFile ? r.integer(1, kCountMax, "the goal count")
                         : r.integer(kIntMin, kIntMax, "the sense");
-    long nMax = std::min<long>(rec.variant().nameTableSize, kCountMax);
-    h.n = r.integer(0, nMax, "the variable count");
-    h.m = r.integer(0, kCountMax, "the constraint count");
-    h.name = r.name("the problem name", nameWhere(h.kind));
+    h.n = r.integer(0, rec.maxVariables(), "the variable count");
+    h.m = r.integer(0, rec.maxConstraints(), "the constraint count");
+    h.name = heldText(r.name("the problem name", nameWhere(h.kind)), "the problem name");
 }
 
 void noteBounds(HostRecord& rec, float lower, float upper, long kind) {
@@ -79,7 +79,7 @@ long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
             float up = r.single("an upper bound");
             float c = r.single("an objective coefficient");
             long kind = r.integer(kIntMin, kIntMax, "a variable kind");
-            std::string name = r.name("a variable name");
+            std::string name = heldText(r.name("a variable name"), "a variable name");
             if (!store) continue;
             rec.store.varLower(j) = lo;
             rec.store.varUpper(j) = up;
@@ -129,7 +129,7 @@ long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
         for (int j = 1; j <= n; ++j) {
             float lo = r.single("a lower bound");
             float up = r.single("an upper bound");
-            std::string name = r.name("a variable name");
+            std::string name = heldText(r.name("a variable name"), "a variable name");
             if (!store) continue;
             rec.store.varLower(j) = lo;
             rec.store.varUpper(j) = up;
@@ -174,7 +174,8 @@ void readDense(ItemReader& r, const Header& h, HostRecord& rec) {
     const int n = rec.numVars, m = rec.numCons;
     for (int j = 1; j <= n; ++j) {
         rec.store.objCoef(j) = r.single("an objective coefficient");
-        rec.store.varName(j) = r.name("a variable name", nameWhere(h.kind));
+        rec.store.varName(j) =
+            heldText(r.name("a variable name", nameWhere(h.kind)), "a variable name");
     }
     CoefficientBatch batch;
     for (int i = 1; i <= m; ++i) {
@@ -224,6 +225,7 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
     const ModelStore& st = rec.store;
     const int n = rec.numVars, m = rec.numCons;
     const int kind = v.saveKindCode;
+    requireWritable(rec);
     ItemWriter w(out);
 
     w.integer(kind);
@@ -235,8 +237,8 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
 
     if (kind == 81) {
         for (int j = 1; j <= n; ++j) {
-            w.single(st.varLower(j));
-            w.single(st.varUpper(j));
+            w.single(boundAsWritten(st.varLower(j)));
+            w.single(boundAsWritten(st.varUpper(j)));
             w.single(st.objCoef(j));
             w.integer(v.hasVarKinds ? st.varKind(j) : 0);
             w.name(st.varName(j));
@@ -275,8 +277,8 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
                 }
         }
         for (int j = 1; j <= n; ++j) {
-            w.single(st.varLower(j));
-            w.single(st.varUpper(j));
+            w.single(boundAsWritten(st.varLower(j)));
+            w.single(boundAsWritten(st.varUpper(j)));
             w.name(st.varName(j));
             w.endLine();
         }

@@ -1,6 +1,7 @@
 #include "console/lines.h"
 #include "host/hosttexts.h"
 #include "modelfile/fileio.h"
+#include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
 #include "modelfile/native.h"
 #include "modelfile/prompts.h"
@@ -16,6 +17,15 @@ std::string doneMessage(const Session& s, int passedOver) {
         msg += " " + std::to_string(passedOver) + (passedOver == 1 ? " entry" : " entries") +
                " passed over.";
     return msg + s.rec.hostText(text::continueText);
+}
+
+// The store holds no ranges: the user is told, above the done text, that they are gone.
+void showRangesDropped(Session& s, int ranges) {
+    if (ranges == 0) return;
+    showCentred(s,
+                std::to_string(ranges) + (ranges == 1 ? " range" : " ranges") +
+                    " passed over: dropped from the model and from anything saved.",
+                24, Style::Alert);
 }
 
 }  // namespace
@@ -43,11 +53,20 @@ void readModelFile(Session& s) {
 
         // The file is read beside the held model, which is replaced only by a whole read.
         HostRecord fresh = s.rec;
-        int passedOver = 0;
-        if (mps) {
-            passedOver = readMpsText(data, fresh).passedOver;
-        } else if (readNativeModel(data, fresh).status == NativeReadStatus::WrongKind) {
-            showCentred(s, s.variant.wrongKindMessage, 25, Style::Alert);
+        MpsReadReport report;
+        try {
+            if (mps) {
+                report = readMpsText(data, fresh);
+            } else if (readNativeModel(data, fresh).status == NativeReadStatus::WrongKind) {
+                showCentred(s, s.variant.wrongKindMessage, 25, Style::Alert);
+                s.con.locate(promptRow, 1);
+                continue;
+            }
+        } catch (const ModelRefused& refused) {
+            // A model the record could not hold: said why, and asked for another file.
+            s.closeAllFiles();
+            clearMessageLine(s);
+            showCentred(s, refused.what(), 25, Style::Alert);
             s.con.locate(promptRow, 1);
             continue;
         }
@@ -55,7 +74,9 @@ void readModelFile(Session& s) {
         if (s.variant.normalisesRows) fresh.normaliseRows();
         s.rec.takeModelFrom(std::move(fresh));
         s.rec.modelPresent = 1;
-        oneKeyWait(s, doneMessage(s, passedOver));
+        // The other entries passed over keep their count on the done line.
+        showRangesDropped(s, report.ranges);
+        oneKeyWait(s, doneMessage(s, report.passedOver - report.ranges));
         return;
     }
 }

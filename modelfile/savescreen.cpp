@@ -4,6 +4,7 @@
 #include "console/lines.h"
 #include "host/hosttexts.h"
 #include "modelfile/fileio.h"
+#include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
 #include "modelfile/native.h"
 #include "modelfile/prompts.h"
@@ -20,6 +21,15 @@ void writeModelFile(Session& s) {
     showCentred(s, s.rec.hostText(text::saveLine4Text), 4, Style::Normal);
     showCentred(s, s.rec.hostText(text::readSubtitleText), 5, Style::Normal);
     s.con.newLine();
+    // A value no file carries (a NaN, an infinity that is no missing bound) is not written
+    // as some other number: the save is refused before a name is asked.
+    if (std::string what = unwritableValue(s.rec); !what.empty()) {
+        std::string message = "Not saved: " + what + ".";
+        const std::string& more = s.rec.hostText(text::continueText);
+        if (message.size() + more.size() <= 78) message += more;
+        oneKeyWait(s, message);
+        return;
+    }
 
     std::string name = askModelFileName(s);
     if (name.empty()) return;

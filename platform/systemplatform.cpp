@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include "host/errors.h"
-#include "platform/printerpipe.h"
 
 namespace oredit {
 
@@ -75,7 +73,7 @@ SystemPlatform::SystemPlatform(PlatformSettings settings) : settings_(std::move(
 std::unique_ptr<std::ostream> SystemPlatform::openPrinter() {
     const std::string& target = settings_.printer;
     if (!target.empty() && target[0] == '|') {
-        auto pipe = openPrinterPipe(target.substr(1));
+        auto pipe = openPrinterPipe(target.substr(1), settings_.printerTimeouts);
         if (!pipe)
             raiseError(err::deviceFault, kPlatformLocation,
                        "printer command cannot be started: " + target);
@@ -83,8 +81,8 @@ std::unique_ptr<std::ostream> SystemPlatform::openPrinter() {
     }
     fs::path file = target.empty() ? settings_.currentDirectory / "PRN.TXT" : fs::path(target);
     if (file.is_relative()) file = settings_.currentDirectory / file;
-    auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::app);
-    if (!*out)
+    auto out = openPrinterFile(file.string(), settings_.printerTimeouts);
+    if (!out)
         raiseError(err::deviceFault, kPlatformLocation + 1,
                    "printer file cannot be opened: " + file.string());
     return out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/platform.h"
+#include "platform/printjob.h"
 
 namespace oredit {
 
@@ -15,6 +16,7 @@ struct PlatformSettings {
     // "" (append to PRN.TXT in the current directory), a file to append to, or
     // "|command args" (piped into the command, run without a shell).
     std::string printer;
+    PrintTimeouts printerTimeouts;  // how long the printer may keep the editor waiting
     std::optional<std::filesystem::path> drives[3];      // A:, B:, C:
     std::vector<std::filesystem::path> helpDirectories;  // searched after the current directory
 

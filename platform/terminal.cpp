@@ -26,8 +26,27 @@ TerminalBackend* gOpen = nullptr;
 // Set when the terminal hangs up (its window closed); the next key wait hands back.
 volatile std::sig_atomic_t gHangup = 0;
 
+// The signal that asked the program to end (SIGINT, SIGQUIT, SIGTERM), and whether the key
+// wait has turned it into a hand-back yet. The terminal still works: after that one
+// hand-back key, keys are read as usual (a dialogue of the hand-back may still ask).
+volatile std::sig_atomic_t gEndSignal = 0;
+volatile std::sig_atomic_t gEndDelivered = 0;
+
+constexpr int kEndSignals[] = {SIGINT, SIGQUIT, SIGTERM};
+
 void onHangup(int) {
     gHangup = 1;
+}
+
+void onEndSignal(int sig) {
+    if (gEndSignal != 0) {
+        // Asked again while the first request is served: end at once, as the signal does.
+        restoreTerminal();
+        ::signal(sig, SIG_DFL);
+        ::raise(sig);
+        return;
+    }
+    gEndSignal = sig;
 }
 
 // Display colours 0..7 (black, blue, green, cyan, red, magenta, brown, light grey) as
@@ -62,6 +81,10 @@ char plainCharacter(std::uint8_t ch) {
 
 void restoreTerminal() {
     if (gOpen != nullptr) gOpen->restore();
+}
+
+int endSignal() {
+    return gEndSignal;
 }
 
 TerminalBackend::TerminalBackend() {
@@ -108,9 +131,16 @@ TerminalBackend::TerminalBackend() {
     hupAction.sa_handler = onHangup;
     sigemptyset(&hupAction.sa_mask);
     ::sigaction(SIGHUP, &hupAction, nullptr);
+    // Ctrl-C, Ctrl-\ and a request to end hand back too (then the program ends instead of
+    // starting the host): what was stored of the model survives them.
+    struct sigaction endAction {};
+    endAction.sa_handler = onEndSignal;
+    sigemptyset(&endAction.sa_mask);
+    for (int sig : kEndSignals)
+        ::sigaction(sig, &endAction, nullptr);
 
     set_escdelay(25);
-    cbreak();  // Ctrl-C stays a signal, which restores the terminal on its way out
+    cbreak();  // Ctrl-C and Ctrl-\ stay signals
     noecho();
     nonl();  // Enter arrives as 13
     keypad(stdscr, TRUE);
@@ -313,9 +343,14 @@ void TerminalBackend::present(const Screen& screen) {
 Key TerminalBackend::readKey(const Screen& screen) {
     int failedReads = 0;
     while (true) {
+        if (gEndSignal != 0 && gEndDelivered == 0) {
+            gEndDelivered = 1;
+            return Key::ext(key::F9);
+        }
         present(screen);
         wint_t wc = 0;
         int status = gHangup != 0 ? ERR : get_wch(&wc);
+        if (status == ERR && gEndSignal != 0 && gEndDelivered == 0) continue;
         if (status == ERR) {
             // A blocking read keeps failing only when the terminal is gone: hand the
             // record back (the model as far as it is stored) instead of spinning, and
@@ -330,6 +365,13 @@ Key TerminalBackend::readKey(const Screen& screen) {
             drawnOnce_ = false;
             clear();
             continue;
+        }
+        // A terminal that passes Ctrl-C and Ctrl-\ on as characters (signals turned off
+        // in its modes) asks for the same end as the signals.
+        if (status == OK && (wc == 3 || wc == 28) && gEndSignal == 0) {
+            gEndSignal = wc == 3 ? SIGINT : SIGQUIT;
+            gEndDelivered = 1;
+            return Key::ext(key::F9);
         }
         Key k;
         if (!decode(status, static_cast<unsigned int>(wc), k)) continue;

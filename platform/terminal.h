@@ -67,4 +67,10 @@ class TerminalBackend : public ConsoleBackend {
 // Restores whatever terminal is open; safe to call at any time.
 void restoreTerminal();
 
+// The signal that asked the program to end while a terminal was open (SIGINT from Ctrl-C,
+// SIGQUIT from Ctrl-\, SIGTERM), or 0. The next key wait then answers F9 once, so the
+// editor hands back the model as stored; the program writes the record and ends instead
+// of starting the host. A second such signal ends the program at once.
+int endSignal();
+
 }  // namespace oredit

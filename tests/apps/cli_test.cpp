@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/recordfile.h"
 #include "tests/apps/processrun.h"
 
 namespace oredit::test {
@@ -160,6 +161,48 @@ TEST_F(ProgramTest, HandBackStartsTheHostBesideTheEditor) {
     ProcessResult dump =
         runPiped({binPath("torva"), "--record", file("r.rec"), "--dump"}, dir.string());
     EXPECT_NE(dump.out.find("\"modelKind\":-1"), std::string::npos);
+}
+
+// Memory that runs out while a record is loaded or dumped ends the program with its one
+// line "PROGRAM: Not enough memory" and status 1, never with an uncaught exception. The
+// record declares a goal model whose goal array takes about 64 MB; the programs run under
+// a 48 MB address-space limit (a store kept lazily may then get through: status 0).
+TEST_F(ProgramTest, OutOfMemoryEndsWithOneLineAndStatus1) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit and the sanitizer's shadow memory do not mix";
+#endif
+    HostRecord big(EditorKind::Taberin);
+    big.numVars = 2000;
+    big.numCons = 1;
+    big.numGoals = 8000;
+    big.sizeModelStore(0);
+    saveRecord(big, dir / "big.rec");
+    big = HostRecord(EditorKind::Taberin);
+
+    const std::string limit = "ulimit -v 49152; exec ";
+    const std::string rec = " --record big.rec";
+    struct Case {
+        const char* program;
+        std::string command;
+        bool onTerminal;
+    } cases[] = {
+        {"dasso", limit + "'" + binPath("dasso") + "'" + rec + " --dump >/dev/null", false},
+        {"taberin", limit + "'" + binPath("taberin") + "'" + rec + " --entry 0 --no-host", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        ProcessResult r = c.onTerminal ? runOnTerminal({"/bin/sh", "-c", c.command}, dir.string())
+                                       : runPiped({"/bin/sh", "-c", c.command}, dir.string());
+        std::string said = c.onTerminal ? r.out : r.err;
+        ASSERT_TRUE(r.status == 0 || r.status == 1) << r.status << "\n" << said;
+        if (r.status == 1) {
+            std::string line = std::string(c.program) + ": Not enough memory";
+            EXPECT_NE(said.find(line), std::string::npos) << said;
+            if (!c.onTerminal) {
+                EXPECT_EQ(said, line + "\n");
+            }
+        }
+    }
 }
 
 }  // namespace

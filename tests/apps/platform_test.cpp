@@ -1,10 +1,17 @@
 // The Linux platform services: printer targets, drives, file names, help file lookup.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "console/lines.h"
+#include "console/session.h"
 #include "host/errors.h"
 #include "platform/systemplatform.h"
 
@@ -93,6 +100,70 @@ TEST_F(PlatformTest, PrinterCommandThatStopsReadingFailsTheStreamWithoutEndingUs
         prn->flush();
     }
     EXPECT_FALSE(*prn);
+}
+
+// A printer job ends printed only when the printer took all of it: a command that exits
+// with an error, does not finish in time, or does not read has not printed. Every wait is
+// bounded by the timeouts, and no child process is left behind, not even as a zombie.
+TEST_F(PlatformTest, PrinterCommandJobsEndInTimeAndOnlyStatusZeroIsPrinted) {
+    struct Case {
+        const char* command;
+        std::size_t bytes;  // written before the job ends
+        bool printed;
+    } cases[] = {
+        {"|cat", 3000, true},
+        {"|false", 3000, false},
+        {"|sleep 1000", 3000, false},     // takes the lines but never ends
+        {"|sleep 1000", 1 << 20, false},  // never reads: the write times out
+        {"|head -c 10", 1 << 20, false},  // stops reading
+    };
+    settings.printerTimeouts = {300, 300};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.bytes));
+        settings.printer = c.command;
+        SystemPlatform p(settings);
+        auto start = std::chrono::steady_clock::now();
+        auto prn = p.openPrinter();
+        std::string block(c.bytes, 'x');
+        *prn << block << "\r\n";
+        EXPECT_EQ(endPrintJob(*prn), c.printed);
+        prn.reset();
+        auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(2000));
+        int status = 0;
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD) << "the command is reaped";
+    }
+}
+
+// The print items write through the output channel: a printer command that fails is
+// reported when the channel is closed, like a write that fails.
+TEST_F(PlatformTest, PrintItemsReportAFailingPrinterCommandOnClose) {
+    for (const char* printer : {"|false", "|cat"}) {
+        SCOPED_TRACE(printer);
+        settings.printer = printer;
+        SystemPlatform p(settings);
+        MemoryBackend keys;
+        Console con(keys);
+        HostRecord rec(EditorKind::Orvane);
+        Session s(rec, con, p);
+        s.outputDevice = "PRN";
+        openOutputChannel(s);
+        s.outputChannel.writeLine("a listing line");
+        EXPECT_EQ(errorOf([&] { s.closeAllFiles(); }),
+                  std::string(printer) == "|false" ? err::deviceFault : 0);
+    }
+}
+
+TEST_F(PlatformTest, PrinterFifoWithoutReaderIsNotReadyAtOnce) {
+    fs::path fifo = dir / "lp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    settings.printer = fifo.string();
+    SystemPlatform p(settings);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { p.openPrinter(); }), err::deviceFault);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
 TEST_F(PlatformTest, DrivesFromSettingsAndCurrentDirectoryForC) {

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -147,26 +148,142 @@ TEST_P(TmuxSmoke, HostAndEditorOnARealTerminal) {
     fs::remove_all(dir);
 }
 
-TEST(TmuxSignal, InterruptRestoresTheTerminal) {
-    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-    fs::path dir = fs::temp_directory_path() / ("oredit-smoke-sig-" + std::to_string(::getpid()));
+// A fresh folder for one case of a test.
+fs::path freshFolder(const std::string& what) {
+    fs::path dir =
+        fs::temp_directory_path() / ("oredit-smoke-" + what + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    {
-        TmuxSession t(dir, "'" + binPath("taberin") + "' --record r.rec --entry 6 --no-host");
-        ASSERT_TRUE(t.started());
-        std::string s = t.waitFor("There is no model");
-        ASSERT_NE(s.find("There is no model"), std::string::npos) << s;
-        t.keys("C-c");
-        s = t.waitFor("EXIT=");
-        EXPECT_NE(s.find("EXIT=130"), std::string::npos) << s;
-        s = t.waitFor("echo");
-        EXPECT_EQ(s.find("-icanon"), std::string::npos) << s;
-        EXPECT_EQ(s.find("-echo"), std::string::npos) << s;
-        EXPECT_NE(s.find("icanon"), std::string::npos) << s;
+    return dir;
+}
+
+// Shell text that runs `program` with `args`, its process id first written to "pid".
+std::string withPidFile(const std::string& program, const std::string& args) {
+    return "sh -c 'echo $$ > pid; exec \"$0\" " + args + "' '" + binPath(program) + "'";
+}
+
+int pidIn(const fs::path& dir) {
+    std::ifstream in(dir / "pid");
+    int pid = 0;
+    in >> pid;
+    return pid;
+}
+
+// F8 on the real editor with a printer command that never ends or fails: after a bounded
+// wait "Printer not ready" is reported, and the keys work again (Esc hands back).
+TEST(TmuxPrinter, PrinterCommandThatHangsOrFailsIsNotReady) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* printer : {"|sleep 1000", "|false"}) {
+        SCOPED_TRACE(printer);
+        fs::path dir = freshFolder("prn");
+        {
+            TmuxSession t(dir, "env OREDIT_PRINTER=" + shellQuoted(printer) + " '" +
+                                   binPath("orvane") + "' --record r.rec --entry 6 --no-host");
+            ASSERT_TRUE(t.started());
+            ASSERT_NE(t.waitFor("There is no model").find("no model"), std::string::npos)
+                << t.screen();
+            t.keys("F8");
+            std::string s = t.waitFor("Printer not ready", 8000);
+            EXPECT_NE(s.find("Printer not ready! Esc -- Function menu; Other key -- Resume"),
+                      std::string::npos)
+                << s;
+            t.keys("Escape");
+            s = t.waitFor("EXIT=");
+            EXPECT_NE(s.find("hand-back to MELKI"), std::string::npos) << s;
+            EXPECT_NE(s.find("EXIT=0"), std::string::npos) << s;
+        }
+        fs::remove_all(dir);
     }
-    EXPECT_FALSE(fs::exists(dir / "r.rec")) << "an interrupted editor writes no record";
-    fs::remove_all(dir);
+}
+
+// Ctrl-C, Ctrl-\ and the signals that ask a program to end hand the record back with the
+// model as far as it was stored, give the terminal back and end (no host is started),
+// with the status of the signal. A terminal whose signal keys are turned off passes
+// Ctrl-C on as a character: the same end.
+struct EndCase {
+    const char* what;
+    const char*
+        action;  // "keys:" tmux key names, "kill:" a signal number, "isig:" keys after stty -isig
+    int status;
+};
+
+TEST(TmuxSignal, EndRequestsHandTheStoredModelBackAndRestoreTheTerminal) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    const EndCase cases[] = {
+        {"Ctrl-C", "keys:C-c", 130},
+        {"Ctrl-\\", "keys:'C-\\'", 131},
+        {"SIGTERM", "kill:15", 143},
+        {"SIGINT", "kill:2", 130},
+        {"Ctrl-C without ISIG", "isig:C-c", 130},
+        {"Ctrl-\\ without ISIG", "isig:'C-\\'", 131},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path dir = freshFolder("sig");
+        {
+            TmuxSession t(dir, withPidFile("orvane", "--record r.rec --entry 1 --no-host"));
+            ASSERT_TRUE(t.started());
+            ASSERT_NE(t.waitFor("name of the new problem").find("name"), std::string::npos)
+                << t.screen();
+            t.keys("S I G Enter");
+            ASSERT_NE(t.waitFor("Model Entry for SIG").find("SIG"), std::string::npos)
+                << t.screen();
+            std::string action = c.action;
+            std::string arg = action.substr(action.find(':') + 1);
+            if (action.rfind("keys:", 0) == 0) {
+                t.keys(arg);
+            } else if (action.rfind("kill:", 0) == 0) {
+                ASSERT_GT(pidIn(dir), 1);
+                ::kill(pidIn(dir), std::stoi(arg));
+            } else {
+                runCommand("stty -isig < " + t.paneTty());
+                t.keys(arg);
+            }
+            std::string s = t.waitFor("EXIT=");
+            EXPECT_NE(s.find("EXIT=" + std::to_string(c.status)), std::string::npos) << s;
+            s = t.waitFor("echo");
+            EXPECT_EQ(s.find("-icanon"), std::string::npos) << s;
+            EXPECT_EQ(s.find("-echo"), std::string::npos) << s;
+            EXPECT_NE(s.find("icanon"), std::string::npos) << s;
+            EXPECT_EQ(s.find("hand-back to"), std::string::npos) << "no host is started\n" << s;
+        }
+        ProcessResult dump = runPiped(
+            {binPath("torva"), "--record", (dir / "r.rec").string(), "--dump"}, dir.string());
+        EXPECT_EQ(dump.status, 0) << dump.err;
+        EXPECT_NE(dump.out.find("\"problemName\":\"SIG\""), std::string::npos)
+            << dump.out.substr(0, 400);
+        EXPECT_NE(dump.out.find("\"modelKind\":-1"), std::string::npos);
+        fs::remove_all(dir);
+    }
+}
+
+// The host menu asked to end (Ctrl-C, SIGTERM) ends too, with the signal's status and the
+// terminal given back; it has nothing of the user's to write.
+TEST(TmuxSignal, HostMenuEndsOnARequestToEnd) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* how : {"keys", "kill"}) {
+        SCOPED_TRACE(how);
+        fs::path dir = freshFolder("hostsig");
+        {
+            TmuxSession t(dir, withPidFile("torva", "--record r.rec"));
+            ASSERT_TRUE(t.started());
+            ASSERT_NE(t.waitFor("Use the arrow keys").find("arrow"), std::string::npos)
+                << t.screen();
+            int status = 130;
+            if (std::string(how) == "keys") {
+                t.keys("C-c");
+            } else {
+                ASSERT_GT(pidIn(dir), 1);
+                ::kill(pidIn(dir), SIGTERM);
+                status = 143;
+            }
+            std::string s = t.waitFor("EXIT=");
+            EXPECT_NE(s.find("EXIT=" + std::to_string(status)), std::string::npos) << s;
+            s = t.waitFor("echo");
+            EXPECT_EQ(s.find("-icanon"), std::string::npos) << s;
+        }
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

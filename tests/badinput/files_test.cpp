@@ -236,7 +236,8 @@ TEST(BadFiles, SaveAndReadFailuresAreReportedAndLoseNothing) {
 }
 
 // At hand-back the record cannot be written (no room for a single byte): the editor says
-// so and ends with status 1, and the record file from before is left as it was.
+// so on the screen; the user ends without handing back (item 4, confirmed), the program
+// ends with status 1, and the record file from before is left as it was.
 TEST(BadFiles, RecordThatCannotBeWrittenKeepsTheOldOne) {
     fs::path dir = fs::temp_directory_path() / ("oredit-badrec-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -251,7 +252,10 @@ TEST(BadFiles, RecordThatCannotBeWrittenKeepsTheOldOne) {
     test::ProcessResult limited = test::runOnTerminal(
         {"/bin/sh", "-c",
          "ulimit -f 0; exec '" + orvane + "' --record r.rec --kind 2 --entry 0 --no-host"},
-        dir.string());
+        dir.string(), 25, 80, "4y\r");
+    EXPECT_NE(limited.out.find("The record cannot be written to"), std::string::npos)
+        << limited.out;
+    EXPECT_NE(limited.out.find("File too large"), std::string::npos) << limited.out;
     EXPECT_EQ(limited.status, 1) << limited.out;
     EXPECT_NE(limited.out.find("the record cannot be written to r.rec"), std::string::npos)
         << limited.out;

@@ -21,7 +21,7 @@ std::string sharedMps(const std::string& name) {
 
 // One data line of a written MPS file: the 40-blank body after the first field, the row
 // (or bound) name at column 15 and the value at column 25, written as the shortest text that
-// reads back to the same single-precision value (blank for 0).
+// reads back to the same single-precision value ("0" for 0, never a blank field).
 std::string mpsLine(const std::string& head, const std::string& name, const std::string& value) {
     std::string line = head + std::string(40, ' ');
     line.replace(14, name.size(), name);
@@ -85,7 +85,7 @@ TEST(EndToEndOrvaneMps, ReadSaveAndReadBackAfiro) {
     std::size_t rhsAt = written.find("RHS\r\n");
     ASSERT_NE(rhsAt, std::string::npos);
     EXPECT_EQ(written.substr(rhsAt + 5, 2 * 49),
-              mpsLine("    RHS", "C1", "") + mpsLine("    RHS", "C2", ""));
+              mpsLine("    RHS", "C1", "0") + mpsLine("    RHS", "C2", "0"));
     EXPECT_NE(written.find(mpsLine("    RHS", "C3", "80")), std::string::npos);
     EXPECT_EQ(written.substr(written.size() - 16), "BOUNDS\r\nENDATA\r\n");
 }
@@ -109,7 +109,7 @@ TEST(EndToEndOrvaneMps, WrittenLayoutOfAMaximisingModel) {
         mpsLine("    X3", "OBJECTIV", "1") + mpsLine("    X3", "C1", "1") +
         mpsLine("    X3", "C3", "1") + "RHS\r\n" + mpsLine("    RHS", "C1", "10") +
         mpsLine("    RHS", "C2", "2") + mpsLine("    RHS", "C3", "5") + "BOUNDS\r\n" +
-        mpsLine(" UP BOUNDS", "X1", "40") + mpsLine(" PL BOUNDS", "X2", "") +
+        mpsLine(" UP BOUNDS", "X1", "40") + mpsLine(" PL BOUNDS", "X2", "0") +
         mpsLine(" UP BOUNDS", "X3", "8") + "ENDATA\r\n";
     std::string written = t.readFile("PLAN.MPS");
     EXPECT_TRUE(sameBytes(written, expected));

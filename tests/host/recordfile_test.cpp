@@ -337,6 +337,11 @@ TEST(RecordFile, RefusesInconsistentRecords) {
              r.hostArrays[0].data.clear();
          },
          "does not fit"},
+        // An MPS read grows the name table for the rows, up to 32767 names more.
+        {"name table below the editor's", [](HostRecord& r) { r.store.varName.raw().resize(1999); },
+         "name table"},
+        {"name table past the rows",
+         [](HostRecord& r) { r.store.varName.raw().resize(2000 + 32768); }, "name table"},
     };
     for (const BadCase& c : cases) {
         HostRecord rec = sample(EditorKind::Orvane);

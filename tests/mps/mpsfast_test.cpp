@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "host/errors.h"
 #include "host/record.h"
 #include "modelfile/coefbatch.h"
 #include "modelfile/items.h"
@@ -28,20 +29,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The value as read before the fast path: leadingNumber on the field, held to single range.
+std::uint32_t bitsOf(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+// The value by the general rule: leadingNumber on the field; a blank field is 0, a field
+// with no numeral at its start error 13, a value no single holds (it would round past the
+// largest single) error 6.
 float slowValue(std::string_view line, int k) {
     std::string_view t = mps::rawField(line, k);
     while (!t.empty() && t.front() == ' ')
         t.remove_prefix(1);
+    if (t.empty()) return 0.0f;
     std::size_t length = 0;
     double v = leadingNumber(t, length);
-    if (v > FLT_MAX) return FLT_MAX;
-    if (v < -FLT_MAX) return -FLT_MAX;
+    if (length == 0) raiseError(13, 0);
+    if (std::fabs(v) > FLT_MAX) {
+        const double halfLastPlace = (FLT_MAX - std::nextafter(FLT_MAX, 0.0f)) / 2.0;
+        if (!(std::fabs(v) < FLT_MAX + halfLastPlace)) raiseError(err::overflow, 0);
+        return std::copysign(FLT_MAX, static_cast<float>(v > 0 ? 1 : -1));
+    }
     return static_cast<float>(v);
 }
 
-std::uint32_t bitsOf(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+// The bits of the value read, or the error number.
+template <class Read>
+std::string outcome(Read read) {
+    try {
+        return "bits " + std::to_string(bitsOf(read()));
+    } catch (const EditorError& e) {
+        return "error " + std::to_string(e.code());
+    }
 }
 
 // A line with `text` standing in field 4 (columns 25 to 36).
@@ -50,7 +68,8 @@ std::string valueLine(const std::string& text) {
 }
 
 void expectSameValue(const std::string& line, int k) {
-    EXPECT_EQ(bitsOf(mps::valueField(line, k)), bitsOf(slowValue(line, k)))
+    EXPECT_EQ(outcome([&] { return mps::valueField(line, k); }),
+              outcome([&] { return slowValue(line, k); }))
         << "field " << k << " of \"" << line << "\"";
 }
 

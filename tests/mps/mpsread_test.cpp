@@ -3,7 +3,10 @@
 #include <sstream>
 
 #include "host/errors.h"
+#include "host/recordfile.h"
+#include "modelfile/modellimits.h"
 #include "mpstest.h"
+#include "tests/support/harness.h"
 
 namespace oredit::test {
 namespace {
@@ -42,7 +45,7 @@ TEST(MpsRead, SmallModelFillsTheStore) {
     ASSERT_EQ(rec.numVars, 3);
     ASSERT_EQ(rec.numCons, 3);
     EXPECT_EQ(rec.objSense, -1);
-    EXPECT_EQ(rec.problemName, "Small, model  ");
+    EXPECT_EQ(rec.problemName, "Small,");  // the name field ends at a blank
     EXPECT_EQ(s.varName(1), "X1");
     EXPECT_EQ(s.varName(3), "X3");
     EXPECT_EQ(s.varName(4), "LIM1");
@@ -289,13 +292,71 @@ TEST(MpsRead, NumbersInTheirUsualForms) {
         float value;
     } cases[] = {{"1.", 1},          {".301", 0.301f}, {"-.4", -0.4f},
                  {"  -100.", -100},  {"1E3", 1000},    {"2.5D-2", 0.025f},
-                 {"1.0E+30", 1e30f}, {"", 0},          {"1E+300", 3.4028235e38f},
+                 {"1.0E+30", 1e30f}, {"", 0},          {"3.4028235E38", 3.4028235e38f},
                  {"12abc", 12}};
     for (const Case& c : cases) {
         std::string text = joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
                                       fixedLine({"", "X", "OBJ", c.text}), "RHS", "ENDATA"});
         MpsRead r = readMpsText(text);
         EXPECT_EQ(r.rec.store.objCoef(1), c.value) << "«" << c.text << "»";
+    }
+}
+
+// A value that is no number, or that no single holds, refuses the file as a native file's
+// items do (13, 6), wherever it stands; nothing is read into the record.
+TEST(MpsRead, ValuesThatAreNoNumberOrBeyondSinglePrecisionAreRefused) {
+    struct Case {
+        const char* text;
+        int code;
+    } cases[] = {{"nan", 13},  {"NaN", 13},   {"inf", 13},   {"-Infinity", 13},
+                 {"abc", 13},  {"-", 13},     {".", 13},     {"1e39", 6},
+                 {"-1E40", 6}, {"1E+300", 6}, {"3.5E38", 6}, {"1D999", 6}};
+    // The value in each place a value is read: an entry, a second entry, an RHS, a bound.
+    auto fileWith = [](int place, const std::string& v) {
+        return joinLines(
+            {"NAME          BAD", "ROWS", fixedLine({"N", "OBJ"}), fixedLine({"L", "R1"}),
+             "COLUMNS",
+             fixedLine({"", "X", "OBJ", place == 0 ? v : "1", "R1", place == 1 ? v : "2"}), "RHS",
+             fixedLine({"", "RHS", "R1", place == 2 ? v : "3"}), "BOUNDS",
+             fixedLine({"UP", "BND", "X", place == 3 ? v : "4"}), "ENDATA"});
+    };
+    for (const Case& c : cases)
+        for (int place = 0; place < 4; ++place) {
+            HostRecord rec(EditorKind::Orvane);
+            std::istringstream in(fileWith(place, c.text));
+            try {
+                readMpsFile(in, rec);
+                ADD_FAILURE() << "«" << c.text << "» in place " << place << ": read";
+            } catch (const EditorError& e) {
+                EXPECT_EQ(e.code(), c.code) << "«" << c.text << "» in place " << place;
+            }
+            EXPECT_EQ(rec.numVars, 0) << "«" << c.text << "» in place " << place;
+        }
+    // The same file with plain values reads.
+    EXPECT_EQ(readMpsText(fileWith(0, "1")).rec.store.varUpper(1), 4);
+}
+
+// The problem name is the name field (from column 15 to the next blank), cut to the 20
+// characters a problem name holds, however long the NAME line is.
+TEST(MpsRead, TheProblemNameIsTheNameFieldCutToTwenty) {
+    const std::string longWord(5000, 'Q');
+    struct Case {
+        std::string line, name;
+    } cases[] = {
+        {"NAME          BLEND    SIZE: N=83, M=75, NZ=574", "BLEND"},
+        {"NAME          lower", "lower"},
+        {"NAME   NEAR   to the word", "NEAR"},
+        {"NAME          A\tB", "A"},
+        {"NAME          ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
+        {"NAME          " + longWord, longWord.substr(0, 20)},
+        {"NAME", ""},
+    };
+    for (const Case& c : cases) {
+        MpsRead r = readMpsText(joinLines({c.line, "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
+                                           fixedLine({"", "X", "OBJ", "1"}), "RHS", "ENDATA"}));
+        EXPECT_EQ(r.rec.problemName, c.name) << c.line.substr(0, 60);
+        // The record carries it.
+        EXPECT_EQ(loadRecordFromBytes(recordToBytes(r.rec)).problemName, c.name);
     }
 }
 
@@ -351,38 +412,70 @@ TEST(MpsRead, AFileEndingEarlyIsAFileError) {
     }
 }
 
-TEST(MpsRead, AFilePastTheNameTableIsRefusedBeforeTheStoreChanges) {
+// A file of `rows` L rows and `columns` columns, column j with one entry in row j (mod rows).
+std::string wideModel(int rows, int columns) {
     std::ostringstream text;
     text << "NAME          BIG\nROWS\n" << fixedLine({"N", "OBJ"}) << "\n";
-    for (int i = 1; i <= 600; ++i)
+    for (int i = 1; i <= rows; ++i)
         text << fixedLine({"L", "R" + std::to_string(i)}) << "\n";
     text << "COLUMNS\n";
-    for (int j = 1; j <= 1401; ++j)
-        text << fixedLine({"", "X" + std::to_string(j), "R1", "1"}) << "\n";
+    for (int j = 1; j <= columns; ++j)
+        text << fixedLine(
+                    {"", "X" + std::to_string(j), "R" + std::to_string((j - 1) % rows + 1), "1"})
+             << "\n";
     text << "RHS\nENDATA\n";
-    HostRecord rec(EditorKind::Orvane);
-    rec.numVars = 2;
-    rec.numCons = 1;
-    rec.sizeModelStore(0);
-    rec.setCoefficient(1, 2, 5.0f);
-    std::istringstream in(text.str());
-    try {
-        readMpsFile(in, rec);
-        FAIL() << "no error";
-    } catch (const EditorError& e) {
-        EXPECT_EQ(e.code(), err::outOfMemory);
-        EXPECT_NE(std::string(e.what()).find("2000"), std::string::npos) << e.what();
+    return text.str();
+}
+
+// The constraint names stand behind the variable names: the name table grows for them.
+TEST(MpsRead, TheNameTableGrowsForTheRowNames) {
+    MpsRead r = readMpsText(wideModel(600, 1401));
+    ASSERT_EQ(r.rec.numVars, 1401);
+    ASSERT_EQ(r.rec.numCons, 600);
+    EXPECT_EQ(r.rec.store.varName(1401), "X1401");
+    EXPECT_EQ(r.rec.store.varName(2001), "R600");
+    // The record carries the grown table; a new model gives the editor's table again.
+    HostRecord back = loadRecordFromBytes(recordToBytes(r.rec));
+    EXPECT_EQ(back.store.varName.raw(), r.rec.store.varName.raw());
+    back.numVars = 3;
+    back.numCons = 2;
+    back.sizeModelStore(0);
+    EXPECT_EQ(back.store.varName.size(), 2000);
+}
+
+// What the store cannot hold is refused with a message naming the limit, before the store
+// changes; one less fits.
+TEST(MpsRead, ColumnsOrRowsPastTheStoreAreRefusedNamingTheLimit) {
+    struct Case {
+        int rows, columns;
+        const char* message;
+        int fittingRows, fittingColumns;
+    } cases[] = {
+        {10, 2001, "The MPS file has 2001 columns; the editor holds at most 2000.", 10, 2000},
+        {32763, 1, "The MPS file has 32763 rows; the editor holds at most 32762.", 32762, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        HostRecord rec(EditorKind::Orvane);
+        makeModel(rec, 2, 1);
+        rec.setCoefficient(1, 2, 5.0f);
+        std::istringstream in(wideModel(c.rows, c.columns));
+        try {
+            readMpsFile(in, rec);
+            ADD_FAILURE() << "no error";
+        } catch (const ModelRefused& e) {
+            EXPECT_EQ(e.code(), err::outOfMemory);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(rec.numVars, 2);
+        EXPECT_EQ(rec.numCons, 1);
+        EXPECT_EQ(rec.getCoefficient(1, 2), 5);
+        MpsRead fits = readMpsText(wideModel(c.fittingRows, c.fittingColumns));
+        EXPECT_EQ(fits.rec.numCons, c.fittingRows);
+        EXPECT_EQ(fits.rec.numVars, c.fittingColumns);
+        // What is read is handed back whole.
+        EXPECT_EQ(loadRecordFromBytes(recordToBytes(fits.rec)).numCons, c.fittingRows);
     }
-    EXPECT_EQ(rec.numVars, 2);
-    EXPECT_EQ(rec.numCons, 1);
-    EXPECT_EQ(rec.getCoefficient(1, 2), 5);
-    // One name fewer fits exactly.
-    std::string fits = text.str();
-    std::string last = fixedLine({"", "X1401", "R1", "1"}) + "\n";
-    fits.erase(fits.find(last), last.size());
-    MpsRead r = readMpsText(fits);
-    EXPECT_EQ(r.rec.numVars + r.rec.numCons, 2000);
-    EXPECT_EQ(r.rec.store.varName(2000), "R600");
 }
 
 TEST(MpsRead, MoreCoefficientsThanSixteenBitsCountAreRefused) {

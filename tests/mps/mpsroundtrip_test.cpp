@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "host/recordfile.h"
 #include "host/text.h"
 #include "modelfile/native.h"
 #include "mpstest.h"
+#include "tests/support/harness.h"
 
 namespace oredit::test {
 namespace {
@@ -30,24 +33,6 @@ const std::map<std::string, Expected> kPublicModels = {
     {"share2b", {96, 79, 730, 0}},    {"stocfor1", {117, 111, 474, 0}},
     {"vtp-base", {198, 203, 914, 0}},
 };
-
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<fs::path> publicModels() {
-    std::vector<fs::path> files;
-    fs::path dir(OREDIT_MPS_DIR);
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return files;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".mps") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 TEST(MpsPublicModels, ReadAndWriteBackToTheSameModel) {
     std::vector<fs::path> files = publicModels();
@@ -100,13 +85,51 @@ TEST(MpsPublicModels, NativeFileKeepsTheModelsRead) {
     }
 }
 
+// A model the store holds with more variables and constraints together than the editor's
+// name table, read from its native file, comes back from its own MPS file.
+TEST(MpsRoundTrip, AModelPastTheNameTableComesBackFromItsMpsFile) {
+    HostRecord built(EditorKind::Orvane);
+    makeModel(built, 1200, 1200);
+    built.objSense = -1;
+    for (int i = 1; i <= 1200; ++i) {
+        built.setCoefficient(i, i, 1);
+        built.setCoefficient(i, i % 1200 + 1, -2);
+        built.store.conType(i) = i % 3 == 0 ? 2 : 1;
+        built.store.conRhs(i) = static_cast<float>(i);
+        built.store.objCoef(i) = static_cast<float>(i % 7);
+    }
+    HostRecord native(EditorKind::Orvane);
+    ASSERT_EQ(readNativeModel(nativeModelText(built), native).status, NativeReadStatus::Read);
+    MpsRead back = readMpsText(writeMpsText(native));
+    EXPECT_EQ(modelDifference(native, back.rec, false), "");
+    EXPECT_EQ(back.rec.store.varName(2400), "C1200");
+    // Handed back and loaded again, the record keeps the constraint names.
+    HostRecord loaded = loadRecordFromBytes(recordToBytes(back.rec));
+    EXPECT_EQ(loaded.store.varName(1201), "C1");
+    EXPECT_EQ(modelDifference(back.rec, loaded, true), "");
+}
+
+// The largest values an MPS file may give are saved in a native file that reads again.
+TEST(MpsRoundTrip, TheLargestSinglesGoThroughTheNativeFile) {
+    MpsRead r = readMpsText(
+        joinLines({"NAME          BIG", "ROWS", fixedLine({"N", "OBJ"}), fixedLine({"L", "R1"}),
+                   "COLUMNS", fixedLine({"", "X", "OBJ", "3.4028235E38", "R1", "-34028235E31"}),
+                   "RHS", fixedLine({"", "RHS", "R1", "-34028235E31"}), "ENDATA"}));
+    ASSERT_EQ(r.rec.store.objCoef(1), FLT_MAX);
+    ASSERT_EQ(r.rec.store.conRhs(1), -FLT_MAX);
+    ASSERT_EQ(r.rec.getCoefficient(1, 1), -FLT_MAX);  // written as a double item
+    HostRecord back(EditorKind::Orvane);
+    ASSERT_EQ(readNativeModel(nativeModelText(r.rec), back).status, NativeReadStatus::Read);
+    EXPECT_EQ(modelDifference(r.rec, back, false, 1e-6), "");
+}
+
 TEST(MpsPublicModels, QuirksOfTheFilesRead) {
     fs::path dir(OREDIT_MPS_DIR);
     if (!fs::exists(dir / "vtp-base.mps")) GTEST_SKIP() << "no public models";
     MpsRead blend = readMpsText(fileText(dir / "blend.mps"));  // a comment before NAME
-    EXPECT_EQ(blend.rec.problemName, "BLEND    SIZE: N=83, M=75, NZ=574");
+    EXPECT_EQ(blend.rec.problemName, "BLEND");  // the name field, not the text after it
     MpsRead sc50a = readMpsText(fileText(dir / "sc50a.mps"));
-    EXPECT_EQ(sc50a.rec.problemName, "SC50A   SIZE: N=48, M=51, NZ=178");
+    EXPECT_EQ(sc50a.rec.problemName, "SC50A");
     MpsRead vtp = readMpsText(fileText(dir / "vtp-base.mps"));
     int free = 0;
     for (int j = 1; j <= vtp.rec.numVars; ++j)

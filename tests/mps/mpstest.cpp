@@ -1,6 +1,8 @@
 #include "mpstest.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "host/text.h"
@@ -83,6 +85,24 @@ std::string fixedLine(std::initializer_list<std::string> fields) {
         ++k;
     }
     return line;
+}
+
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::filesystem::path> publicModels() {
+    std::vector<std::filesystem::path> files;
+    std::filesystem::path dir(OREDIT_MPS_DIR);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".mps") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::string joinLines(std::initializer_list<std::string> lines, const char* end) {

@@ -1,7 +1,9 @@
 // Helpers of the MPS tests: reading a text, writing a record, comparing two models.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/record.h"
 #include "modelfile/mps.h"
@@ -28,6 +30,12 @@ std::string modelDifference(const HostRecord& a, const HostRecord& b, bool const
 
 // A data line with the given fields (1 to 6) at their fixed columns; "" leaves a field empty.
 std::string fixedLine(std::initializer_list<std::string> fields);
+
+// The bytes of a file ("" when it cannot be read).
+std::string fileText(const std::filesystem::path& p);
+
+// The public models of the test data (*.mps), sorted; empty when the folder is missing.
+std::vector<std::filesystem::path> publicModels();
 
 // Joins lines with the given line end.
 std::string joinLines(std::initializer_list<std::string> lines, const char* end = "\n");

@@ -75,17 +75,17 @@ TEST(MpsWrite, ExactColumnsOfASmallModel) {
             padded("    MARKER    'MARKER'                 'INTEND'", 50),
             padded("    Z         C1        .25", 45),
             padded("    Z         C3        1", 45),
-            padded("    W4        OBJECTIV", 46),
+            padded("    W4        OBJECTIV  0", 46),
             "RHS",
             padded("    RHS       C1        4", 47),
-            padded("    RHS       C2", 47),
+            padded("    RHS       C2        0", 47),
             padded("    RHS       C3        -1.5", 47),
             "BOUNDS",
             padded(" LO BOUNDS    X1        -2", 50),
             padded(" UP BOUNDS    X1        1E20", 50),
-            padded(" PL BOUNDS    LONGNAME", 50),
-            padded(" BV BOUNDS    Z", 50),
-            padded(" MI BOUNDS    W4", 50),
+            padded(" PL BOUNDS    LONGNAME  0", 50),
+            padded(" BV BOUNDS    Z         0", 50),
+            padded(" MI BOUNDS    W4        0", 50),
             "ENDATA",
         },
         "\r\n");
@@ -189,7 +189,8 @@ TEST(MpsNumberText, ShortestTextThatReadsBack) {
         {-1e-30f, "-1E-30"},
         {FLT_MAX, "3.4028235E38"},
         {-FLT_MAX, "-3.402823E38"},  // the exact text needs 13 columns
-        {0, ""},
+        {0, "0"},
+        {-0.0f, "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mpsNumberText(c.value), c.text) << c.value;

@@ -59,7 +59,7 @@ std::vector<std::string> lines(const std::string& text) {
 void writeRunScript(const fs::path& file, const RunScript& run) {
     std::ofstream sh(file);
     sh << "cd " << shellQuoted(run.dir.string()) << " || exit 1\n";
-    if (run.ignoreInterrupt) sh << "trap : INT\n";
+    if (run.ignoreInterrupt) sh << "trap : INT QUIT\n";
     sh << "export LANG=" << shellQuoted(run.lang) << " LC_ALL=" << shellQuoted(run.lang)
        << " TERM=" << shellQuoted(run.term) << "\n";
     for (const auto& [name, value] : run.env)
@@ -136,6 +136,13 @@ TmuxSession::TmuxSession(const fs::path& dir, const std::string& command, const 
     run.keepOpenSeconds = 60;
     writeRunScript(dir / "run.sh", run);
     started_ = server_.start(dir / "tmux.sock", "smoke", dir / "run.sh", true);
+}
+
+std::string TmuxSession::paneTty() const {
+    std::string tty = server_.tmux("display -p -t smoke '#{pane_tty}'");
+    while (!tty.empty() && (tty.back() == '\n' || tty.back() == ' '))
+        tty.pop_back();
+    return tty;
 }
 
 std::string TmuxSession::waitFor(const std::string& text, int ms) const {

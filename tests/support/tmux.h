@@ -28,7 +28,7 @@ struct RunScript {
     std::filesystem::path dir;
     std::string term = "screen";
     std::string lang = "C.UTF-8";
-    bool ignoreInterrupt = false;  // "trap : INT": Ctrl-C reaches the program alone
+    bool ignoreInterrupt = false;  // "trap : INT QUIT": Ctrl-C and Ctrl-\ reach the program alone
     std::vector<std::pair<std::string, std::string>> env;
     std::string command;
     std::string afterExit;
@@ -82,10 +82,14 @@ class TmuxSession {
     std::string screenWithAttributes() const { return server_.capture(true); }
     // tmux key names, separated by blanks ("F8", "C-End", "x").
     void keys(const std::string& k) const { server_.keys(k); }
+    // Characters as typed.
+    void text(const std::string& literal) const { server_.text(literal); }
     // Sets the window size, as a person resizing the terminal does.
     void resize(int cols, int rows) const { server_.resize(cols, rows); }
     // Waits until the screen shows `text`; returns the screen.
     std::string waitFor(const std::string& text, int ms = 4000) const;
+    // The terminal device of the window (for changing its modes from outside).
+    std::string paneTty() const;
 
   private:
     TmuxServer server_;

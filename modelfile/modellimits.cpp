@@ -1,0 +1,77 @@
+#include "modelfile/modellimits.h"
+
+#include <cmath>
+
+namespace oredit {
+
+namespace {
+
+constexpr int kLimitLocation = 520;  // 520..529: what model files hold
+constexpr float kNoBound = 1e30f;
+
+std::string numbered(const char* what, int k) {
+    return what + std::to_string(k);
+}
+
+// " is not a number" or " is infinite" for a value no file carries; "" otherwise.
+// `missing` is the infinity that stands for a missing bound (0 when none is allowed).
+const char* fault(float v, int missing = 0) {
+    if (std::isnan(v)) return " is not a number";
+    if (std::isinf(v) && (missing == 0 || (v > 0) != (missing > 0))) return " is infinite";
+    return "";
+}
+
+}  // namespace
+
+void refuseModel(int location, const std::string& message) {
+    throw ModelRefused(location, message);
+}
+
+std::string heldText(std::string text, const char* what) {
+    if (text.size() > kMaxTextBytes)
+        refuseModel(kLimitLocation, std::string("The file is not read: ") + what +
+                                        " is longer than " + std::to_string(kMaxTextBytes) +
+                                        " characters.");
+    return text;
+}
+
+std::string unwritableValue(const HostRecord& rec) {
+    const Variant& v = rec.variant();
+    const ModelStore& s = rec.store;
+    const int n = rec.numVars, m = rec.numCons;
+    for (int j = 1; j <= n; ++j) {
+        if (const char* f = v.hasGoals ? "" : fault(s.objCoef(j)); *f != '\0')
+            return numbered("objective coefficient ", j) + f;
+        if (const char* f = fault(s.varLower(j), -1); *f != '\0')
+            return numbered("lower bound ", j) + f;
+        if (const char* f = fault(s.varUpper(j), 1); *f != '\0')
+            return numbered("upper bound ", j) + f;
+    }
+    for (int g = 1; v.hasGoals && g <= rec.numGoals; ++g)
+        for (int j = 1; j <= n; ++j)
+            if (const char* f = fault(s.goalCoef(g, j)); *f != '\0')
+                return numbered("goal ", g) + numbered(" coefficient ", j) + f;
+    for (int r = 1; v.hasQuadratic && r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            if (const char* f = fault(s.quadCoef(r, c)); *f != '\0')
+                return numbered("quadratic coefficient ", r) + numbered(",", c) + f;
+    for (int i = 1; i <= m; ++i) {
+        if (const char* f = fault(s.conRhs(i)); *f != '\0')
+            return numbered("right-hand side ", i) + f;
+        for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k))
+            if (const char* f = fault(s.nodeValue(k)); *f != '\0')
+                return numbered("coefficient ", s.nodeCol(k)) + numbered(" of constraint ", i) + f;
+    }
+    return {};
+}
+
+void requireWritable(const HostRecord& rec) {
+    if (std::string what = unwritableValue(rec); !what.empty())
+        raiseError(err::overflow, kLimitLocation + 1, "the model cannot be written: " + what);
+}
+
+float boundAsWritten(float bound) {
+    return std::isinf(bound) ? std::copysign(kNoBound, bound) : bound;
+}
+
+}  // namespace oredit
