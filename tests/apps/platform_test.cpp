@@ -14,6 +14,7 @@
 #include "console/session.h"
 #include "host/errors.h"
 #include "platform/systemplatform.h"
+#include "tests/support/memorybackend.h"
 
 namespace oredit {
 namespace {
