@@ -1,6 +1,7 @@
 #include "apps/cmdline.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace oredit {
 
@@ -18,12 +19,21 @@ bool parseInteger(const std::string& text, int& value) {
     return true;
 }
 
+// A time limit in seconds: a finite number above 0.
+bool parseSeconds(const std::string& text, double& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [p, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && p == last && !text.empty() && std::isfinite(value) && value > 0;
+}
+
 }  // namespace
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, ProgramRole role,
                                             std::string& error) {
     CommandLine cl;
     bool editor = role == ProgramRole::Editor;
+    bool timeLimitGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -63,10 +73,28 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.noHost = true;
         } else if (!editor && a == "--dump") {
             cl.dump = true;
+        } else if (!editor && a == "--solve") {
+            cl.solve = true;
+        } else if (!editor && a == "--time-limit") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            if (!parseSeconds(text, cl.timeLimit)) {
+                error = "--time-limit needs a number of seconds above 0, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            timeLimitGiven = true;
         } else {
             error = "unknown argument \"" + a + "\" (try --help)";
             return std::nullopt;
         }
+    }
+    if (timeLimitGiven && !cl.solve) {
+        error = "--time-limit goes with --solve";
+        return std::nullopt;
+    }
+    if (cl.solve && cl.dump) {
+        error = "--solve and --dump do not go together";
+        return std::nullopt;
     }
     return cl;
 }
@@ -99,16 +127,23 @@ std::string usageText(const std::string& program, ProgramRole role) {
             "(where the help text files are looked for after the current directory).\n";
     } else {
         u = "Usage: " + program +
-            " [--record FILE] [--dump]\n"
+            " [--record FILE] [--dump | --solve [--time-limit S]]\n"
             "\n"
-            "The host module: a menu of the editor actions. The chosen action is written to\n"
-            "the record and the editor is started with it; the editor starts this module\n"
-            "again when it is done. Quit ends the package.\n"
+            "The host module: a menu of the editor actions and the solving side of the\n"
+            "package. The chosen action is written to the record and the editor is started\n"
+            "with it; the editor starts this module again when it is done. The item that\n"
+            "solves the model does so here, in the host. Quit ends the package.\n"
             "\n"
             "  --record FILE  the record file (default " +
             std::string(kDefaultRecordFile) +
             " in the current directory)\n"
             "  --dump         print the record as JSON and end\n"
+            "  --solve        solve the model held in the record, print the solution report\n"
+            "                 and end: status 0 with a solution, 1 without one (infeasible,\n"
+            "                 unbounded, not convex, no model held, or stopped before one)\n"
+            "  --time-limit S stop solving after S seconds (with --solve); an integer model\n"
+            "                 then reports its best solution and the gap\n"
+            "                 (status 2: bad arguments, or FILE missing or not a record)\n"
             "  --help         show this text\n"
             "  --version      show the version\n"
             "\n"

@@ -16,6 +16,8 @@ struct CommandLine {
     std::optional<int> entry;  // --entry N (editors)
     bool noHost = false;       // --no-host (editors)
     bool dump = false;         // --dump (host stand-in)
+    bool solve = false;        // --solve (host stand-in)
+    double timeLimit = 0;      // --time-limit S with --solve, seconds (0: none)
     bool help = false;
     bool version = false;
 };

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/batchsolve.h"
 #include "apps/hostmenu.h"
 #include "apps/process.h"
 #include "apps/programrun.h"
@@ -23,6 +24,7 @@ int runProgram(int argc, char** argv, const HostModule* host) {
         std::cout << recordToJson(rec) << "\n";
         return 0;
     }
+    if (start.commandLine.solve) return runBatchSolve(rec, start.commandLine.timeLimit, std::cout);
 
     SystemPlatform platform(PlatformSettings::fromEnvironment(executableDirectory()));
     auto terminal = openTerminal(start.program);

@@ -29,8 +29,8 @@ std::optional<int> beginProgram(int argc, char** argv, ProgramRole role, EditorK
         std::cout << start.program << " (oredit) " << OREDIT_VERSION << "\n";
         return 0;
     }
-    // The host's dump looks inside an existing record; it never invents one.
-    start.record = loadRecordFor(cl->recordFile, kind, cl->dump, error);
+    // The host's dump and solve look inside an existing record; they never invent one.
+    start.record = loadRecordFor(cl->recordFile, kind, cl->dump || cl->solve, error);
     if (!start.record) {
         std::cerr << start.program << ": " << error << "\n";
         return 2;

@@ -13,27 +13,11 @@ trap 'rm -rf "$dir"' EXIT
 model=$dir/limits.mps
 "$bin/modelbench" --generate-limits "$model"
 
-# Wall time of one run in microseconds.
-once() {
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    echo $((($(date +%s%N) - start) / 1000))
-}
-# Median and best of RUNS runs, in milliseconds.
-timed() {
-    i=0
-    : >"$dir/times"
-    while [ $i -lt "$runs" ]; do
-        once "$@" >>"$dir/times"
-        i=$((i + 1))
-    done
-    sort -n "$dir/times" | awk -v label="$1" '{ t[NR] = $1 }
-        END { printf "%-12s median %7.2f ms   best %7.2f ms\n", label, t[int((NR + 1) / 2)] / 1000, t[1] / 1000 }'
-}
+. "$(dirname "$0")/timing.sh"
 
 echo "model: $(wc -c <"$model") bytes, $runs runs each"
-timed clp "$model" -quit
-timed "$bin/modelbench" --mps "$model"
+timed clp clp "$model" -quit
+timed modelbench "$bin/modelbench" --mps "$model"
 echo "in-process read:"
 clp "$model" -quit | sed -n 's/.*imported from .* in \([0-9.]*\) seconds.*/  clp        \1 s/p'
 "$bin/modelbench" --mps "$model" | sed 's/^.*, \([0-9.]* ms\)$/  modelbench \1/'

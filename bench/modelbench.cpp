@@ -1,6 +1,7 @@
 // modelbench: reads a native model file or an MPS file into a store and, when asked, writes
 // it back, then exits; so a read can be timed as a whole process beside other readers.
 //   modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT [--write-mps]]
+//              [--record REC]   (also saves the record holding the model, for the hosts)
 //   modelbench --generate-limits OUT   (writes the MPS model at the store's limits)
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "host/errors.h"
+#include "host/recordfile.h"
 #include "limits_model.h"
 #include "modelfile/fileio.h"
 #include "modelfile/mps.h"
@@ -58,11 +60,12 @@ int usage(const char* why) {
     std::fprintf(
         stderr,
         "usage: modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT "
-        "[--write-mps]]\n"
+        "[--write-mps]] [--record REC]\n"
         "       modelbench --generate-limits OUT\n"
         "Reads FILE (a native model file, or MPS with --mps) into a model store and prints\n"
         "its sizes and the time taken; with --write the model is written to OUT (native,\n"
-        "or MPS with --write-mps). --generate-limits writes a fixed MPS model at the\n"
+        "or MPS with --write-mps); with --record the record holding the model is saved\n"
+        "to REC (for torva --solve). --generate-limits writes a fixed MPS model at the\n"
         "store's limits to OUT.\n");
     return 2;
 }
@@ -70,7 +73,7 @@ int usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string editor = "orvane", in, out;
+    std::string editor = "orvane", in, out, recordOut;
     bool mps = false, writeMps = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
             editor = argv[++i];
         else if (a == "--write" && i + 1 < argc)
             out = argv[++i];
+        else if (a == "--record" && i + 1 < argc)
+            recordOut = argv[++i];
         else if (!a.empty() && a[0] != '-' && in.empty())
             in = a;
         else
@@ -129,8 +134,15 @@ int main(int argc, char** argv) {
             if (!o.flush())
                 return std::fprintf(stderr, "modelbench: cannot write %s\n", out.c_str()), 1;
         }
+        if (!recordOut.empty()) {
+            rec.modelPresent = 1;
+            oredit::saveRecord(rec, recordOut);
+        }
     } catch (const oredit::EditorError& e) {
         std::fprintf(stderr, "modelbench: error %d: %s\n", e.code(), e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "modelbench: %s\n", e.what());
         return 1;
     }
     double ms =

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/recordfile.h"
+#include "tests/apps/foldertest.h"
 #include "tests/apps/processrun.h"
 
 namespace oredit::test {
@@ -14,25 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("oredit-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-    std::string read(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path dir;
-};
+using ProgramTest = FolderTest;
 
 TEST_F(ProgramTest, BadArgumentsEndWithStatus2AndOneLine) {
     const std::vector<std::vector<std::string>> cases = {

@@ -14,6 +14,7 @@
 #include "console/session.h"
 #include "host/errors.h"
 #include "platform/systemplatform.h"
+#include "tests/apps/foldertest.h"
 #include "tests/support/memorybackend.h"
 
 namespace oredit {
@@ -21,28 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public test::FolderTest {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("oredit-platform-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        FolderTest::SetUp();
         fs::create_directories(dir / "cur");
         settings.currentDirectory = dir / "cur";
         settings.drives[2] = settings.currentDirectory;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void write(const fs::path& p, const std::string& text) {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << text;
-    }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
     }
     static int errorOf(const std::function<void()>& f) {
         try {
@@ -53,7 +44,6 @@ class PlatformTest : public ::testing::Test {
         return 0;
     }
 
-    fs::path dir;
     PlatformSettings settings;
 };
 

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Times "torva --record REC --solve" beside "clp FILE -solve" (package coinor-clp, needed
+# only for this measurement) on public models, as whole processes in one run, taking
+# turns: RUNS runs each, the median and the best wall time, and their ratio. The record
+# is made once beforehand by modelbench (orvane's MPS reader).
+#   bench/compare_solve.sh [BIN_DIR] [RUNS] [MODEL...]   (BIN_DIR defaults to build/bin;
+#   models default to boeing2, the largest public model, and vtp-base)
+set -eu
+bin=${1:-build/bin}
+runs=${2:-21}
+[ $# -gt 2 ] && shift 2 || set --
+command -v clp >/dev/null || { echo "clp not found (apt-get install coinor-clp)" >&2; exit 2; }
+here=$(cd "$(dirname "$0")" && pwd)
+data=$here/../tests/data/mps
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+. "$here/timing.sh"
+[ $# -gt 0 ] || set -- boeing2 vtp-base
+
+for name in "$@"; do
+    mps=$data/$name.mps
+    rec=$dir/$name.rec
+    "$bin/modelbench" --mps "$mps" --record "$rec" >/dev/null
+    "$bin/torva" --record "$rec" --solve | sed -n 's/^Objective value: /torva objective: /p'
+    clp "$mps" -solve | sed -n 's/^Optimal objective \([^ ]*\).*/clp objective:   \1/p'
+    echo "$name: $(wc -c <"$mps") bytes, $runs runs each"
+    : >"$dir/clp"
+    : >"$dir/torva"
+    i=0
+    while [ $i -lt "$runs" ]; do
+        once clp "$mps" -solve >>"$dir/clp"
+        once "$bin/torva" --record "$rec" --solve >>"$dir/torva"
+        i=$((i + 1))
+    done
+    clpLine=$(summary "clp $name.mps -solve" "$dir/clp")
+    torvaLine=$(summary "torva --record $name.rec --solve" "$dir/torva")
+    echo "$clpLine"
+    echo "$torvaLine"
+    printf '%s\n%s\n' "$clpLine" "$torvaLine" |
+        awk '{ m[NR] = $(NF - 4) } END { printf "ratio of medians torva/clp: %.2f\n", m[2] / m[1] }'
+done

@@ -1,0 +1,100 @@
+// Goal models: preemptive priorities. Each goal in turn is optimised over the constraints
+// and the goals before it, each of those held at its optimum by one added row.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "solve/clprun.h"
+#include "solve/runs.h"
+
+namespace oredit::solve {
+
+namespace {
+
+// How far a held goal may give way: relative, so that large goals keep the same digits.
+constexpr double kHoldTolerance = 1e-7;
+
+double dot(const std::vector<double>& c, const double* x, int n) {
+    double f = 0;
+    for (int j = 0; j < n; ++j)
+        f += c[j] * x[j];
+    return f;
+}
+
+}  // namespace
+
+Solution solveGoals(const Problem& p, ProgressWatch& watch) {
+    Solution s;
+    s.goalModel = true;
+    int count = static_cast<int>(p.objectives.size());
+    for (int g = 0; g < count; ++g)
+        s.goals.push_back({g + 1, p.objectives[g].maximise, 0, false});
+
+    ClpSimplex model;
+    // With no goals the model is a question of feasibility.
+    std::vector<double> zero(p.n, 0.0);
+    loadClp(model, p, count > 0 ? p.objectives[0].coef : zero);
+    WatchHandler handler(watch);
+    model.passInEventHandler(&handler);
+    std::vector<int> columns(p.n);
+    for (int j = 0; j < p.n; ++j)
+        columns[j] = j;
+
+    int solved = 0;
+    for (int g = 0; g < std::max(count, 1); ++g) {
+        if (g > 0) {
+            const LinearObjective& held = p.objectives[g - 1];
+            double v = s.goals[g - 1].value;
+            double slack = kHoldTolerance * std::max(1.0, std::fabs(v));
+            model.addRow(p.n, columns.data(), held.coef.data(),
+                         held.maximise ? v - slack : -COIN_DBL_MAX,
+                         held.maximise ? COIN_DBL_MAX : v + slack);
+            for (int j = 0; j < p.n; ++j)
+                model.setObjectiveCoefficient(j, p.objectives[g].coef[j]);
+        }
+        model.setOptimizationDirection(count > 0 && p.objectives[g].maximise ? -1 : 1);
+        // The point of the goal before stays feasible: the primal simplex carries on from it.
+        handler.setIterationBase(s.iterations);
+        model.passInEventHandler(&handler);
+        if (g == 0)
+            model.dual();
+        else
+            model.primal(1);
+        s.iterations += model.numberIterations();
+        Outcome o = clpOutcome(model.status(), watch.stopRequested());
+        if (o != Outcome::Optimal) {
+            s.outcome = o;
+            if (o == Outcome::Unbounded || o == Outcome::Stopped) s.stoppedAtGoal = g + 1;
+            if (o == Outcome::Infeasible && g > 0) {
+                s.outcome = Outcome::SolverFailed;
+                s.detail = "Goal " + std::to_string(g) + " could not be held at its optimum";
+            }
+            if (o == Outcome::SolverFailed)
+                s.detail = "The simplex method stopped on numerical difficulties at goal " +
+                           std::to_string(g + 1);
+            break;
+        }
+        if (count > 0) {
+            s.goals[g].value = dot(p.objectives[g].coef, model.primalColumnSolution(), p.n);
+            s.goals[g].solved = true;
+        }
+        solved = g + 1;
+        // The values of the last goal optimised are the ones reported.
+        std::vector<double> x(model.primalColumnSolution(), model.primalColumnSolution() + p.n);
+        setValues(s, p, x, model.dualColumnSolution(), model.dualRowSolution());
+        s.hasSolution = true;
+    }
+    if (solved == std::max(count, 1)) s.outcome = Outcome::Optimal;
+    if (s.hasSolution) {
+        // Every goal's value at the point reported (later goals may move earlier ones
+        // within the tolerance).
+        std::vector<double> x(p.n);
+        for (int j = 0; j < p.n; ++j)
+            x[j] = s.variables[j].value;
+        for (int g = 0; g < solved && g < count; ++g)
+            s.goals[g].value = dot(p.objectives[g].coef, x.data(), p.n);
+    }
+    return s;
+}
+
+}  // namespace oredit::solve

@@ -1,0 +1,157 @@
+#include "solve/problem.h"
+
+#include <cmath>
+
+namespace oredit::solve {
+
+namespace {
+
+constexpr double kNoBoundSize = 1e30;
+
+bool inRange(int i, int n) {
+    return i >= 1 && i <= n;
+}
+
+// Every array the model is read from holds the places it is read at.
+bool arraysHold(const HostRecord& rec, std::string& error) {
+    const ModelStore& s = rec.store;
+    int n = rec.numVars, m = rec.numCons;
+    const Variant& v = rec.variant();
+    bool ok = s.varLower.size() >= n && s.varUpper.size() >= n && s.conRhs.size() >= m &&
+              s.conType.size() >= m && s.rowHead.size() >= m &&
+              static_cast<int>(s.varName.raw().size()) >= n;
+    if (v.hasGoals)
+        ok = ok && s.goalCoef.rows() >= rec.numGoals && s.goalCoef.cols() >= n &&
+             s.goalSense.size() >= rec.numGoals;
+    else
+        ok = ok && s.objCoef.size() >= n;
+    if (v.hasQuadratic) ok = ok && s.quadCoef.rows() >= n && s.quadCoef.cols() >= n;
+    if (v.hasVarKinds) ok = ok && s.varKind.size() >= n;
+    if (!ok) error = "The arrays of the record are smaller than its model";
+    return ok;
+}
+
+}  // namespace
+
+double lowerBound(float v) {
+    return v <= -kNoBoundSize ? -kInfinity : static_cast<double>(v);
+}
+
+double upperBound(float v) {
+    return v >= kNoBoundSize ? kInfinity : static_cast<double>(v);
+}
+
+bool Problem::hasIntegers() const {
+    for (char c : integer)
+        if (c) return true;
+    return false;
+}
+
+std::vector<double> Problem::activities(const std::vector<double>& x) const {
+    std::vector<double> a(static_cast<std::size_t>(m), 0.0);
+    for (int j = 0; j < n; ++j)
+        for (int k = colStart[j]; k < colStart[j + 1]; ++k)
+            a[rowIndex[k]] += value[k] * x[j];
+    return a;
+}
+
+bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
+    const ModelStore& s = rec.store;
+    const Variant& v = rec.variant();
+    int n = rec.numVars, m = rec.numCons;
+    if (n < 0 || m < 0 || (v.hasGoals && rec.numGoals < 0)) {
+        error = "The record's model sizes are negative";
+        return false;
+    }
+    if (!arraysHold(rec, error)) return false;
+    p = Problem{};
+    p.n = n;
+    p.m = m;
+    p.names.resize(n);
+    p.colLower.resize(n);
+    p.colUpper.resize(n);
+    p.integer.assign(n, 0);
+    for (int j = 1; j <= n; ++j) {
+        p.names[j - 1] = s.varName(j);
+        p.colLower[j - 1] = lowerBound(s.varLower(j));
+        p.colUpper[j - 1] = upperBound(s.varUpper(j));
+        int kind = v.hasVarKinds ? s.varKind(j) : 0;
+        if (kind == 1 || kind == 2) p.integer[j - 1] = 1;
+        if (kind == 2) {
+            p.colLower[j - 1] = 0;
+            p.colUpper[j - 1] = 1;
+        }
+    }
+
+    // Rows: walk each node list once, guarding against links out of range and cycles.
+    p.relation.resize(m);
+    p.rhs.resize(m);
+    std::vector<int> rowOf, colOf;
+    std::vector<double> valOf;
+    int nodes = s.nodeValue.size();
+    for (int i = 1; i <= m; ++i) {
+        int type = s.conType(i);
+        if (type != 1 && type != -1 && type != 2) {
+            error = "Constraint " + std::to_string(i) + " has the relation code " +
+                    std::to_string(type) + ", not 1 (<=), -1 (>=) or 2 (=)";
+            return false;
+        }
+        p.relation[i - 1] = type;
+        p.rhs[i - 1] = s.conRhs(i);
+        int steps = 0;
+        for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k)) {
+            if (!inRange(k, nodes) || !inRange(k, s.nodeCol.size()) ||
+                !inRange(k, s.nodeNext.size()) || ++steps > nodes || !inRange(s.nodeCol(k), n)) {
+                error = "The coefficient list of constraint " + std::to_string(i) + " is damaged";
+                return false;
+            }
+            double c = s.nodeValue(k);
+            if (c == 0.0) continue;
+            rowOf.push_back(i - 1);
+            colOf.push_back(s.nodeCol(k) - 1);
+            valOf.push_back(c);
+        }
+    }
+    p.colStart.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int c : colOf)
+        ++p.colStart[static_cast<std::size_t>(c) + 1];
+    for (int j = 0; j < n; ++j)
+        p.colStart[j + 1] += p.colStart[j];
+    p.rowIndex.resize(rowOf.size());
+    p.value.resize(rowOf.size());
+    std::vector<int> fill(p.colStart.begin(), p.colStart.end() - 1);
+    // Rows were walked in ascending order, so each column's rows ascend too.
+    for (std::size_t e = 0; e < rowOf.size(); ++e) {
+        int at = fill[colOf[e]]++;
+        p.rowIndex[at] = rowOf[e];
+        p.value[at] = valOf[e];
+    }
+
+    p.goalModel = v.hasGoals;
+    if (v.hasGoals) {
+        for (int g = 1; g <= rec.numGoals; ++g) {
+            LinearObjective o;
+            o.maximise = s.goalSense(g) == 1;
+            o.coef.resize(n);
+            for (int j = 1; j <= n; ++j)
+                o.coef[j - 1] = s.goalCoef(g, j);
+            p.objectives.push_back(std::move(o));
+        }
+    } else {
+        LinearObjective o;
+        o.maximise = rec.objSense == 1;
+        o.coef.resize(n);
+        for (int j = 1; j <= n; ++j)
+            o.coef[j - 1] = s.objCoef(j);
+        p.objectives.push_back(std::move(o));
+    }
+    if (v.hasQuadratic) {
+        p.quad.assign(static_cast<std::size_t>(n) * n, 0.0);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                p.quad[static_cast<std::size_t>(i - 1) * n + (j - 1)] = s.quadCoef(i, j);
+    }
+    return true;
+}
+
+}  // namespace oredit::solve

@@ -1,0 +1,51 @@
+// The model held in a record, widened to double and laid out by columns for the solvers.
+#pragma once
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "host/record.h"
+
+namespace oredit::solve {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// One linear objective (a goal model has several).
+struct LinearObjective {
+    std::vector<double> coef;  // per variable
+    bool maximise = false;
+};
+
+struct Problem {
+    int n = 0, m = 0;
+    std::vector<std::string> names;
+    std::vector<double> colLower, colUpper;  // -inf / +inf for no bound
+    std::vector<char> integer;               // integer or binary
+    std::vector<int> relation;               // per row: 1 <=, -1 >=, 2 =
+    std::vector<double> rhs;
+    // The constraint matrix by columns: entries colStart[j] .. colStart[j + 1] - 1.
+    std::vector<int> colStart, rowIndex;
+    std::vector<double> value;
+
+    std::vector<LinearObjective> objectives;  // one, or one per goal
+    bool goalModel = false;
+    // Quadratic models: the full n x n matrix of the ordered pairs, row-major; empty otherwise.
+    std::vector<double> quad;
+
+    bool hasIntegers() const;
+    double rowLower(int i) const { return relation[i] == 1 ? -kInfinity : rhs[i]; }
+    double rowUpper(int i) const { return relation[i] == -1 ? kInfinity : rhs[i]; }
+    // Row activities of `x`.
+    std::vector<double> activities(const std::vector<double>& x) const;
+};
+
+// Reads the model of `rec`. Returns false with `error` set when the record holds something
+// no solver can take (a relation code outside 1, -1, 2; a broken coefficient list).
+bool buildProblem(const HostRecord& rec, Problem& p, std::string& error);
+
+// A bound as the solver takes it: a magnitude at or beyond 1E+30 is no bound.
+double lowerBound(float v);
+double upperBound(float v);
+
+}  // namespace oredit::solve

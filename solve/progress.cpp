@@ -1,0 +1,37 @@
+#include "solve/progress.h"
+
+#include <algorithm>
+
+namespace oredit::solve {
+
+// The first report comes at the first event, then one every `reportEvery` (by default
+// four a second, so that one late report still keeps two a second).
+ProgressWatch::ProgressWatch(const SolveOptions& options)
+    : options_(options),
+      start_(Clock::now()),
+      nextReport_(start_),
+      every_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(std::max(0.0, options.reportEvery)))) {}
+
+double ProgressWatch::seconds() const {
+    return std::chrono::duration<double>(Clock::now() - start_).count();
+}
+
+bool ProgressWatch::poll(long iterations, long nodes) {
+    if (stop_) return false;
+    Clock::time_point now = Clock::now();
+    double elapsed = std::chrono::duration<double>(now - start_).count();
+    if (options_.timeLimit > 0 && elapsed >= options_.timeLimit) {
+        timedOut_ = stop_ = true;
+        return false;
+    }
+    if (now < nextReport_) return true;
+    nextReport_ = now + every_;
+    if (options_.progress && !options_.progress(Progress{elapsed, iterations, nodes})) {
+        stop_ = true;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace oredit::solve

@@ -1,0 +1,32 @@
+// The clock of one solver run: reports progress to the caller at least twice a second and
+// says when the run is to stop (the caller asked, or the time limit passed).
+#pragma once
+
+#include <chrono>
+
+#include "solve/solve.h"
+
+namespace oredit::solve {
+
+class ProgressWatch {
+  public:
+    explicit ProgressWatch(const SolveOptions& options);
+
+    // Called by the solver's event handlers as often as they like; false once the run is
+    // to stop. Cheap between reports: a clock read and a comparison.
+    bool poll(long iterations, long nodes);
+    bool stopRequested() const { return stop_; }
+    bool timeLimitReached() const { return timedOut_; }
+    double seconds() const;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    const SolveOptions& options_;
+    Clock::time_point start_;
+    Clock::time_point nextReport_;
+    Clock::duration every_;
+    bool stop_ = false;
+    bool timedOut_ = false;
+};
+
+}  // namespace oredit::solve

@@ -1,0 +1,68 @@
+#include "solve/solve.h"
+
+#include <CoinError.hpp>
+#include <exception>
+
+#include "solve/problem.h"
+#include "solve/progress.h"
+#include "solve/runs.h"
+
+namespace oredit::solve {
+
+namespace {
+
+std::string trimmedName(std::string name) {
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+bool hasQuadraticTerms(const Problem& p) {
+    for (double q : p.quad)
+        if (q != 0) return true;
+    return false;
+}
+
+Solution run(const Problem& p, const SolveOptions& options, ProgressWatch& watch) {
+    if (p.goalModel) return solveGoals(p, watch);
+    if (hasQuadraticTerms(p)) return solveQuadratic(p, watch);
+    if (p.hasIntegers()) return solveInteger(p, watch, options);
+    return solveLinear(p, watch);
+}
+
+}  // namespace
+
+Solution solveRecord(const HostRecord& rec, const SolveOptions& options) {
+    Solution s;
+    std::string problemName = trimmedName(rec.problemName);
+    if (rec.modelPresent == 0 || rec.numVars <= 0 || !rec.isSized()) {
+        s.problemName = problemName;
+        s.outcome = Outcome::NoModel;
+        return s;
+    }
+    Problem p;
+    std::string error;
+    ProgressWatch watch(options);
+    if (!buildProblem(rec, p, error)) {
+        s.outcome = Outcome::SolverFailed;
+        s.detail = error;
+    } else {
+        try {
+            s = run(p, options, watch);
+        } catch (const CoinError& e) {
+            s = Solution{};
+            s.outcome = Outcome::SolverFailed;
+            s.detail = e.message();
+        } catch (const std::exception& e) {
+            s = Solution{};
+            s.outcome = Outcome::SolverFailed;
+            s.detail = e.what();
+        }
+    }
+    s.problemName = problemName;
+    s.integerModel = s.integerModel || p.hasIntegers();
+    s.seconds = watch.seconds();
+    return s;
+}
+
+}  // namespace oredit::solve

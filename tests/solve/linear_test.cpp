@@ -1,0 +1,198 @@
+// Linear and integer models of orvane (torva and melki solve alike).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "solvetest.h"
+
+namespace oredit::solve {
+namespace {
+
+using test::kNone;
+using test::recordWith;
+using test::setObjective;
+using test::valueOf;
+
+// max 3 X1 + 5 X2: X1 <= 4, 2 X2 <= 12, 3 X1 + 2 X2 <= 18; optimum (2, 6), 36, with the
+// dual prices 0, 1.5, 1 of the three rows.
+HostRecord productMix() {
+    HostRecord rec =
+        recordWith(EditorKind::Orvane, 2, {{{1, 0}, 1, 4}, {{0, 2}, 1, 12}, {{3, 2}, 1, 18}});
+    setObjective(rec, {3, 5}, 1);
+    return rec;
+}
+
+TEST(LinearModel, ReportsValuesSlacksAndDualPricesInTheModelsSense) {
+    Solution s = solveRecord(productMix());
+    ASSERT_EQ(s.outcome, Outcome::Optimal);
+    EXPECT_DOUBLE_EQ(s.objective, 36);
+    EXPECT_DOUBLE_EQ(valueOf(s, "X1"), 2);
+    EXPECT_DOUBLE_EQ(valueOf(s, "X2"), 6);
+    const double activity[] = {2, 12, 18}, slack[] = {2, 0, 0}, dual[] = {0, 1.5, 1};
+    ASSERT_EQ(s.constraints.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(s.constraints[i].number, i + 1);
+        EXPECT_NEAR(s.constraints[i].activity, activity[i], 1e-12);
+        EXPECT_NEAR(s.constraints[i].slack, slack[i], 1e-12);
+        EXPECT_NEAR(s.constraints[i].dual, dual[i], 1e-12);
+    }
+    EXPECT_FALSE(s.integerModel);
+}
+
+// The same rows minimising: the dual price is again the change of the objective per unit
+// of right-hand side, and a reduced cost the change per unit of a variable at its bound.
+TEST(LinearModel, MinimisesWithReducedCostsOfVariablesAtTheirBounds) {
+    // min 2 X1 + 3 X2 + 2 X3: X1 + X2 >= 4, X1 - X3 <= 1; optimum X1 = 1, X2 = 3, X3 = 0.
+    HostRecord rec = recordWith(EditorKind::Orvane, 3, {{{1, 1, 0}, -1, 4}, {{1, 0, -1}, 1, 1}});
+    setObjective(rec, {2, 3, 2}, -1);
+    Solution s = solveRecord(rec);
+    ASSERT_EQ(s.outcome, Outcome::Optimal);
+    EXPECT_NEAR(s.objective, 11, 1e-12);
+    EXPECT_NEAR(valueOf(s, "X1"), 1, 1e-12);
+    EXPECT_NEAR(s.constraints[0].dual, 3, 1e-12);       // one more unit to cover costs X2's 3
+    EXPECT_NEAR(s.constraints[1].dual, -1, 1e-12);      // more room for X1 saves 1
+    EXPECT_NEAR(s.variables[2].reducedCost, 1, 1e-12);  // 2, less the 1 its room saves
+}
+
+// Bounds as held: a magnitude at or beyond 1E+30 is no bound; anything less is a bound.
+TEST(LinearModel, TakesBoundsAsHeld) {
+    struct Case {
+        float lower, upper;
+        int sense;
+        double value;  // of X1 for: X1 + X2 >= -3, X1 - X2 <= 5 with objective X1
+    };
+    const Case cases[] = {
+        {0, kNone, -1, 0},          // the default lower bound 0
+        {0, kNone, 1, 105},         // X1 - X2 <= 5 with X2 <= 100
+        {-kNone, kNone, -1, -103},  // free: X1 + X2 >= -3 with X2 <= 100
+        {-2, kNone, -1, -2},       {-1e31f, 7, 1, 7},
+        {-kNone, 2.5f, 1, 2.5},    {-1, -1, 1, -1},  // fixed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lower << " " << c.upper << " sense " << c.sense);
+        HostRecord rec = recordWith(EditorKind::Orvane, 2, {{{1, 1}, -1, -3}, {{1, -1}, 1, 5}});
+        rec.store.varLower(1) = c.lower;
+        rec.store.varUpper(1) = c.upper;
+        rec.store.varLower(2) = -kNone;
+        rec.store.varUpper(2) = 100;
+        setObjective(rec, {1, 0}, c.sense);
+        Solution s = solveRecord(rec);
+        ASSERT_EQ(s.outcome, Outcome::Optimal);
+        EXPECT_NEAR(valueOf(s, "X1"), c.value, 1e-9);
+    }
+}
+
+// 5 X1 + 4 X2 at most, 6 X1 + 4 X2 <= 24, X1 + 2 X2 <= 6: the relaxation's optimum is 21 at
+// (3, 1.5); with both variables integer it is 20 at (4, 0), which rounding does not find.
+TEST(IntegerModel, OptimumDiffersFromTheRelaxation) {
+    HostRecord rec = recordWith(EditorKind::Orvane, 2, {{{6, 4}, 1, 24}, {{1, 2}, 1, 6}});
+    setObjective(rec, {5, 4}, 1);
+    Solution relaxed = solveRecord(rec);
+    ASSERT_EQ(relaxed.outcome, Outcome::Optimal);
+    EXPECT_NEAR(relaxed.objective, 21, 1e-9);
+
+    rec.store.varKind(1) = 1;
+    rec.store.varKind(2) = 1;
+    rec.modelKind = -1;  // as an editor hands back: the kinds alone decide
+    Solution s = solveRecord(rec);
+    ASSERT_EQ(s.outcome, Outcome::Optimal);
+    EXPECT_TRUE(s.integerModel);
+    EXPECT_EQ(s.objective, 20);
+    EXPECT_EQ(valueOf(s, "X1"), 4);
+    EXPECT_EQ(valueOf(s, "X2"), 0);
+    EXPECT_TRUE(s.variables[0].integer);
+    EXPECT_EQ(s.gap, 0);
+    EXPECT_EQ(s.constraints[0].activity, 24);
+}
+
+// A knapsack of binary variables: the bounds 0 and 1 come with the kind, whatever the
+// record's bounds say. Values 10, 13, 7, 8, weights 3, 4, 2, 3, room 7: X1 and X2, 23.
+TEST(IntegerModel, BinaryVariablesStayWithinZeroAndOne) {
+    HostRecord rec = recordWith(EditorKind::Orvane, 4, {{{3, 4, 2, 3}, 1, 7}});
+    setObjective(rec, {10, 13, 7, 8}, 1);
+    for (int j = 1; j <= 4; ++j)
+        rec.store.varKind(j) = 2;
+    rec.store.varUpper(3) = kNone;  // a binary kind keeps its 0..1
+    rec.store.varLower(4) = -5;
+    Solution s = solveRecord(rec);
+    ASSERT_EQ(s.outcome, Outcome::Optimal);
+    EXPECT_EQ(s.objective, 23);
+    const double expected[] = {1, 1, 0, 0};
+    for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(s.variables[j].value, expected[j]) << j + 1;
+}
+
+// A run stopped by the caller: an integer model keeps the best solution found, its bound
+// and the gap.
+TEST(IntegerModel, StoppedRunKeepsBestSolutionAndGap) {
+    HostRecord rec = test::multiKnapsack(true);
+    const int n = rec.numVars;
+    SolveOptions o;
+    o.reportEvery = 0;
+    int calls = 0;
+    o.progress = [&](const Progress& p) { return ++calls < 2 || p.nodes < 2; };
+    Solution s = solveRecord(rec, o);
+    EXPECT_GE(calls, 2);
+    ASSERT_EQ(s.outcome, Outcome::Stopped);
+    ASSERT_TRUE(s.hasSolution);
+    EXPECT_GE(s.nodes, 2);
+    EXPECT_GT(s.bestBound, s.objective);
+    EXPECT_NEAR(s.gap, (s.bestBound - s.objective) / s.objective, 1e-12);
+    // The best solution is a whole point inside the rooms, and the objective is its value.
+    double f = 0;
+    for (int j = 0; j < n; ++j) {
+        EXPECT_TRUE(s.variables[j].value == 0 || s.variables[j].value == 1) << j + 1;
+        f += rec.store.objCoef(j + 1) * s.variables[j].value;
+    }
+    EXPECT_EQ(f, s.objective);
+    for (const ConstraintValue& c : s.constraints)
+        EXPECT_GE(c.slack, 0) << c.number;
+    std::vector<std::string> lines = reportLines(s);
+    EXPECT_EQ(lines[1], "Status: Stopped, solution found");
+    EXPECT_EQ(lines[3].rfind("Best bound: ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4].rfind("Relative gap: ", 0), 0u) << lines[4];
+}
+
+TEST(LinearModel, StoppedAtOnceHasNoSolution) {
+    SolveOptions o;
+    o.progress = [](const Progress&) { return false; };
+    Solution s = solveRecord(productMix(), o);
+    EXPECT_EQ(s.outcome, Outcome::Stopped);
+    EXPECT_FALSE(s.hasSolution);
+}
+
+// What no solver can take is refused in plain words, never read past its arrays.
+TEST(LinearModel, RefusesWhatNoSolverCanTake) {
+    struct Case {
+        const char* what;
+        void (*damage)(HostRecord&);
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"relation code 0", [](HostRecord& r) { r.store.conType(2) = 0; },
+         "Constraint 2 has the relation code 0"},
+        {"a row list that loops",
+         [](HostRecord& r) { r.store.nodeNext(r.store.rowHead(3)) = r.store.rowHead(3); },
+         "The coefficient list of constraint 3 is damaged"},
+        {"a node past the pool", [](HostRecord& r) { r.store.rowHead(1) = 1 << 14; },
+         "The coefficient list of constraint 1 is damaged"},
+        {"a column past the variables",
+         [](HostRecord& r) { r.store.nodeCol(r.store.rowHead(2)) = 3; },
+         "The coefficient list of constraint 2 is damaged"},
+        {"more variables than the arrays hold", [](HostRecord& r) { r.numVars = 500; },
+         "The arrays of the record are smaller than its model"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostRecord rec = productMix();
+        c.damage(rec);
+        Solution s = solveRecord(rec);
+        EXPECT_EQ(s.outcome, Outcome::SolverFailed);
+        EXPECT_EQ(s.detail.rfind(c.detail, 0), 0u) << s.detail;
+        EXPECT_EQ(reportLines(s)[1], "Status: Solver failed: " + s.detail);
+    }
+}
+
+}  // namespace
+}  // namespace oredit::solve

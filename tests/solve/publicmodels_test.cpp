@@ -1,0 +1,109 @@
+// Every public LP model of the test data, read by orvane's MPS reader into a record and
+// solved, reaches its known optimum.
+#include "publicmodels.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <ClpSimplex.hpp>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "modelfile/mps.h"
+#include "solve/solve.h"
+
+namespace oredit::solve {
+namespace {
+
+// Rounds every finite value to single precision, as the store holds it.
+void roundToSingle(double* v, int count) {
+    for (int k = 0; k < count; ++k)
+        if (std::fabs(v[k]) < 1e30) v[k] = static_cast<float>(v[k]);
+}
+
+// The optimum of the model exactly as held, found on another path: Clp reads the MPS file
+// our writer makes of the record (its reader, not ours nor the loading of solve/), and
+// every value is rounded to single precision as in the store (the writer's decimal texts
+// read back as doubles would give the model of the original file).
+double heldOptimum(HostRecord rec) {
+    rec.packColumns();
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("held-" + std::to_string(getpid()) + ".mps");
+    {
+        std::ofstream out(file, std::ios::binary);
+        writeMpsFile(rec, out);
+    }
+    ClpSimplex clp;
+    clp.setLogLevel(0);
+    clp.messageHandler()->setLogLevel(0);
+    int bad = clp.readMps(file.c_str(), true, false);
+    std::filesystem::remove(file);
+    EXPECT_EQ(bad, 0);
+    roundToSingle(clp.matrix()->getMutableElements(), clp.matrix()->getNumElements());
+    roundToSingle(clp.objective(), clp.numberColumns());
+    roundToSingle(clp.columnLower(), clp.numberColumns());
+    roundToSingle(clp.columnUpper(), clp.numberColumns());
+    roundToSingle(clp.rowLower(), clp.numberRows());
+    roundToSingle(clp.rowUpper(), clp.numberRows());
+    clp.setOptimizationDirection(rec.objSense == 1 ? -1 : 1);
+    clp.primal();
+    EXPECT_EQ(clp.status(), 0);
+    return clp.objectiveValue();
+}
+
+double relative(double a, double b) {
+    return std::fabs(a - b) / std::max(1.0, std::fabs(b));
+}
+
+// Two checks per model: against the model as held (single precision; Clp on the MPS file we
+// write from it, rounded), to 1e-9; and against the published optimum of the double-precision file,
+// to 1e-6: rounding every coefficient to single precision (about 6e-8 relative) moves
+// these optima by at most 2.4e-7 (blend).
+TEST(PublicModels, ReachTheirKnownOptimum) {
+    for (const test::PublicModel& m : test::kPublicModels) {
+        SCOPED_TRACE(m.file);
+        HostRecord rec = test::readPublicModel(m.file);
+        Solution s = solveRecord(rec);
+        ASSERT_EQ(s.outcome, Outcome::Optimal);
+        ASSERT_TRUE(s.hasSolution);
+        EXPECT_LE(relative(s.objective, heldOptimum(rec)), 1e-9) << s.objective;
+        EXPECT_LE(relative(s.objective, m.optimum), 1e-6) << s.objective;
+        EXPECT_EQ(static_cast<int>(s.variables.size()), rec.numVars);
+        EXPECT_EQ(static_cast<int>(s.constraints.size()), rec.numCons);
+    }
+}
+
+// The point reported satisfies the rows and bounds of the held model, and the report's
+// objective is the objective of that point.
+TEST(PublicModels, ReportAFeasiblePointOfTheirObjective) {
+    for (const test::PublicModel& m : test::kPublicModels) {
+        SCOPED_TRACE(m.file);
+        HostRecord rec = test::readPublicModel(m.file);
+        Solution s = solveRecord(rec);
+        ASSERT_TRUE(s.hasSolution);
+        double f = 0;
+        for (int j = 1; j <= rec.numVars; ++j) {
+            double x = s.variables[j - 1].value;
+            EXPECT_EQ(s.variables[j - 1].name, rec.store.varName(j));
+            f += rec.store.objCoef(j) * x;
+            if (rec.store.varLower(j) > -1e30f) {
+                EXPECT_GE(x, rec.store.varLower(j) - 1e-6);
+            }
+            if (rec.store.varUpper(j) < 1e30f) {
+                EXPECT_LE(x, rec.store.varUpper(j) + 1e-6);
+            }
+        }
+        EXPECT_LE(relative(f, s.objective), 1e-9);
+        for (const ConstraintValue& c : s.constraints) {
+            double tol = 1e-6 * std::max(1.0, std::fabs(c.rhs));
+            EXPECT_GE(c.slack, -tol) << "row " << c.number;
+            if (c.relation == 2) {
+                EXPECT_LE(std::fabs(c.slack), tol) << "row " << c.number;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace oredit::solve

@@ -1,0 +1,30 @@
+# Only the host program links the solvers: the editors neither load a COIN-OR library nor
+# hold any solver code, and the host holds Clp and Cbc (linked statically or loaded).
+#   cmake -DBIN_DIR=... -DREADELF=... -DNM=... -P solverlinks.cmake
+set(solver_libraries "lib(Clp|Cbc|Cgl|Osi|OsiClp|CoinUtils|ClpSolver|CbcSolver)\\.so")
+function(needed program out)
+  execute_process(COMMAND ${READELF} -d ${BIN_DIR}/${program} OUTPUT_VARIABLE dynamic
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "readelf cannot read ${BIN_DIR}/${program}")
+  endif()
+  set(${out} "${dynamic}" PARENT_SCOPE)
+endfunction()
+
+foreach(editor orvane taberin muskal)
+  needed(${editor} dynamic)
+  if(dynamic MATCHES "${solver_libraries}")
+    message(FATAL_ERROR "${editor} loads ${CMAKE_MATCH_0}")
+  endif()
+  execute_process(COMMAND ${NM} -C ${BIN_DIR}/${editor} OUTPUT_VARIABLE symbols)
+  if(symbols MATCHES "(ClpSimplex|CbcModel|oredit::solve::)[^\n]*")
+    message(FATAL_ERROR "${editor} holds solver code: ${CMAKE_MATCH_0}")
+  endif()
+endforeach()
+needed(torva dynamic)
+execute_process(COMMAND ${NM} -C ${BIN_DIR}/torva OUTPUT_VARIABLE symbols)
+foreach(lib Clp Cbc)
+  if(NOT dynamic MATCHES "lib${lib}\\.so" AND NOT symbols MATCHES "${lib}(Simplex|Model)::")
+    message(FATAL_ERROR "torva holds no ${lib}")
+  endif()
+endforeach()
