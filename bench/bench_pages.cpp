@@ -12,6 +12,7 @@
 #include "fixedform/pages.h"
 #include "freeform/listing/listing.h"
 #include "host/record.h"
+#include "tests/support/memorybackend.h"
 
 namespace {
 
