@@ -1,5 +1,6 @@
-// MPS reading and writing: the largest public model, and a generated model at the store's
-// limits (see limits_model.h).
+// MPS reading and writing: the largest public model, a generated model at the store's
+// limits with short names (limits_model.h) and the seeded random one with 8-character names
+// (random_model.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "host/record.h"
 #include "limits_model.h"
 #include "modelfile/mps.h"
+#include "random_model.h"
 
 namespace {
 
@@ -44,6 +46,12 @@ const std::string& generatedModel() {
     return text;
 }
 
+// The seeded random model of the same size with 8-character names (random_model.h).
+const std::string& randomModel() {
+    static const std::string text = oredit::bench::randomModelMps(1);
+    return text;
+}
+
 void readText(benchmark::State& state, const std::string& text) {
     if (text.empty()) {
         state.SkipWithError("no public models found");
@@ -68,6 +76,11 @@ void BM_ReadGeneratedModelAtTheLimits(benchmark::State& state) {
     readText(state, generatedModel());
 }
 BENCHMARK(BM_ReadGeneratedModelAtTheLimits)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRandomModel(benchmark::State& state) {
+    readText(state, randomModel());
+}
+BENCHMARK(BM_ReadRandomModel)->Unit(benchmark::kMillisecond);
 
 void writeText(benchmark::State& state, const std::string& text) {
     if (text.empty()) {
@@ -98,5 +111,10 @@ void BM_WriteGeneratedModelAtTheLimits(benchmark::State& state) {
     writeText(state, generatedModel());
 }
 BENCHMARK(BM_WriteGeneratedModelAtTheLimits)->Unit(benchmark::kMillisecond);
+
+void BM_WriteRandomModel(benchmark::State& state) {
+    writeText(state, randomModel());
+}
+BENCHMARK(BM_WriteRandomModel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 //   modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT [--write-mps]]
 //              [--record REC]   (also saves the record holding the model, for the hosts)
 //   modelbench --generate-limits OUT   (writes the MPS model at the store's limits)
+//   modelbench [--seed S] [--part D] --generate-random OUT   (the seeded random model, its
+//   rows, columns and coefficients divided by D)
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -10,9 +12,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <string>
 
 #include "host/errors.h"
@@ -21,6 +23,7 @@
 #include "modelfile/fileio.h"
 #include "modelfile/mps.h"
 #include "modelfile/native.h"
+#include "random_model.h"
 
 namespace {
 
@@ -62,11 +65,13 @@ int usage(const char* why) {
         "usage: modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT "
         "[--write-mps]] [--record REC]\n"
         "       modelbench --generate-limits OUT\n"
+        "       modelbench [--seed S] [--part D] --generate-random OUT\n"
         "Reads FILE (a native model file, or MPS with --mps) into a model store and prints\n"
         "its sizes and the time taken; with --write the model is written to OUT (native,\n"
         "or MPS with --write-mps); with --record the record holding the model is saved\n"
         "to REC (for torva --solve). --generate-limits writes a fixed MPS model at the\n"
-        "store's limits to OUT.\n");
+        "store's limits to OUT; --generate-random the seeded random model of 1000 rows,\n"
+        "1000 columns and 30000 coefficients (each divided by D) with 8-character names.\n");
     return 2;
 }
 
@@ -75,6 +80,8 @@ int usage(const char* why) {
 int main(int argc, char** argv) {
     std::string editor = "orvane", in, out, recordOut;
     bool mps = false, writeMps = false;
+    unsigned long long seed = 1;
+    int part = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help") return usage(nullptr), 0;
@@ -83,6 +90,25 @@ int main(int argc, char** argv) {
             if (!(o << oredit::bench::limitsModelMps()).flush())
                 return std::fprintf(stderr, "modelbench: cannot write %s\n", argv[i]), 1;
             return 0;
+        }
+        if (a == "--generate-random" && i + 1 < argc) {
+            oredit::bench::RandomModelSize size;
+            size.rows /= part;
+            size.columns /= part;
+            size.nonzeros /= part;
+            std::ofstream o(argv[++i], std::ios::binary | std::ios::trunc);
+            if (!(o << oredit::bench::randomModelMps(seed, size)).flush())
+                return std::fprintf(stderr, "modelbench: cannot write %s\n", argv[i]), 1;
+            return 0;
+        }
+        if (a == "--seed" && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
+            continue;
+        }
+        if (a == "--part" && i + 1 < argc) {
+            part = std::atoi(argv[++i]);
+            if (part < 1 || part > 1000) return usage("--part takes 1 to 1000");
+            continue;
         }
         if (a == "--mps")
             mps = true;

@@ -13,39 +13,87 @@ namespace oredit {
 // Location number reported for an index fault inside the store.
 constexpr int kArrayLocation = 900;
 
+// An array that is all zero holds no element memory: its elements come into being, zero,
+// at the first access that may write (the non-const accessors and raw()), so a model array
+// a read never writes costs nothing to create and reads as 0. The element memory is
+// mutable so that the const raw() can hand out the vector a caller expects.
+template <class T, class Derived>
+class LazyElements {
+  public:
+    // False while the array is all zero and holds no element memory.
+    bool allocated() const { return !v_.empty(); }
+    const std::vector<T>& raw() const { return elements(); }
+    std::vector<T>& raw() { return elements(); }
+
+  protected:
+    static const T& zero() {
+        static const T z{};
+        return z;
+    }
+    std::vector<T>& elements() const {
+        if (v_.empty()) v_.assign(static_cast<const Derived*>(this)->elementCount(), T{});
+        return v_;
+    }
+    void release() { std::vector<T>().swap(v_); }
+
+    mutable std::vector<T> v_;
+};
+
 template <class T>
-class Array1 {
+class Array1 : public LazyElements<T, Array1<T>> {
+    using Base = LazyElements<T, Array1<T>>;
+    using Base::elements;
+    using Base::v_;
+
   public:
     Array1() = default;
     explicit Array1(int n) { resize(n); }
 
-    // Re-creates the array with n elements, all zero.
-    void resize(int n) { v_.assign(n > 0 ? static_cast<std::size_t>(n) : 0, T{}); }
+    // Re-creates the array with n elements, all zero (no memory held until written).
+    void resize(int n) {
+        n_ = n > 0 ? n : 0;
+        this->release();
+    }
     // Changes the size keeping the contents of the places both sizes have.
     void grow(int n) {
-        if (n > size()) v_.resize(static_cast<std::size_t>(n), T{});
+        if (n <= size()) return;
+        n_ = n;
+        if (!v_.empty()) v_.resize(static_cast<std::size_t>(n), T{});
     }
-    int size() const { return static_cast<int>(v_.size()); }
+    // Held elements decide the size (a caller may resize raw()); n_ while none are held.
+    int size() const { return v_.empty() ? n_ : static_cast<int>(v_.size()); }
+    std::size_t elementCount() const { return static_cast<std::size_t>(n_); }
     bool inRange(int i) const { return i >= 1 && i <= size(); }
 
     T& operator()(int i) {
         if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
-        return v_[static_cast<std::size_t>(i - 1)];
+        return elements()[static_cast<std::size_t>(i - 1)];
     }
     const T& operator()(int i) const {
         if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
-        return v_[static_cast<std::size_t>(i - 1)];
+        return v_.empty() ? Base::zero() : v_[static_cast<std::size_t>(i - 1)];
     }
-    void fill(const T& x) { std::fill(v_.begin(), v_.end(), x); }
-    const std::vector<T>& raw() const { return v_; }
-    std::vector<T>& raw() { return v_; }
+    // Takes over `v` as the whole array (its size becomes the array's).
+    void adopt(std::vector<T>&& v) {
+        v_ = std::move(v);
+        n_ = static_cast<int>(v_.size());
+    }
+    void fill(const T& x) {
+        if (x == T{}) return resize(size());
+        std::vector<T>& e = elements();
+        std::fill(e.begin(), e.end(), x);
+    }
 
   private:
-    std::vector<T> v_;
+    int n_ = 0;
 };
 
 template <class T>
-class Array2 {
+class Array2 : public LazyElements<T, Array2<T>> {
+    using Base = LazyElements<T, Array2<T>>;
+    using Base::elements;
+    using Base::v_;
+
   public:
     Array2() = default;
     Array2(int rows, int cols) { resize(rows, cols); }
@@ -53,41 +101,43 @@ class Array2 {
     void resize(int rows, int cols) {
         rows_ = rows > 0 ? rows : 0;
         cols_ = cols > 0 ? cols : 0;
-        v_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), T{});
+        this->release();
     }
     // Grows either dimension keeping every element at its (row, column).
     void grow(int rows, int cols) {
         if (rows <= rows_ && cols <= cols_) return;
         int nr = rows > rows_ ? rows : rows_;
         int nc = cols > cols_ ? cols : cols_;
-        std::vector<T> nv(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), T{});
-        for (int r = 0; r < rows_; ++r)
-            for (int c = 0; c < cols_; ++c)
-                nv[static_cast<std::size_t>(r) * nc + c] =
-                    v_[static_cast<std::size_t>(r) * cols_ + c];
-        v_.swap(nv);
+        if (!v_.empty()) {
+            std::vector<T> nv(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc), T{});
+            for (int r = 0; r < rows_; ++r)
+                for (int c = 0; c < cols_; ++c)
+                    nv[static_cast<std::size_t>(r) * nc + c] =
+                        v_[static_cast<std::size_t>(r) * cols_ + c];
+            v_.swap(nv);
+        }
         rows_ = nr;
         cols_ = nc;
     }
     int rows() const { return rows_; }
     int cols() const { return cols_; }
+    std::size_t elementCount() const {
+        return static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_);
+    }
     bool inRange(int i, int j) const { return i >= 1 && i <= rows_ && j >= 1 && j <= cols_; }
 
     T& operator()(int i, int j) {
         if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
-        return v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
+        return elements()[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
     }
     const T& operator()(int i, int j) const {
         if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
-        return v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
+        return v_.empty() ? Base::zero() : v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
     }
-    const std::vector<T>& raw() const { return v_; }
-    std::vector<T>& raw() { return v_; }
 
   private:
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<T> v_;
 };
 
 }  // namespace oredit

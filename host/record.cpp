@@ -100,6 +100,17 @@ void HostRecord::sizeModelStore(double requestedNonzeros) {
     freeNode = 1;
 }
 
+void HostRecord::resizeNodePool(double requestedNonzeros) {
+    initialNodeCapacity_ = nodeCapacityFor(requestedNonzeros);
+    for (Array1<float>* a : {&store.nodeValue, &store.packedValue})
+        a->resize(0);
+    for (Array1<int>* a : {&store.nodeNext, &store.nodeCol, &store.packedRow})
+        a->resize(0);
+    regrowHostArrays(*this);  // the node arrays at the new capacity
+    sizeHostArrays(*this);    // and the host arrays, all zero, for it
+    freeNode = 1;
+}
+
 double HostRecord::getCoefficient(int i, int j) const {
     int k = store.rowHead(i);
     while (k != 0 && store.nodeCol(k) < j)

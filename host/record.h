@@ -122,6 +122,11 @@ class HostRecord {
     // Re-creates every array for the current numVars, numCons (numGoals, modelKind);
     // all elements 0 or empty; every varUpper(1..n) 1E+30; freeNode 1.
     void sizeModelStore(double requestedNonzeros);
+    // Sizes the node pool (and every array sized by it) afresh as sizeModelStore would for
+    // this request, keeping the other arrays; for a store that holds no coefficients and
+    // no host data yet, so that a reader can fill the per-variable arrays before it knows
+    // the coefficient count. The result is the record sizeModelStore(requested) gives.
+    void resizeNodePool(double requestedNonzeros);
     // The node capacity rule: R estimated when below 1, held within 1000..30000.
     int nodeCapacityFor(double requestedNonzeros) const;
     double getCoefficient(int i, int j) const;

@@ -201,13 +201,13 @@ void readElements(Reader& r, std::vector<T>& v, ElemType t, std::size_t count, b
     if (!any) refuse(std::string("record file is corrupt: zero array ") + name + " stored whole");
 }
 
-template <class T>
-void writeModel1(Writer& w, const Array1<T>& a, ElemType t) {
-    writeElements(w, a.raw(), t);
-}
-template <class T>
-void writeModel2(Writer& w, const Array2<T>& a, ElemType t) {
-    writeElements(w, a.raw(), t);
+// An array that never held element memory is all zero: only its zero mark is written.
+template <class A>
+void writeModel(Writer& w, const A& a, ElemType t) {
+    if (!a.allocated())
+        w.u8(0);
+    else
+        writeElements(w, a.raw(), t);
 }
 
 void writeArray(Writer& w, const HostRecord& rec, const ArrayEntry& e, std::size_t& hostIndex) {
@@ -238,58 +238,58 @@ void writeArray(Writer& w, const HostRecord& rec, const ArrayEntry& e, std::size
             }
             break;
         case F::objCoef:
-            writeModel1(w, s.objCoef, e.type);
+            writeModel(w, s.objCoef, e.type);
             break;
         case F::goalCoef:
-            writeModel2(w, s.goalCoef, e.type);
+            writeModel(w, s.goalCoef, e.type);
             break;
         case F::goalSense:
-            writeModel1(w, s.goalSense, e.type);
+            writeModel(w, s.goalSense, e.type);
             break;
         case F::quadCoef:
-            writeModel2(w, s.quadCoef, e.type);
+            writeModel(w, s.quadCoef, e.type);
             break;
         case F::conRhs:
-            writeModel1(w, s.conRhs, e.type);
+            writeModel(w, s.conRhs, e.type);
             break;
         case F::conType:
-            writeModel1(w, s.conType, e.type);
+            writeModel(w, s.conType, e.type);
             break;
         case F::rowCursor:
-            writeModel1(w, s.rowCursor, e.type);
+            writeModel(w, s.rowCursor, e.type);
             break;
         case F::varLower:
-            writeModel1(w, s.varLower, e.type);
+            writeModel(w, s.varLower, e.type);
             break;
         case F::varUpper:
-            writeModel1(w, s.varUpper, e.type);
+            writeModel(w, s.varUpper, e.type);
             break;
         case F::varKind:
-            writeModel1(w, s.varKind, e.type);
+            writeModel(w, s.varKind, e.type);
             break;
         case F::rowSignFlag:
-            writeModel1(w, s.rowSignFlag, e.type);
+            writeModel(w, s.rowSignFlag, e.type);
             break;
         case F::rowHead:
-            writeModel1(w, s.rowHead, e.type);
+            writeModel(w, s.rowHead, e.type);
             break;
         case F::colStart:
-            writeModel1(w, s.colStart, e.type);
+            writeModel(w, s.colStart, e.type);
             break;
         case F::nodeValue:
-            writeModel1(w, s.nodeValue, e.type);
+            writeModel(w, s.nodeValue, e.type);
             break;
         case F::nodeNext:
-            writeModel1(w, s.nodeNext, e.type);
+            writeModel(w, s.nodeNext, e.type);
             break;
         case F::nodeCol:
-            writeModel1(w, s.nodeCol, e.type);
+            writeModel(w, s.nodeCol, e.type);
             break;
         case F::packedValue:
-            writeModel1(w, s.packedValue, e.type);
+            writeModel(w, s.packedValue, e.type);
             break;
         case F::packedRow:
-            writeModel1(w, s.packedRow, e.type);
+            writeModel(w, s.packedRow, e.type);
             break;
     }
 }
@@ -333,14 +333,17 @@ void scanArrays(Reader r, const std::vector<ArrayEntry>& layout, const LayoutSiz
     }
 }
 
+// An array stored with the zero mark stays without element memory.
 template <class T>
 void readModel1(Reader& r, Array1<T>& a, Dims d, ElemType t, bool stored, const char* name) {
-    readElements(r, a.raw(), t, static_cast<std::size_t>(d.rows), stored, name);
+    a.resize(d.rows);
+    if (stored) readElements(r, a.raw(), t, static_cast<std::size_t>(d.rows), stored, name);
 }
 template <class T>
 void readModel2(Reader& r, Array2<T>& a, Dims d, ElemType t, bool stored, const char* name) {
     a.resize(d.rows, d.cols);
-    readElements(r, a.raw(), t, static_cast<std::size_t>(d.rows) * d.cols, stored, name);
+    if (stored)
+        readElements(r, a.raw(), t, static_cast<std::size_t>(d.rows) * d.cols, stored, name);
 }
 
 void readArray(Reader& r, HostRecord& rec, const ArrayEntry& e, const LayoutSizes& z) {

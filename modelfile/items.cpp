@@ -1,9 +1,13 @@
 #include "modelfile/items.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/errors.h"
 
@@ -15,54 +19,140 @@ constexpr int kZoneWidth = 14;
 constexpr int kItemLocation = 510;
 constexpr int kTypeMismatch = 13;
 
-// The number in the system's own form from its shortest round-trip digits: `digits`
-// significant digits at most, fixed form while that is no longer than the exponent form
-// (and always for whole numbers of up to `digits` digits).
+// The number in the system's own form, written into `out` (room for kNumberRoom
+// characters) once, without allocating: `digits` significant digits at most, trailing
+// zeros dropped, fixed form while that is no longer than the exponent form (and always for
+// whole numbers of up to `digits` digits). Returns the length.
 template <class T>
-std::string numberText(T value, int digits, char exponentLetter) {
-    if (value == 0 || !std::isfinite(value)) return "0";
-    char buf[64];
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    bool negative = sci.front() == '-';
-    if (negative) sci.remove_prefix(1);
-    std::size_t e = sci.find('e');
-    std::string mant;
-    for (char c : sci.substr(0, e))
-        if (c != '.') mant.push_back(c);
-    while (mant.size() > 1 && mant.back() == '0')
-        mant.pop_back();
-    int exp10 = std::atoi(std::string(sci.substr(e + 1)).c_str());
-
-    std::string expo(1, mant[0]);
-    if (mant.size() > 1) expo += "." + mant.substr(1);
-    expo += exponentLetter;
-    expo += exp10 < 0 ? '-' : '+';
-    int a = exp10 < 0 ? -exp10 : exp10;
-    if (a < 10) expo += '0';
-    expo += std::to_string(a);
-
-    std::string fixed;
-    bool useFixed = false;
-    if (exp10 >= 0 && exp10 < digits) {
-        std::size_t intLen = static_cast<std::size_t>(exp10) + 1;
-        if (mant.size() <= intLen) {
-            fixed = mant + std::string(intLen - mant.size(), '0');
-        } else {
-            fixed = mant.substr(0, intLen) + "." + mant.substr(intLen);
-        }
-        useFixed = true;
-    } else if (exp10 < 0) {
-        fixed = "." + std::string(static_cast<std::size_t>(-exp10 - 1), '0') + mant;
-        useFixed = fixed.size() <= expo.size();
+std::size_t numberChars(T value, int digits, char exponentLetter, char* out) {
+    if (value == 0 || !std::isfinite(value)) {
+        out[0] = '0';
+        return 1;
     }
-    std::string out = negative ? "-" : "";
-    out += useFixed ? fixed : expo;
-    return out;
+    char sci[40];
+    auto res =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, digits - 1);
+    const char* p = sci;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    // The mantissa digits, point dropped, then trailing zeros (at least one digit stays).
+    char mant[24];
+    std::size_t len = 0;
+    for (; p != res.ptr && *p != 'e'; ++p)
+        if (*p != '.') mant[len++] = *p;
+    while (len > 1 && mant[len - 1] == '0')
+        --len;
+    int exp10 = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exp10);
+
+    const int a = exp10 < 0 ? -exp10 : exp10;
+    const std::size_t expoLength = (len > 1 ? len + 1 : 1) + 2 + (a < 10 ? 2 : a < 100 ? 2 : 3);
+    char* o = out;
+    if (negative) *o++ = '-';
+    if (exp10 >= 0 && exp10 < digits) {
+        const std::size_t whole = static_cast<std::size_t>(exp10) + 1;
+        if (len <= whole) {
+            o = std::copy(mant, mant + len, o);
+            o = std::fill_n(o, whole - len, '0');
+        } else {
+            o = std::copy(mant, mant + whole, o);
+            *o++ = '.';
+            o = std::copy(mant + whole, mant + len, o);
+        }
+        return static_cast<std::size_t>(o - out);
+    }
+    if (exp10 < 0 && 1 + static_cast<std::size_t>(a - 1) + len <= expoLength) {
+        *o++ = '.';
+        o = std::fill_n(o, a - 1, '0');
+        o = std::copy(mant, mant + len, o);
+        return static_cast<std::size_t>(o - out);
+    }
+    *o++ = mant[0];
+    if (len > 1) {
+        *o++ = '.';
+        o = std::copy(mant + 1, mant + len, o);
+    }
+    *o++ = exponentLetter;
+    *o++ = exp10 < 0 ? '-' : '+';
+    if (a < 10) *o++ = '0';
+    o = std::to_chars(o, o + 4, a).ptr;
+    return static_cast<std::size_t>(o - out);
 }
 
+constexpr std::size_t kNumberRoom = 48;
+
+// What ends a number item: blanks and tabs, line ends, a comma.
+enum CharClass : unsigned char { kOrdinary, kBlank, kLineEnd, kComma };
+constexpr std::array<unsigned char, 256> kCharClasses = [] {
+    std::array<unsigned char, 256> t{};
+    t[' '] = t['\t'] = kBlank;
+    t['\r'] = t['\n'] = kLineEnd;
+    t[','] = kComma;
+    return t;
+}();
+inline unsigned char classOf(char c) {
+    return kCharClasses[static_cast<unsigned char>(c)];
+}
+
+constexpr double kPowerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace
+
+// [sign] digits [. digits] [E|e|D|d [sign] digits]. A digit string below 2^53 is an exact
+// double and so is a power of ten up to 1E22; one multiplication or division of exact
+// doubles is correctly rounded, so the result is the very double the standard conversion
+// gives. The same numeral as leadingNumber's is taken: an exponent without digits is not
+// part of it, no digits at all is 0 with length 0.
+bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
+    const char* const begin = t.data();
+    const char* p = begin;
+    const char* const end = p + t.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    // Past 19 digits the value wraps and the short way is not taken.
+    std::uint64_t digitValue = 0;
+    std::size_t digits = 0, fraction = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++digits)
+        digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
+    if (p != end && *p == '.') {
+        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++digits, ++fraction)
+            digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
+    }
+    if (digits == 0) {
+        v = 0.0;
+        length = 0;
+        return true;
+    }
+    if (digits > 19) return false;
+    int exponent = 0;
+    const char* stop = p;
+    if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+        const char* q = p + 1;
+        bool down = false;
+        if (q != end && (*q == '+' || *q == '-')) down = *q++ == '-';
+        const char* firstDigit = q;
+        for (; q != end && *q >= '0' && *q <= '9'; ++q) {
+            exponent = 10 * exponent + (*q - '0');
+            if (exponent > 1000) return false;
+        }
+        if (q != firstDigit) stop = q;
+        if (down) exponent = -exponent;
+    }
+    double m = 0;
+    if (!scaledDecimal(digitValue, exponent - static_cast<int>(fraction), m)) return false;
+    v = negative ? -m : m;
+    length = static_cast<std::size_t>(stop - begin);
+    return true;
+}
+
+bool scaledDecimal(std::uint64_t digits, int scale, double& v) {
+    if (digits > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
+    double m = static_cast<double>(digits);
+    v = scale >= 0 ? m * kPowerOfTen[scale] : m / kPowerOfTen[-scale];
+    return true;
+}
 
 double leadingNumber(std::string_view t, std::size_t& length) {
     // The numeral is copied in the form the standard conversion takes: no "+", exponent "e".
@@ -119,10 +209,12 @@ double leadingNumber(std::string_view t, std::size_t& length) {
 }
 
 std::string singleItemText(float value) {
-    return numberText(value, 7, 'E');
+    char buf[kNumberRoom];
+    return std::string(buf, numberChars(value, 7, 'E', buf));
 }
 std::string doubleItemText(double value) {
-    return numberText(value, 16, 'D');
+    char buf[kNumberRoom];
+    return std::string(buf, numberChars(value, 16, 'D', buf));
 }
 
 void ItemWriter::startItem() {
@@ -150,10 +242,12 @@ void ItemWriter::integer(long value) {
 }
 
 void ItemWriter::single(float value) {
-    number(singleItemText(value));
+    char buf[kNumberRoom];
+    number(std::string_view(buf, numberChars(value, 7, 'E', buf)));
 }
 void ItemWriter::dbl(double value) {
-    number(doubleItemText(value));
+    char buf[kNumberRoom];
+    number(std::string_view(buf, numberChars(value, 16, 'D', buf)));
 }
 
 void ItemWriter::name(std::string_view text) {
@@ -190,23 +284,43 @@ void ItemReader::consumeLineEnd() {
 }
 
 double ItemReader::number(const char* what) {
-    while (p_ < t_.size()) {
-        char c = t_[p_];
-        if (c == ' ' || c == '\t') {
-            ++p_;
-        } else if (c == '\r' || c == '\n') {
+    // The scans run on a local position: stores through a char pointer could alias p_.
+    const char* const text = t_.data();
+    const std::size_t size = t_.size();
+    std::size_t p = p_;
+    for (;;) {
+        while (p + 8 <= size && std::memcmp(text + p, "        ", 8) == 0)  // print zones
+            p += 8;
+        while (p < size && classOf(text[p]) == kBlank)
+            ++p;
+        if (p < size && classOf(text[p]) == kLineEnd) {
+            p_ = p;
             consumeLineEnd();
-        } else {
-            break;
+            p = p_;
+            continue;
+        }
+        break;
+    }
+    p_ = p;
+    if (p >= size) fail(err::readPastEnd, std::string("the file ends before ") + what);
+    const std::size_t start = p;
+    // Most items are plain decimals that end where the item ends: taken in one scan.
+    {
+        double v = 0;
+        std::size_t length = 0;
+        if (plainDecimal(t_.substr(start), v, length) && length != 0 &&
+            (start + length == size || classOf(text[start + length]) != kOrdinary)) {
+            p_ = start + length;
+            if (p_ < size && text[p_] == ',')
+                ++p_;
+            else if (atLineEnd())
+                consumeLineEnd();
+            return v;
         }
     }
-    if (p_ >= t_.size()) fail(err::readPastEnd, std::string("the file ends before ") + what);
-    std::size_t start = p_;
-    while (p_ < t_.size()) {
-        char c = t_[p_];
-        if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') break;
-        ++p_;
-    }
+    while (p < size && classOf(text[p]) == kOrdinary)
+        ++p;
+    p_ = p;
     std::string_view tok = t_.substr(start, p_ - start);
     if (p_ < t_.size() && t_[p_] == ',')
         ++p_;
@@ -214,7 +328,8 @@ double ItemReader::number(const char* what) {
         consumeLineEnd();
 
     std::size_t length = 0;
-    double v = leadingNumber(tok, length);
+    double v = 0;
+    if (!plainDecimal(tok, v, length)) v = leadingNumber(tok, length);
     if (length == 0)
         fail(kTypeMismatch,
              std::string(what) + " is not a number: \"" + std::string(tok.substr(0, 20)) + "\"");

@@ -2,6 +2,7 @@
 // and read back in sequence whatever the line breaks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,13 @@ std::string doubleItemText(double value);
 // it). `length` is set to the length of that numeral, 0 when `t` starts with no digit (the
 // value is then 0). Beyond double range the value is infinite; below it, 0 or denormal.
 double leadingNumber(std::string_view t, std::size_t& length);
+// leadingNumber taken the short way, for the plain decimals of most files: the same value
+// and length, or false (v and length untouched) for a numeral the short way cannot give
+// exactly (a digit string of 2^53 or more, or a power of ten beyond 1E22).
+bool plainDecimal(std::string_view t, double& v, std::size_t& length);
+// digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53,
+// scale within -22..22): one multiplication or division of exact values. False otherwise.
+bool scaledDecimal(std::uint64_t digits, int scale, double& v);
 
 // Whether a value read has a single-precision value: it rounds to a finite single (the
 // largest single and up to half its last place above it do; NaN and infinity do not).

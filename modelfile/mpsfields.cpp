@@ -19,54 +19,11 @@ namespace {
 constexpr int kValueLocation = 878;  // 878, 879: MPS values (the reader's 870..879)
 constexpr int kTypeMismatch = 13;
 
-constexpr double kPowerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 }  // namespace
 
-// The plain decimals of most files: [sign] digits [. digits] [E|e|D|d [sign] digits].
-// With at most 15 digits the digit string is an integer below 2^53 and with a scale of at
-// most 22 the power of ten is a double too, both exact; one multiplication or division of
-// exact doubles is correctly rounded, so the result is the very double the standard
-// conversion gives. Anything else (more digits, a larger scale) answers false and is left
-// to leadingNumber, which it mirrors: the same numeral is taken, an exponent without digits
-// is not part of it, no digits at all is 0.
 bool plainDecimal(std::string_view t, double& v) {
-    const char* p = t.data();
-    const char* const end = p + t.size();
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    std::uint64_t digitValue = 0;
-    int digits = 0, fraction = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++digits)
-        digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
-    if (p != end && *p == '.') {
-        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++digits, ++fraction)
-            digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
-    }
-    if (digits == 0) {
-        v = 0.0;
-        return true;
-    }
-    if (digits > 15) return false;
-    int exponent = 0;
-    if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
-        const char* q = p + 1;
-        bool down = false;
-        if (q != end && (*q == '+' || *q == '-')) down = *q++ == '-';
-        for (; q != end && *q >= '0' && *q <= '9'; ++q) {
-            exponent = 10 * exponent + (*q - '0');
-            if (exponent > 1000) return false;
-        }
-        if (down) exponent = -exponent;
-    }
-    int scale = exponent - fraction;
-    if (scale < -22 || scale > 22) return false;
-    double m = static_cast<double>(digitValue);
-    m = scale >= 0 ? m * kPowerOfTen[scale] : m / kPowerOfTen[-scale];
-    v = negative ? -m : m;
-    return true;
+    std::size_t length = 0;
+    return oredit::plainDecimal(t, v, length);
 }
 
 float valueField(std::string_view line, int k) {
@@ -141,34 +98,6 @@ NameKey fieldKey(std::string_view line, int k) {
         ++length;
     }
     return key;
-}
-
-std::size_t NameKeyIndex::slotOf(NameKey key) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (slots_[i].number != 0 && slots_[i].key != key)
-        i = (i + 1) & mask;
-    return i;
-}
-
-void NameKeyIndex::add(NameKey key, int number) {
-    if (2 * (used_ + 1) > slots_.size()) grow();
-    Slot& s = slots_[slotOf(key)];
-    if (s.number != 0) return;
-    s = {key, number};
-    ++used_;
-}
-
-int NameKeyIndex::find(NameKey key) const {
-    return slots_.empty() ? 0 : slots_[slotOf(key)].number;
-}
-
-void NameKeyIndex::grow() {
-    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
-    old.swap(slots_);
-    used_ = 0;
-    for (const Slot& s : old)
-        if (s.number != 0) add(s.key, s.number);
 }
 
 }  // namespace oredit::mps

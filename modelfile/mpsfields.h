@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace oredit::mps {
@@ -34,8 +35,8 @@ float valueField(std::string_view line, int k);
 bool startsNumeral(std::string_view t);
 // The converted value as a single; error 6 when it has none.
 float singleValue(double v);
-// leadingNumber's value of t, taken the short way: false (v untouched) for a numeral the
-// short way cannot give exactly (more than 15 digits, or a power of ten beyond 1E22).
+// leadingNumber's value of t, taken the short way (see items.h): false (v untouched) for
+// a numeral the short way cannot give exactly.
 bool plainDecimal(std::string_view t, double& v);
 
 // A name field is 8 columns wide, so a normalised name has at most 8 characters and is
@@ -54,22 +55,17 @@ constexpr NameKey keyOf(std::string_view name) {
 NameKey fieldKey(std::string_view line, int k);
 
 // Name -> number, the first number given for a name kept (look-ups find "constraint 1
-// first", "variable 1 first"). Open addressing; numbers are 1 and above, 0 marks a free slot.
+// first", "variable 1 first"). Numbers are 1 and above; find answers 0 for a name not there.
 class NameKeyIndex {
   public:
-    void add(NameKey key, int number);
-    int find(NameKey key) const;  // 0 when the name is not there
+    void add(NameKey key, int number) { map_.try_emplace(key, number); }
+    int find(NameKey key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? 0 : it->second;
+    }
 
   private:
-    struct Slot {
-        NameKey key = 0;
-        int number = 0;
-    };
-    std::size_t slotOf(NameKey key) const;
-    void grow();
-
-    std::vector<Slot> slots_;  // a power of two long, at most half full
-    std::size_t used_ = 0;
+    std::unordered_map<NameKey, int> map_;
 };
 
 }  // namespace oredit::mps

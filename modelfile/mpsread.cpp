@@ -9,7 +9,6 @@
 
 #include "host/errors.h"
 #include "host/text.h"
-#include "modelfile/coefbatch.h"
 #include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
 #include "modelfile/mpsfields.h"
@@ -59,7 +58,17 @@ struct MpsModel {
     std::vector<float> objective;
     std::vector<bool> integer;
     std::vector<float> rhs;
-    CoefficientBatch entries;
+    // The row lists as the store will hold them, built while reading: COLUMNS gives the
+    // variables in ascending order, so each entry goes to the end of its row. Node k at
+    // [k - 1]; heads and tails per constraint, 0 for none.
+    struct Nodes {
+        std::vector<float> value;
+        std::vector<int> column;
+        std::vector<int> next;
+        std::vector<int> head;
+        std::vector<int> tail;
+        bool zeroed = false;  // a place given again with 0: its node is dropped at the end
+    } nodes;
     long nonzeros = 0;
     struct Bound {
         NameKey type;
@@ -72,7 +81,10 @@ struct MpsModel {
 class MpsReader {
   public:
     explicit MpsReader(std::string_view text) : text_(text) {
-        model_.entries.reserve(text.size() / 40);  // an entry line is about 40 characters
+        const std::size_t entries = text.size() / 40;  // an entry line is about 40 characters
+        model_.nodes.value.reserve(entries);
+        model_.nodes.column.reserve(entries);
+        model_.nodes.next.reserve(entries);
     }
 
     MpsReadReport read(HostRecord& rec) {
@@ -163,6 +175,8 @@ class MpsReader {
     }
 
     void readColumns() {
+        model_.nodes.head.assign(model_.rowNames.size(), 0);
+        model_.nodes.tail.assign(model_.rowNames.size(), 0);
         NameKey previous = word("");  // so a blank name on the first line starts nothing
         bool integerBlock = false;
         for (;;) {
@@ -204,7 +218,51 @@ class MpsReader {
         int i = rows_.find(key);
         if (i == 0) return;  // an unknown row or a further "N" row
         if (value != 0.0f) ++model_.nonzeros;
-        model_.entries.add(i, column, value);
+        addNode(i, column, value);
+    }
+
+    // The last value given for a place wins and a 0 leaves it empty, as setCoefficient in
+    // file order would leave the row.
+    void addNode(int i, int column, float value) {
+        MpsModel::Nodes& s = model_.nodes;
+        const int last = s.tail[static_cast<std::size_t>(i) - 1];
+        if (last != 0 && s.column[static_cast<std::size_t>(last) - 1] == column) {
+            s.value[static_cast<std::size_t>(last) - 1] = value;  // the same place again
+            if (value == 0.0f) s.zeroed = true;
+            return;
+        }
+        if (value != 0.0f) appendNode(s, i, column, value);
+    }
+
+    static void appendNode(MpsModel::Nodes& s, int i, int column, float value) {
+        const std::size_t row = static_cast<std::size_t>(i) - 1;
+        const int last = s.tail[row];
+        s.value.push_back(value);
+        s.column.push_back(column);
+        s.next.push_back(0);
+        const int k = static_cast<int>(s.value.size());
+        if (last == 0)
+            s.head[row] = k;
+        else
+            s.next[static_cast<std::size_t>(last) - 1] = k;
+        s.tail[row] = k;
+    }
+
+    // Drops the nodes of places given 0 last (rare), the others linked again in the order
+    // they were made, which keeps every row's columns ascending.
+    void dropZeroedNodes() {
+        MpsModel::Nodes& s = model_.nodes;
+        if (!s.zeroed) return;
+        std::vector<int> rowOf(s.value.size(), 0);
+        for (std::size_t row = 0; row < s.head.size(); ++row)
+            for (int k = s.head[row]; k != 0; k = s.next[static_cast<std::size_t>(k) - 1])
+                rowOf[static_cast<std::size_t>(k) - 1] = static_cast<int>(row) + 1;
+        MpsModel::Nodes old;
+        std::swap(old, s);
+        s.head.assign(old.head.size(), 0);
+        s.tail.assign(old.tail.size(), 0);
+        for (std::size_t k = 0; k < old.value.size(); ++k)
+            if (old.value[k] != 0.0f) appendNode(s, rowOf[k], old.column[k], old.value[k]);
     }
 
     Header readRhs() {
@@ -292,9 +350,37 @@ class MpsReader {
                 rec.setBoundsFlag(1);
             }
         }
-        model_.entries.storeInto(rec);
+        storeNodes(rec);
         for (const MpsModel::Bound& b : model_.bounds)
             takeBound(rec, b.type, b.column, b.value);
+    }
+
+    // The node pool as the read built it. The pool keeps the size setCoefficient would
+    // have grown it to for this many nodes, so the record is the same as if each node had
+    // been inserted one by one.
+    void storeNodes(HostRecord& rec) {
+        dropZeroedNodes();
+        MpsModel::Nodes& nodes = model_.nodes;
+        ModelStore& s = rec.store;
+        const int count = static_cast<int>(nodes.value.size());
+        const int initial = s.nodeValue.size();
+        // Node indexes are 16-bit, as setCoefficient refuses them.
+        if (count > kMaxNodes) raiseError(err::outOfMemory, 911, "node pool full");
+        int pool = initial;
+        while (pool < count) {
+            int grown = pool + (pool / 2 > 1000 ? pool / 2 : 1000);
+            pool = grown > kMaxNodes ? kMaxNodes : grown;
+        }
+        nodes.value.resize(static_cast<std::size_t>(pool), 0.0f);
+        nodes.column.resize(static_cast<std::size_t>(pool), 0);
+        nodes.next.resize(static_cast<std::size_t>(pool), 0);
+        s.nodeValue.adopt(std::move(nodes.value));
+        s.nodeCol.adopt(std::move(nodes.column));
+        s.nodeNext.adopt(std::move(nodes.next));
+        if (pool > initial) regrowHostArrays(rec);
+        for (int i = 1; i <= rec.numCons; ++i)
+            s.rowHead(i) = nodes.head[static_cast<std::size_t>(i) - 1];
+        rec.freeNode = count + 1;
     }
 
     static void takeBound(HostRecord& rec, NameKey type, int k, float value) {

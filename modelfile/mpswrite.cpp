@@ -14,6 +14,7 @@
 #include "modelfile/items.h"
 #include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
+#include "modelfile/mpsfields.h"
 
 namespace oredit {
 
@@ -26,10 +27,12 @@ constexpr std::size_t kNameColumn = 15;
 constexpr std::size_t kNameWidth = 8;
 const std::string kBody(40, ' ');
 
-// A value as p significant decimal digits: d[0].d[1..] x 10^exponent.
+// A value as its significant decimal digits: d[0].d[1..] x 10^exponent, trailing zeros
+// dropped. Held in place: a value is formatted without allocating.
 struct Decimal {
     bool negative = false;
-    std::string digits;
+    char digits[24] = {};
+    std::size_t length = 0;
     int exponent = 0;
 };
 
@@ -41,18 +44,26 @@ Decimal decimalFromScientific(const char* p, const char* end) {
         ++p;
     }
     for (; p != end && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
-    if (p != end) d.exponent = std::atoi(std::string(p + 1, end).c_str());
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
-    if (d.digits.empty()) d.digits.assign(1, '0');
+        if (*p >= '0' && *p <= '9' && d.length < sizeof d.digits) d.digits[d.length++] = *p;
+    if (p != end && ++p != end) {
+        const bool down = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p != end; ++p)
+            d.exponent = 10 * d.exponent + (*p - '0');
+        if (down) d.exponent = -d.exponent;
+    }
+    while (d.length > 1 && d.digits[d.length - 1] == '0')
+        --d.length;
+    if (d.length == 0) d.digits[d.length++] = '0';
     return d;
 }
 
+// The value rounded to `precision` significant digits.
 Decimal decimalOf(float value, int precision) {
     char buf[48];
-    int len = std::snprintf(buf, sizeof buf, "%.*e", precision - 1, static_cast<double>(value));
-    return decimalFromScientific(buf, buf + (len > 0 ? len : 0));
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                           std::chars_format::scientific, precision - 1);
+    return decimalFromScientific(buf, r.ptr);
 }
 
 // The fewest digits that give the value back in a round trip of single precision.
@@ -62,56 +73,109 @@ Decimal shortestDecimal(float value) {
     return decimalFromScientific(buf, r.ptr);
 }
 
-// "1234", "12.5", ".0025": no exponent, no leading zero before the point.
-std::string plainText(const Decimal& d) {
-    std::string t = d.negative ? "-" : "";
-    int e = d.exponent;
-    std::size_t len = d.digits.size();
-    if (e >= 0) {
-        std::size_t whole = static_cast<std::size_t>(e) + 1;
-        if (len <= whole) {
-            t += d.digits;
-            t.append(whole - len, '0');
+constexpr std::size_t kTextRoom = 64;
+
+// The shorter of "1234", "12.5", ".0025" (no exponent, no zero before the point) and
+// "1.5E7", "2E-6" (one digit before the point, the exponent without "+" or leading
+// zeros), the plain one when both are as long; written into `out` (kTextRoom characters),
+// its length returned.
+std::size_t decimalText(const Decimal& d, char* out) {
+    const int e = d.exponent;
+    const std::size_t len = d.length;
+    const std::size_t sign = d.negative ? 1 : 0;
+    const std::size_t whole = e >= 0 ? static_cast<std::size_t>(e) + 1 : 0;
+    const std::size_t plainLength = sign + (e >= 0 ? (len <= whole ? whole : len + 1)
+                                                   : 1 + static_cast<std::size_t>(-e - 1) + len);
+    char exponentDigits[8];
+    const std::size_t exponentLength = static_cast<std::size_t>(
+        std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, e).ptr -
+        exponentDigits);
+    const std::size_t expoLength = sign + (len > 1 ? len + 1 : 1) + 1 + exponentLength;
+    char* o = out;
+    if (d.negative) *o++ = '-';
+    if (plainLength <= expoLength && plainLength <= kTextRoom) {
+        if (e >= 0) {
+            if (len <= whole) {
+                o = std::copy(d.digits, d.digits + len, o);
+                o = std::fill_n(o, whole - len, '0');
+            } else {
+                o = std::copy(d.digits, d.digits + whole, o);
+                *o++ = '.';
+                o = std::copy(d.digits + whole, d.digits + len, o);
+            }
         } else {
-            t.append(d.digits, 0, whole);
-            t += '.';
-            t.append(d.digits, whole);
+            *o++ = '.';
+            o = std::fill_n(o, -e - 1, '0');
+            o = std::copy(d.digits, d.digits + len, o);
         }
     } else {
-        t += '.';
-        t.append(static_cast<std::size_t>(-e - 1), '0');
-        t += d.digits;
+        *o++ = d.digits[0];
+        if (len > 1) {
+            *o++ = '.';
+            o = std::copy(d.digits + 1, d.digits + len, o);
+        }
+        *o++ = 'E';
+        o = std::copy(exponentDigits, exponentDigits + exponentLength, o);
     }
-    return t;
+    return static_cast<std::size_t>(o - out);
 }
 
-// "1.5E7", "2E-6": one digit before the point, the exponent without "+" or leading zeros.
-std::string exponentText(const Decimal& d) {
-    std::string t = d.negative ? "-" : "";
-    t += d.digits[0];
-    if (d.digits.size() > 1) {
-        t += '.';
-        t.append(d.digits, 1);
+// The value as the reader takes a value field.
+float readBack(std::string_view t) {
+    double v = 0;
+    if (!mps::plainDecimal(t, v)) {
+        std::size_t length = 0;
+        v = leadingNumber(t, length);
     }
-    t += 'E';
-    t += std::to_string(d.exponent);
-    return t;
+    return static_cast<float>(v);
 }
 
-std::string shorterText(const Decimal& d) {
-    std::string plain = plainText(d);
-    std::string expo = exponentText(d);
-    return plain.size() <= expo.size() ? plain : expo;
+// The same for the decimal a text was made from, without reading the text: where its digits
+// and power of ten are exact doubles the reader's short way gives the correctly rounded
+// double, as this does.
+float readBack(const Decimal& d, std::string_view text) {
+    std::uint64_t digits = 0;
+    for (std::size_t k = 0; k < d.length; ++k)
+        digits = 10 * digits + static_cast<unsigned>(d.digits[k] - '0');
+    double v = 0;
+    if (d.length > 15 || !scaledDecimal(digits, d.exponent - static_cast<int>(d.length) + 1, v))
+        return readBack(text);
+    return static_cast<float>(d.negative ? -v : v);
+}
+
+// mpsNumberText into `out` (at least kTextRoom characters); returns the length.
+std::size_t mpsNumberChars(float value, char* out) {
+    // Every value field holds a number: other readers refuse a blank one.
+    if (value == 0.0f) {
+        out[0] = '0';
+        return 1;
+    }
+    // The writer gives missing bounds their own lines and refuses other values no file holds.
+    if (!std::isfinite(value))
+        raiseError(err::overflow, kLocation + 1, "an MPS value must be finite");
+    // The shortest round-trip digits nearly always read back through a double as well;
+    // where they do not, more digits are tried.
+    Decimal d = shortestDecimal(value);
+    std::size_t n = decimalText(d, out);
+    if (readBack(d, {out, n}) != value) {
+        for (int p = 1; p <= 9; ++p) {
+            d = decimalOf(value, p);
+            n = decimalText(d, out);
+            if (readBack(d, {out, n}) == value) break;
+        }
+    }
+    if (n <= kValueWidth) return n;
+    // No exact text fits the field: the most digits that do are the nearest.
+    for (int p = 9; p > 1; --p) {
+        n = decimalText(decimalOf(value, p), out);
+        if (n <= kValueWidth) return n;
+    }
+    return decimalText(decimalOf(value, 1), out);
 }
 
 // Cuts a name to what a field holds, in the form the reader gives it back.
 std::string fieldName(const std::string& name) {
     return normaliseCommandText(name).substr(0, kNameWidth);
-}
-
-void place(std::string& line, std::size_t column, std::string_view text) {
-    if (line.size() < column - 1 + text.size()) line.resize(column - 1 + text.size(), ' ');
-    line.replace(column - 1, text.size(), text);
 }
 
 class MpsWriter {
@@ -123,12 +187,15 @@ class MpsWriter {
         int n = rec_.numVars;
         int m = rec_.numCons;
         chooseNames();
+        text_.reserve(kChunk + 256);
         put("NAME          " + normaliseCommandText(rec_.problemName));
         put("ROWS");
         put("  N OBJECTIV");
         for (int i = 1; i <= m; ++i) {
             int t = s.conType(i);
-            put(std::string("  ") + (t == 1 ? "L" : t == -1 ? "G" : "E") + " " + rowName(i));
+            beginLine(t == 1 ? "  L " : t == -1 ? "  G " : "  E ");
+            text_.append(rowName(i));
+            endLine();
         }
         put("COLUMNS");
         bool integerBlock = false;
@@ -142,30 +209,57 @@ class MpsWriter {
         }
         if (integerBlock) marker("'INTEND'");
         put("RHS");
-        for (int i = 1; i <= m; ++i) {
-            std::string line = "    RHS" + kBody;
-            place(line, kNameColumn, rowName(i));
-            place(line, kValueColumn, mpsNumberText(s.conRhs(i)));
-            put(line);
-        }
+        for (int i = 1; i <= m; ++i)
+            entry("RHS", rowName(i), s.conRhs(i));
         put("BOUNDS");
         for (int k = 1; k <= n; ++k)
             writeBounds(k);
         put("ENDATA");
+        flushText();
         out_.flush();
         if (!out_) raiseError(err::diskFull, kLocation, "MPS file could not be written");
     }
 
   private:
-    void put(const std::string& line) {
-        out_.write(line.data(), static_cast<std::streamsize>(line.size()));
-        out_.write("\r\n", 2);
+    // Lines are built in one text that goes to the stream a chunk at a time: the same
+    // memory serves the whole file.
+    static constexpr std::size_t kChunk = 64 * 1024;
+    void flushText() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+    void put(std::string_view line) {
+        text_.append(line);
+        endLine();
+    }
+    void beginLine(std::string_view head) {
+        lineStart_ = text_.size();
+        text_.append(head);
+    }
+    // A body of 40 blanks after the head, then pieces over it at their columns.
+    void beginBodyLine(std::string_view head) {
+        beginLine(head);
+        text_.append(kBody);
+    }
+    void place(std::size_t column, std::string_view piece) {
+        const std::size_t at = lineStart_ + column - 1;
+        if (text_.size() < at + piece.size()) text_.resize(at + piece.size(), ' ');
+        std::copy(piece.begin(), piece.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    void placeValue(float value) {
+        char buf[kTextRoom];
+        place(kValueColumn, std::string_view(buf, mpsNumberChars(value, buf)));
+    }
+    void endLine() {
+        text_.append("\r\n");
+        if (text_.size() >= kChunk) flushText();
     }
 
-    static std::string rowName(int i) {
-        std::string name = "C";
-        name += std::to_string(i);
-        return name;
+    // "C" and the constraint number, in a buffer of the writer's own.
+    std::string_view rowName(int i) {
+        rowName_[0] = 'C';
+        char* end = std::to_chars(rowName_ + 1, rowName_ + sizeof rowName_, i).ptr;
+        return {rowName_, static_cast<std::size_t>(end - rowName_)};
     }
 
     const std::string& varName(int k) const { return names_[static_cast<std::size_t>(k)]; }
@@ -196,18 +290,20 @@ class MpsWriter {
         }
     }
 
-    void entry(const std::string& column, const std::string& row, float value) {
-        std::string line = "    " + column + kBody;
-        place(line, kNameColumn, row);
-        place(line, kValueColumn, mpsNumberText(value));
-        put(line);
+    void entry(std::string_view column, std::string_view row, float value) {
+        beginLine("    ");
+        text_.append(column);
+        text_.append(kBody);
+        place(kNameColumn, row);
+        placeValue(value);
+        endLine();
     }
 
     void marker(const char* word) {
-        std::string line = "    MARKER" + kBody;
-        place(line, kNameColumn, "'MARKER'");
-        place(line, 40, word);
-        put(line);
+        beginBodyLine("    MARKER");
+        place(kNameColumn, "'MARKER'");
+        place(40, word);
+        endLine();
     }
 
     void writeColumn(int k) {
@@ -225,10 +321,13 @@ class MpsWriter {
     }
 
     void bound(const char* type, int k, float value) {
-        std::string line = std::string(" ") + type + " BOUNDS" + kBody;
-        place(line, kNameColumn, varName(k));
-        place(line, kValueColumn, mpsNumberText(value));
-        put(line);
+        beginLine(" ");
+        text_.append(type);
+        text_.append(" BOUNDS");
+        text_.append(kBody);
+        place(kNameColumn, varName(k));
+        placeValue(value);
+        endLine();
     }
 
     void writeBounds(int k) {
@@ -258,37 +357,16 @@ class MpsWriter {
     const HostRecord& rec_;
     std::ostream& out_;
     std::vector<std::string> names_;  // by variable number; [0] unused
+    std::string text_;
+    std::size_t lineStart_ = 0;
+    char rowName_[16] = {};
 };
 
 }  // namespace
 
 std::string mpsNumberText(float value) {
-    // Every value field holds a number: other readers refuse a blank one.
-    if (value == 0.0f) return "0";
-    // The writer gives missing bounds their own lines and refuses other values no file holds.
-    if (!std::isfinite(value))
-        raiseError(err::overflow, kLocation + 1, "an MPS value must be finite");
-    // Read back as the MPS reader reads a value field.
-    auto readsBack = [value](const std::string& t) {
-        std::size_t length = 0;
-        return static_cast<float>(leadingNumber(t, length)) == value;
-    };
-    // The shortest round-trip digits nearly always read back through a double as well;
-    // where they do not, more digits are tried.
-    std::string t = shorterText(shortestDecimal(value));
-    if (!readsBack(t)) {
-        for (int p = 1; p <= 9; ++p) {
-            t = shorterText(decimalOf(value, p));
-            if (readsBack(t)) break;
-        }
-    }
-    if (t.size() <= kValueWidth) return t;
-    // No exact text fits the field: the most digits that do are the nearest.
-    for (int p = 9; p > 1; --p) {
-        std::string nearer = shorterText(decimalOf(value, p));
-        if (nearer.size() <= kValueWidth) return nearer;
-    }
-    return shorterText(decimalOf(value, 1));
+    char buf[kTextRoom];
+    return std::string(buf, mpsNumberChars(value, buf));
 }
 
 void writeMpsFile(const HostRecord& rec, std::ostream& out) {

@@ -67,9 +67,16 @@ int relationCode(ItemReader& r) {
     return code == 1 || code == -1 ? static_cast<int>(code) : 2;
 }
 
-// The layout after the first line. With `store` false (the counting pass) nothing is kept
-// and the reading stops at the coefficient count, which is returned.
-long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
+// The node pool asked for: the coefficient count plus a tenth, and spare nodes per
+// constraint (and, for the quadratic store, per variable).
+double requestedNodes(const Variant& v, long count, const Header& h) {
+    if (v.hasQuadratic) return 1.1 * count + 4.0 * h.m + 2.0 * h.n;
+    return 1.1 * static_cast<double>(count) + 2.0 * static_cast<double>(h.m);
+}
+
+// The layout after the first line, read once into a store sized for the file's counts:
+// the node pool is sized when the coefficient count is reached, before any coefficient.
+void readBody(ItemReader& r, const Header& h, HostRecord& rec) {
     const Variant& v = rec.variant();
     const int n = static_cast<int>(h.n);
     const int m = static_cast<int>(h.m);
@@ -80,7 +87,6 @@ long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
             float c = r.single("an objective coefficient");
             long kind = r.integer(kIntMin, kIntMax, "a variable kind");
             std::string name = heldText(r.name("a variable name"), "a variable name");
-            if (!store) continue;
             rec.store.varLower(j) = lo;
             rec.store.varUpper(j) = up;
             if (v.hasGoals) {
@@ -98,7 +104,6 @@ long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
             const long goals = h.second;
             for (long g = 1; g <= goals; ++g) {
                 long sense = r.integer(kIntMin, kIntMax, "a goal sense");
-                if (!store) continue;
                 if (v.hasGoals)
                     rec.store.goalSense(static_cast<int>(g)) = static_cast<int>(sense);
                 else if (g == 1)
@@ -107,7 +112,6 @@ long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
             for (long g = 1; g <= goals; ++g)
                 for (int k = 1; k <= n; ++k) {
                     float c = r.single("a goal coefficient");
-                    if (!store) continue;
                     if (v.hasGoals)
                         rec.store.goalCoef(static_cast<int>(g), k) = c;
                     else if (g == 1)
@@ -116,21 +120,20 @@ long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
         } else {  // 191
             for (int k = 1; k <= n; ++k) {
                 float c = r.single("an objective coefficient");
-                if (store) rec.store.objCoef(k) = c;
+                rec.store.objCoef(k) = c;
             }
             long p = r.integer(0, h.n * h.n, "the quadratic count");
             for (long q = 0; q < p; ++q) {
                 int row = static_cast<int>(r.integer(1, n, "a quadratic row index"));
                 int col = static_cast<int>(r.integer(1, n, "a quadratic column index"));
                 float c = r.single("a quadratic coefficient");
-                if (store) rec.store.quadCoef(row, col) = c;
+                rec.store.quadCoef(row, col) = c;
             }
         }
         for (int j = 1; j <= n; ++j) {
             float lo = r.single("a lower bound");
             float up = r.single("an upper bound");
             std::string name = heldText(r.name("a variable name"), "a variable name");
-            if (!store) continue;
             rec.store.varLower(j) = lo;
             rec.store.varUpper(j) = up;
             noteBounds(rec, lo, up, 0);
@@ -138,7 +141,7 @@ long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
         }
     }
     long count = r.integer(0, kMaxCount, "the coefficient count");
-    if (!store) return count;
+    rec.resizeNodePool(requestedNodes(v, count, h));
     CoefficientBatch batch;
     batch.reserve(static_cast<std::size_t>(count));
     for (long q = 0; q < count; ++q) {
@@ -151,7 +154,6 @@ long readBody(ItemReader& r, const Header& h, HostRecord& rec, bool store) {
         rec.store.conType(i) = relationCode(r);
         rec.store.conRhs(i) = r.single("a right-hand side");
     }
-    return count;
 }
 
 void takeSizes(HostRecord& rec, const Header& h) {
@@ -204,19 +206,12 @@ NativeReadResult readNativeModel(std::string_view text, HostRecord& rec) {
         return {NativeReadStatus::Read, h.kind};
     }
 
-    // Pass 1 counts the coefficients so that pass 2 can size the node pool exactly.
-    long count = readBody(r, h, rec, false);
-    double requested = 1.1 * static_cast<double>(count) + 2.0 * static_cast<double>(h.m);
-    if (v.hasQuadratic) requested = 1.1 * count + 4.0 * h.m + 2.0 * h.n;
-
-    ItemReader again(text);
-    readKindCode(again);
-    Header h2 = h;
-    readSizes(again, rec, h2);
+    // One pass: the store is created for the header's sizes, and its node pool sized
+    // exactly once the coefficient count is read.
     takeSizes(rec, h);
-    rec.sizeModelStore(requested);
+    rec.sizeModelStore(0);
     if (v.hasGoals && h.kind == 81) rec.store.goalSense(1) = static_cast<int>(h.second);
-    readBody(again, h, rec, true);
+    readBody(r, h, rec);
     return {NativeReadStatus::Read, h.kind};
 }
 
@@ -292,6 +287,10 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
     for (int i = 1; i <= m; ++i)
         for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k))
             if (kept(k)) ++count;
+    // A coefficient line is under 50 characters, a constraint line under 32: room for all
+    // of them at once, so the text is not copied as it grows.
+    out.reserve(out.size() + 16 + static_cast<std::size_t>(count) * 50 +
+                static_cast<std::size_t>(m) * 32);
     w.integer(count);
     w.endLine();
     for (int i = 1; i <= m; ++i)
@@ -312,8 +311,8 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
 
 std::string nativeModelText(const HostRecord& rec) {
     std::string out;
-    out.reserve(64 + static_cast<std::size_t>(rec.numVars) * 60 +
-                static_cast<std::size_t>(rec.numCons) * 80);
+    std::size_t goals = rec.variant().hasGoals && rec.numGoals > 0 ? rec.numGoals : 0;
+    out.reserve(64 + static_cast<std::size_t>(rec.numVars) * (60 + 16 * goals));
     writeNativeModel(rec, out);
     return out;
 }

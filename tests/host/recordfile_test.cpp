@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "host/recordlayout.h"
 
@@ -454,6 +455,32 @@ TEST(RecordFile, RefusesSizesTheFileCannotHoldBeforeAllocatingThem) {
         EXPECT_NE(msg.find("truncated"), std::string::npos) << msg;
         EXPECT_LT(largestAllocation, 10'000'000u) << msg;  // 32772 x 2005 singles are 262 MB
     }
+}
+
+// A goal record at the largest goal count, 2000 variables and 32762 goals, all zero: a
+// small file, and neither creating, saving nor loading it allocates the 262 MB its goal
+// coefficients would take (they read as 0 until written; a written array is checked by
+// the round trips above).
+TEST(RecordFile, AllZeroArraysOfALargeRecordHoldNoMemory) {
+    trackAllocations = true;
+    largestAllocation = 0;
+    HostRecord rec(EditorKind::Taberin);
+    rec.numVars = 2000;
+    rec.numGoals = 32762;
+    rec.sizeModelStore(0);
+    const std::string bytes = recordToBytes(rec);
+    HostRecord back = loadRecordFromBytes(bytes);
+    const float first = std::as_const(back.store).goalCoef(1, 1);
+    const float last = std::as_const(back.store).goalCoef(32767, 2005);
+    trackAllocations = false;
+    EXPECT_LT(bytes.size(), 20'000u);
+    EXPECT_EQ(back.numGoals, 32762);
+    EXPECT_EQ(back.store.goalCoef.rows(), 32767);
+    EXPECT_EQ(back.store.goalCoef.cols(), 2005);
+    EXPECT_EQ(first, 0.0f);
+    EXPECT_EQ(last, 0.0f);
+    EXPECT_FALSE(back.store.goalCoef.allocated());
+    EXPECT_LT(largestAllocation, 10'000'000u);
 }
 
 TEST_F(TempDir, BadFilesAreRefusedAndLeftAsTheyWere) {

@@ -481,5 +481,43 @@ TEST(Store, IndexOutOfRangeIsErrorNine) {
     }
 }
 
+// An array holds no element memory until a write may happen; reads see 0 meanwhile, and
+// sizes, growth and index checks are the same either way.
+TEST(Store, ArraysHoldNoMemoryUntilWritten) {
+    Array1<float> a(6);
+    Array2<int> b(3, 4);
+    const auto& ca = a;
+    const auto& cb = b;
+    EXPECT_EQ(ca(6), 0.0f);
+    EXPECT_EQ(cb(3, 4), 0);
+    EXPECT_FALSE(a.allocated());
+    EXPECT_FALSE(b.allocated());
+    EXPECT_THROW(ca(7), EditorError);
+    EXPECT_THROW(cb(4, 1), EditorError);
+    a.grow(8);
+    b.grow(5, 4);
+    EXPECT_FALSE(a.allocated());
+    EXPECT_EQ(a.size(), 8);
+    EXPECT_EQ(b.rows(), 5);
+
+    a(8) = 2.5f;
+    b(5, 4) = 7;
+    EXPECT_TRUE(a.allocated());
+    EXPECT_EQ(ca(8), 2.5f);
+    EXPECT_EQ(ca(1), 0.0f);
+    EXPECT_EQ(a.raw().size(), 8u);
+    b.grow(5, 6);  // a written array keeps its elements at their places
+    EXPECT_EQ(cb(5, 4), 7);
+    EXPECT_EQ(cb(5, 6), 0);
+
+    a.resize(3);  // re-created all zero: the memory goes
+    EXPECT_FALSE(a.allocated());
+    EXPECT_EQ(ca(3), 0.0f);
+    a.fill(4.0f);
+    EXPECT_EQ(a.raw(), (std::vector<float>{4.0f, 4.0f, 4.0f}));
+    a.fill(0.0f);
+    EXPECT_FALSE(a.allocated());
+}
+
 }  // namespace
 }  // namespace oredit

@@ -22,6 +22,7 @@
 #include "modelfile/coefbatch.h"
 #include "modelfile/items.h"
 #include "modelfile/mpsfields.h"
+#include "mpstest.h"
 #include "tests/support/harness.h"
 
 namespace oredit {
@@ -332,6 +333,74 @@ TEST(MpsFastFill, BatchFillLeavesTheStoreAsSetCoefficientDoes) {
         }
         fillBySetCoefficient(entries, slow);
         expectSameStore(fast, slow);
+    }
+}
+
+// The reader links each entry to the end of its row as COLUMNS gives it; the row lists,
+// the pool and freeNode must be those of setCoefficient called in file order on a store
+// sized as the reader sizes it, the last value given for a place winning.
+TEST(MpsFastFill, RowListsBuiltWhileReadingMatchSetCoefficientInFileOrder) {
+    struct Case {
+        const char* what;
+        int n, m, perColumn;
+        bool placesAgain;  // some places given a second value, 0 among them
+        bool grows;        // more coefficients than the estimated pool of 1000
+    };
+    const Case cases[] = {
+        {"small", 6, 5, 3, false, false},
+        {"places given again", 6, 5, 8, true, false},
+        {"pool grows past its estimate", 40, 40, 60, false, true},
+        {"pool grows, places given again", 40, 60, 80, true, true},
+    };
+    std::mt19937 gen(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "NAME          T\nROWS\n N  OBJ\n";
+        for (int i = 1; i <= c.m; ++i)
+            text += test::fixedLine({"L", "R" + std::to_string(i)}) + "\n";
+        text += "COLUMNS\n";
+        HostRecord slow(EditorKind::Orvane);
+        slow.numVars = c.n;
+        slow.numCons = c.m;
+        slow.sizeModelStore(0);
+        bool zeroed = false;
+        for (int j = 1; j <= c.n; ++j) {
+            int previous = 1;
+            for (int e = 0; e < c.perColumn; ++e) {
+                int i = 1 + static_cast<int>(gen() % static_cast<unsigned>(c.m));
+                float v = static_cast<float>(gen() % 200) / 4 - 20;
+                if (c.placesAgain && e % 6 == 5) {
+                    i = previous;  // the place just given, now 0
+                    v = 0.0f;
+                }
+                previous = i;
+                if (!c.placesAgain && slow.getCoefficient(i, j) != 0.0) continue;
+                if (v == 0.0f && slow.getCoefficient(i, j) != 0.0) zeroed = true;
+                char value[32];
+                std::snprintf(value, sizeof value, "%g", static_cast<double>(v));
+                text +=
+                    test::fixedLine({"", "X" + std::to_string(j), "R" + std::to_string(i), value}) +
+                    "\n";
+                slow.setCoefficient(i, j, v);
+            }
+        }
+        text += "RHS\nENDATA\n";
+        test::MpsRead fast = test::readMpsText(text);
+        ASSERT_EQ(fast.rec.numVars, c.n);
+        EXPECT_EQ(fast.rec.store.nodeValue.size(), slow.store.nodeValue.size());
+        EXPECT_EQ(fast.rec.countNonzeros(), slow.countNonzeros());
+        if (!zeroed) {
+            EXPECT_EQ(fast.rec.freeNode, slow.freeNode);
+        }
+        for (int i = 1; i <= c.m; ++i)
+            for (int j = 1; j <= c.n; ++j)
+                ASSERT_EQ(bitsOf(static_cast<float>(fast.rec.getCoefficient(i, j))),
+                          bitsOf(static_cast<float>(slow.getCoefficient(i, j))))
+                    << "row " << i << " column " << j;
+        if (c.placesAgain) {
+            EXPECT_TRUE(zeroed) << "the case should give some place 0 last";
+        }
+        EXPECT_EQ(fast.rec.store.nodeValue.size() > 1000, c.grows) << fast.rec.countNonzeros();
     }
 }
 
