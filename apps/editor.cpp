@@ -53,7 +53,9 @@ void dispatch(Session& s, const EditorActions& actions, int mode) {
         actions.byEntryMode[static_cast<std::size_t>(mode)](s);
 }
 
-// Runs one piece of the editor and turns what escapes it into the next step.
+// Runs one piece of the editor and turns what escapes it into the next step. Only the
+// editor's own requests and errors and the standard exceptions are its to recover from;
+// anything else passes to whoever runs the editor.
 template <typename F>
 Step guarded(Session& s, PendingError& pending, F&& body) {
     try {
@@ -66,8 +68,6 @@ Step guarded(Session& s, PendingError& pending, F&& body) {
         pending = {e.code(), e.location()};
     } catch (const std::bad_alloc&) {
         pending = {err::outOfMemory, kUnexpectedLocation};
-    } catch (const ScriptExhausted&) {
-        throw;  // a test's key script ran out: not an error of the editor
     } catch (const std::exception&) {
         pending = {kInternalErrorCode, kUnexpectedLocation};
     }

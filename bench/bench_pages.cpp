@@ -12,6 +12,7 @@
 #include "fixedform/pages.h"
 #include "host/record.h"
 #include "listing/listing.h"
+#include "tests/support/memorybackend.h"
 
 namespace {
 

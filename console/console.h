@@ -3,10 +3,8 @@
 // read, which also serves F8, F9 and F10) and line input with echo.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +14,8 @@
 
 namespace oredit {
 
-// Shows the buffer and delivers keys: the terminal (platform/) or a script (tests).
+// Shows the buffer and delivers keys: the terminal (platform/) or a script
+// (tests/support).
 class ConsoleBackend {
   public:
     virtual ~ConsoleBackend() = default;
@@ -30,43 +29,6 @@ class ConsoleBackend {
     virtual void repaint(const Screen& screen) { present(screen); }
     // Shows the screen and returns a key only if one is waiting already; never blocks.
     virtual std::optional<Key> pollKey(const Screen& screen) { return std::nullopt; }
-};
-
-// The in-memory backend: keys come from a script; the screen is only kept.
-class ScriptExhausted : public std::runtime_error {
-  public:
-    ScriptExhausted() : std::runtime_error("the key script ran out while a key was awaited") {}
-};
-
-class MemoryBackend : public ConsoleBackend {
-  public:
-    Key readKey(const Screen& screen) override;
-    void beep() override { ++beeps; }
-    // Keys typed while a long operation runs come from `busyKeys`, so that a poll never
-    // takes a key the script meant for the next wait.
-    std::optional<Key> pollKey(const Screen& screen) override;
-
-    // Queues every character of `text` as an ordinary key ("\r" is Enter).
-    MemoryBackend& type(std::string_view text);
-    MemoryBackend& press(int charCode) {
-        keys.push_back(Key::ch(charCode));
-        return *this;
-    }
-    MemoryBackend& pressExt(int scanCode) {
-        keys.push_back(Key::ext(scanCode));
-        return *this;
-    }
-    MemoryBackend& enter() { return press(key::Enter); }
-    MemoryBackend& line(std::string_view text) {
-        type(text);
-        return enter();
-    }
-
-    std::deque<Key> keys;
-    std::deque<Key> busyKeys;
-    int polls = 0;  // how often a long operation looked for a key
-    int beeps = 0;
-    int keysRead = 0;
 };
 
 class Console {

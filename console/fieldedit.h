@@ -11,7 +11,7 @@ namespace oredit {
 // Field modes: 1 any character, blank padding; 2 any character, "_" padding; 3 numeric
 // characters, blank padding; 4 numeric, "_" padding.
 struct FieldExit {
-    int key = 0;      // 0, or 71, 72, 73, 79, 80, 81, 117
+    int key = 0;      // 0, or key::Home, Up, PgUp, End, Down, PgDn or CtrlEnd
     int leftOut = 0;  // -1 when Backspace or Left was pressed at the first position
 };
 FieldExit editField(Session& s, int row, int column, int width, int mode);

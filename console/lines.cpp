@@ -58,21 +58,34 @@ void clearMessageLine(Session& s) {
     showStyled(s, std::string(78, ' '), 25, 1, Style::Normal);
 }
 
+namespace {
+
+// The key classes of the one-key wait. A key counts by its code alone, typed or extended,
+// so a character and the scan code of the same number fall together on purpose: "O" (79)
+// is End and "P" (80) is Down, both next page; "Q" (81) and "I" (73) are PgDn and PgUp as
+// they stand. The one exception is a typed "u" (117), which must not be taken for
+// Ctrl-End: it reads as "t".
+struct KeyClass {
+    int code;        // the key's code
+    bool typedOnly;  // only an ordinary key of that code, not the extended one
+    int classified;  // what the wait returns for it
+};
+constexpr KeyClass kKeyClasses[] = {
+    {'u', true, 't'},
+    {key::Enter, false, key::PgDn},
+    {' ', false, key::PgDn},
+    {'/', false, key::PgDn},
+    {key::End, false, key::PgDn},   // and "O"
+    {key::Down, false, key::PgDn},  // and "P"
+    {key::Esc, false, key::PgUp},
+};
+
+}  // namespace
+
 int classifyKey(const Key& k) {
-    int c = k.code;
-    if (!k.extended && c == 'u') c = 116;  // an ordinary "u" must not be taken for Ctrl-End
-    switch (c) {
-        case 13:
-        case 32:
-        case 47:
-        case 79:
-        case 80:
-            return 81;
-        case 27:
-            return 73;
-        default:
-            return c;
-    }
+    for (const KeyClass& c : kKeyClasses)
+        if (k.code == c.code && !(c.typedOnly && k.extended)) return c.classified;
+    return k.code;  // every other key stands for itself
 }
 
 KeyAnswer oneKeyWait(Session& s, std::string_view message) {

@@ -25,10 +25,11 @@ void showCentred(Session& s, std::string_view text, int row, Style style);
 void clearMessageLine(Session& s);
 
 struct KeyAnswer {
-    int code = 0;      // the classified key code (81 next page, 73 previous page, ...)
+    int code = 0;      // the classified key code (key::PgDn next page, key::PgUp previous page)
     std::string text;  // the key text: one character, or NUL and the scan code
 };
-// The key classes of the one-key wait, for a key already read.
+// The key classes of the one-key wait, for a key already read: key::PgDn for the keys of
+// the next page, key::PgUp for those of the previous one, the key's own code for the rest.
 int classifyKey(const Key& k);
 KeyAnswer oneKeyWait(Session& s, std::string_view message);
 

@@ -69,14 +69,7 @@ void enterNewModel(Session& s) {
 
     rec.editingState = 1;
     if (rec.boundsFlag() == 1.0f && !freeFormat) runBoundsScreen(s);
-    if (form.hasVarKinds) {
-        for (int j = 1; j <= rec.numVars; ++j) {
-            if (rec.store.varKind(j) == 2) {
-                rec.store.varLower(j) = 0;
-                rec.store.varUpper(j) = 1;
-            }
-        }
-    }
+    boundBinaryVariables(rec);
     if (form.normalisesRows) rec.normaliseRows();
 }
 

@@ -14,6 +14,7 @@
 #include "freeform/terms.h"
 #include "host/errors.h"
 #include "host/text.h"
+#include "tests/support/memorybackend.h"
 
 namespace {
 

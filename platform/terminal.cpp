@@ -11,8 +11,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
+#include "platform/cursescodes.h"
 #include "platform/termrestore.h"
 
 namespace oredit {
@@ -55,8 +57,9 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
 // Failed blocking reads in a row after which the terminal counts as gone.
 constexpr int kLostTerminalReads = 100;
 
-// Our own key code for sequences we teach curses (beyond every curses key code).
-constexpr int kCtrlEndKey = KEY_MAX + 101;
+// ncurses numbers the key capabilities of a terminal description beyond its own upward
+// from KEY_MAX; descriptions hold a few hundred at most.
+constexpr int kDescriptionKeyCodes = 1024;
 
 // What a terminal without line graphics shows for a code page 437 character.
 char plainCharacter(std::uint8_t ch) {
@@ -73,25 +76,6 @@ char plainCharacter(std::uint8_t ch) {
     if (ch == 0 || ch == 255) return ' ';
     return '?';
 }
-
-struct KeySequence {
-    const char* seq;
-    int code;
-};
-
-// Sequences that common terminals send and some terminfo entries do not list.
-const KeySequence kExtraSequences[] = {
-    {"\x1b[1;5F", kCtrlEndKey}, {"\x1b[8^", kCtrlEndKey}, {"\x1b[4;5~", kCtrlEndKey},
-    {"\x1bO5F", kCtrlEndKey},   {"\x1b[5F", kCtrlEndKey}, {"\x1b[F", KEY_END},
-    {"\x1bOF", KEY_END},        {"\x1b[4~", KEY_END},     {"\x1b[8~", KEY_END},
-    {"\x1b[H", KEY_HOME},       {"\x1bOH", KEY_HOME},     {"\x1b[1~", KEY_HOME},
-    {"\x1b[7~", KEY_HOME},      {"\x1b[5~", KEY_PPAGE},   {"\x1b[6~", KEY_NPAGE},
-    {"\x1b[2~", KEY_IC},        {"\x1b[3~", KEY_DC},      {"\x1b[A", KEY_UP},
-    {"\x1b[B", KEY_DOWN},       {"\x1b[C", KEY_RIGHT},    {"\x1b[D", KEY_LEFT},
-    {"\x1bOA", KEY_UP},         {"\x1bOB", KEY_DOWN},     {"\x1bOC", KEY_RIGHT},
-    {"\x1bOD", KEY_LEFT},       {"\x1b[19~", KEY_F(8)},   {"\x1b[20~", KEY_F(9)},
-    {"\x1b[21~", KEY_F(10)},
-};
 
 }  // namespace
 
@@ -185,23 +169,40 @@ TerminalBackend::TerminalBackend() {
         }
     }
 
-    ctrlEndCodes_.insert(kCtrlEndKey);
+    teachKeys();
+    clear();
+}
+
+void TerminalBackend::teachKeys() {
+    // Codes that stand for Ctrl-End whatever else the library calls them.
+    std::set<std::uint32_t> ctrlEndCodes{ownCtrlEndCode()};
     char* ti = tigetstr(const_cast<char*>("kEND5"));
     if (ti != nullptr && ti != reinterpret_cast<char*>(-1)) {
         int code = key_defined(ti);
         if (code > 0)
-            ctrlEndCodes_.insert(code);
+            ctrlEndCodes.insert(static_cast<std::uint32_t>(code));
         else if (code == 0)
-            define_key(ti, kCtrlEndKey);
+            define_key(ti, static_cast<int>(ownCtrlEndCode()));
     }
-    for (const auto& k : kExtraSequences) {
-        int code = key_defined(k.seq);
+    for (const TaughtSequence& t : taughtSequences()) {
+        int code = key_defined(t.sequence);
         if (code == 0)
-            define_key(k.seq, k.code);
-        else if (code > 0 && k.code == kCtrlEndKey)
-            ctrlEndCodes_.insert(code);
+            define_key(t.sequence, static_cast<int>(t.code));
+        else if (code > 0 && t.code == ownCtrlEndCode())
+            ctrlEndCodes.insert(static_cast<std::uint32_t>(code));
     }
-    clear();
+    // The description's Ctrl-End with modifiers (kEND5, kEND6, ...) under whatever code the
+    // library gave them; the library's own keys and the Ctrl-End codes above come first.
+    keyCodes_.clear();
+    for (int code = KEY_MAX; code < KEY_MAX + kDescriptionKeyCodes; ++code) {
+        const char* name = keyname(code);
+        if (name != nullptr && std::strncmp(name, "kEND", 4) == 0 && name[4] >= '5')
+            keyCodes_[static_cast<std::uint32_t>(code)] = Key::ext(key::CtrlEnd);
+    }
+    for (const auto& [code, k] : baseKeyCodes())
+        keyCodes_[code] = k;
+    for (std::uint32_t code : ctrlEndCodes)
+        keyCodes_[code] = Key::ext(key::CtrlEnd);
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -282,142 +283,34 @@ void TerminalBackend::beep() {
     if (open_) ::beep();
 }
 
-void TerminalBackend::discardUnknownSequence() {
-    // The rest of a sequence curses did not know arrives at once; drop it up to its final
-    // character so that it does not turn into typed keys.
-    timeout(0);
-    wint_t wc;
-    int n = 0;
-    while (n++ < 16) {
-        int st = get_wch(&wc);
-        if (st == ERR) break;
-        if (st == OK && n > 1 && ((wc >= '@' && wc <= '~') || wc == '^' || wc == '$')) break;
-    }
-    timeout(-1);
+void TerminalBackend::pushBack(const TermCode& c) {
+    if (c.isKeyCode)
+        ungetch(static_cast<int>(c.value));
+    else
+        unget_wch(static_cast<wchar_t>(c.value));
 }
 
 bool TerminalBackend::decode(int status, unsigned int wc, Key& out) {
-    if (status == KEY_CODE_YES) {
-        int k = static_cast<int>(wc);
-        if (ctrlEndCodes_.count(k) != 0) {
-            out = Key::ext(key::CtrlEnd);
-            return true;
-        }
-        switch (k) {
-            case KEY_F(8):
-                out = Key::ext(key::F8);
-                return true;
-            case KEY_F(9):
-                out = Key::ext(key::F9);
-                return true;
-            case KEY_F(10):
-                out = Key::ext(key::F10);
-                return true;
-            case KEY_HOME:
-                out = Key::ext(key::Home);
-                return true;
-            case KEY_UP:
-                out = Key::ext(key::Up);
-                return true;
-            case KEY_PPAGE:
-                out = Key::ext(key::PgUp);
-                return true;
-            case KEY_LEFT:
-                out = Key::ext(key::Left);
-                return true;
-            case KEY_RIGHT:
-                out = Key::ext(key::Right);
-                return true;
-            case KEY_END:
-                out = Key::ext(key::End);
-                return true;
-            case KEY_DOWN:
-                out = Key::ext(key::Down);
-                return true;
-            case KEY_NPAGE:
-                out = Key::ext(key::PgDn);
-                return true;
-            case KEY_IC:
-                out = Key::ext(key::Ins);
-                return true;
-            case KEY_DC:
-                out = Key::ext(key::Del);
-                return true;
-            case KEY_BACKSPACE:
-                out = Key::ch(key::Backspace);
-                return true;
-            case KEY_ENTER:
-                out = Key::ch(key::Enter);
-                return true;
-            case KEY_A1:
-                out = Key::ext(key::Home);
-                return true;  // keypad 7
-            case KEY_A3:
-                out = Key::ext(key::PgUp);
-                return true;  // keypad 9
-            case KEY_C1:
-                out = Key::ext(key::End);
-                return true;  // keypad 1
-            case KEY_C3:
-                out = Key::ext(key::PgDn);
-                return true;  // keypad 3
-            default:
-                break;
-        }
-        const char* name = keyname(k);
-        if (name != nullptr && std::strncmp(name, "kEND", 4) == 0 && name[4] >= '5') {
-            out = Key::ext(key::CtrlEnd);
-            return true;
-        }
-        return false;
-    }
-    switch (wc) {
-        case 0:
-            return false;
-        case 10:
-        case 13:
-            out = Key::ch(key::Enter);
-            return true;
-        case 127:
-        case 8:
-            out = Key::ch(key::Backspace);
-            return true;
-        case 5:
-            out = Key::ext(key::CtrlEnd);
-            return true;  // Ctrl-E: Ctrl-End where a terminal cannot send it
-        case 27: {
-            timeout(0);
-            wint_t next;
+    std::array<TermCode, kLongestKey> codes;
+    std::size_t n = 0;
+    codes[n++] = status == KEY_CODE_YES ? TermCode::keyCode(wc) : TermCode::character(wc);
+    if (takesFollowingCodes(codes[0])) {
+        // Only what has arrived already belongs to it; nothing is waited for.
+        timeout(0);
+        wint_t next;
+        while (n < codes.size()) {
             int st = get_wch(&next);
-            timeout(-1);
-            if (st == ERR) {
-                out = Key::ch(key::Esc);
-                return true;
-            }
-            // What follows at once may be a whole key already (Esc, then an arrow).
-            if (st == KEY_CODE_YES)
-                ungetch(static_cast<int>(next));
-            else
-                unget_wch(static_cast<wchar_t>(next));
-            // Only a sequence introducer after it makes an unknown key; anything else
-            // (another key typed at once) is a key of its own.
-            if (st == OK && (next == '[' || next == 'O')) {
-                discardUnknownSequence();
-                return false;
-            }
-            out = Key::ch(key::Esc);
-            return true;
+            if (st == ERR) break;
+            codes[n++] = st == KEY_CODE_YES ? TermCode::keyCode(next) : TermCode::character(next);
         }
-        default:
-            break;
+        timeout(-1);
     }
-    if (wc < 128) {
-        out = Key::ch(static_cast<int>(wc));
-        return true;
-    }
-    std::uint8_t c = unicodeToCp437(static_cast<char32_t>(wc));
-    if (c == 0) return false;
-    out = Key::ch(c);
+    DecodedKey d = decodeKey(std::span<const TermCode>(codes.data(), n), keyCodes_);
+    // What was read ahead and is not part of the key is read again, in its order.
+    for (std::size_t i = n; i > d.used; --i)
+        pushBack(codes[i - 1]);
+    if (!d.key) return false;
+    out = *d.key;
     return true;
 }
 

@@ -8,10 +8,10 @@
 
 #include <array>
 #include <cstdio>
-#include <set>
 #include <stdexcept>
 
 #include "console/console.h"
+#include "platform/keydecode.h"
 
 namespace oredit {
 
@@ -46,8 +46,12 @@ class TerminalBackend : public ConsoleBackend {
     bool tooSmall() const;
     void showSizeRequest();
     int attributesFor(std::uint8_t attr, short& pair) const;
+    // Teaches the library the sequences it may not know and fills keyCodes_.
+    void teachKeys();
+    // Decodes the code just read, reading on without waiting after an Esc; false when it
+    // makes no key.
     bool decode(int status, unsigned int wc, Key& out);
-    void discardUnknownSequence();
+    void pushBack(const TermCode& c);
     void closeTty();
 
     std::FILE* tty_ = nullptr;  // the terminal, when standard output is not it
@@ -59,7 +63,7 @@ class TerminalBackend : public ConsoleBackend {
     bool drawnOnce_ = false;
     bool terminalLost_ = false;
     std::array<Cell, kRows * kCols> shown_{};
-    std::set<int> ctrlEndCodes_;
+    KeyCodeTable keyCodes_;
 };
 
 // Restores whatever terminal is open; safe to call at any time.

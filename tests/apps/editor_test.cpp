@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <new>
 
 #include "apps/recovery.h"
@@ -347,6 +348,29 @@ TEST(EditorHelpFiles, NewModelWithoutHelpFileReportsFileNotFound) {
     EditorOutcome out = runEditor(h.s, standardActions());
     EXPECT_EQ(out.end, EditorEnd::HandBack);
     EXPECT_NE(h.row(25).find("File not found" + kResume), std::string::npos) << h.dump();
+}
+
+// A script that runs out is not an error of the editor: it ends the run where the editor
+// waits, in an action or in the recovery's own wait, instead of being recovered from
+// (which would wait for a key again, for ever).
+TEST(EditorScript, ScriptRunningOutEndsTheRunWhereverTheEditorWaits) {
+    struct Case {
+        const char* what;
+        std::function<void(Session&)> action;
+        const char* row25;  // part of row 25 at the wait where the script ran out
+    };
+    const Case cases[] = {
+        {"the action's wait", [](Session& s) { oneKeyWait(s, "Waiting"); }, "Waiting"},
+        {"the recovery's wait", [](Session&) { raiseError(err::diskFull, 40); }, "Disk full"},
+    };
+    for (const Case& c : cases) {
+        test::Harness h;
+        h.rec.EntryMode = 7;
+        EditorActions a;
+        a.byEntryMode[7] = c.action;
+        EXPECT_THROW(runEditor(h.s, a), ScriptExhausted) << c.what;
+        EXPECT_NE(h.row(25).find(c.row25), std::string::npos) << c.what << "\n" << h.dump();
+    }
 }
 
 }  // namespace

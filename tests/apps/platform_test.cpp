@@ -15,6 +15,7 @@
 #include "host/errors.h"
 #include "platform/systemplatform.h"
 #include "tests/apps/foldertest.h"
+#include "tests/support/memorybackend.h"
 
 namespace oredit {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "tests/support/harness.h"
+#include "tests/support/memorybackend.h"
 
 namespace oredit::test {
 

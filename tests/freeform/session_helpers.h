@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "host/hosttexts.h"
 #include "tests/support/harness.h"
+#include "tests/support/memorybackend.h"
 
 namespace oredit::test {
 

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "tests/support/harness.h"
+#include "tests/support/memorybackend.h"
 
 namespace oredit::test {
 

@@ -11,6 +11,7 @@
 #include "console/session.h"
 #include "host/platform.h"
 #include "host/record.h"
+#include "tests/support/memorybackend.h"
 
 namespace oredit::test {
 
