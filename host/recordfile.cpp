@@ -3,8 +3,8 @@
 //   3 muskal);
 //   store shape: u8 flags (1 sized, 2 integer-linear host sizes, 4 at most two variables at
 //   sizing), u16 n5, m5, G + 5 places, u16 initial node capacity, u16 node pool size;
-//   the simple fields in record order: integers as i16, host fields as their raw bytes,
-//   texts as u16 length + bytes;
+//   the simple fields in record order (recordfields.h): integers as i16, host fields as
+//   their raw bytes, texts as u16 length + bytes;
 //   62 host texts, 4 host bytes, 7 header values (IEEE single);
 //   u16 array count, then per array in layout order: u8 element type, u8 index count,
 //   u32 rows, u32 columns, u8 storage (0 all zero, no elements; 1 elements follow, row by
