@@ -15,7 +15,7 @@ int runVariableNamesScreen(Session& s);
 void applyDefaultNames(Session& s);
 
 // The bounds (and, in orvane, integrality) screen; edits, or outputs while editingState
-// is 2. Returns the key of the closing text.
+// is Output. Returns the key of the closing text.
 int runBoundsScreen(Session& s);
 
 // The problem name prompt: false (nothing changed) when the name is empty or one blank.
