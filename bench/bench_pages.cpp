@@ -10,9 +10,9 @@
 #include "console/console.h"
 #include "console/session.h"
 #include "fixedform/pages.h"
-#include "freeform/listing/listing.h"
 #include "host/errors.h"
 #include "host/record.h"
+#include "listing/listing.h"
 #include "tests/support/memorybackend.h"
 
 namespace {

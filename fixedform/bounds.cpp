@@ -102,7 +102,7 @@ int BoundsPage::edit() {
 
         bool refused = false;
         if (field == Kind) {
-            std::string t = normalizeCommandText(readFieldBack(s_, row, col, width));
+            std::string t = normaliseCommandText(readFieldBack(s_, row, col, width));
             st.varKind(j) = 0;
             if (t == "I")
                 st.varKind(j) = 1;

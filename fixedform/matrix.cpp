@@ -280,7 +280,7 @@ MatrixEditor::Go MatrixEditor::editSense() {
     const int row = line_ + 2;
     resetColours(s_);
     FieldExit exit = editField(s_, row, 1, 3, 2);
-    std::string t = normalizeCommandText(readFieldBack(s_, row, 1, 3));
+    std::string t = normaliseCommandText(readFieldBack(s_, row, 1, 3));
     if (t == "MAX") {
         s_.rec.store.goalSense(g) = 1;
     } else if (t == "MIN") {

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "freeform/handlers.h"
-#include "freeform/listing/listing.h"
 #include "host/text.h"
+#include "listing/listing.h"
 
 namespace oredit {
 
@@ -87,7 +87,7 @@ template <class Apply>
 CommandOutcome readItemLines(Session& s, Apply apply) {
     for (;;) {
         s.con.print(">> ");
-        std::string line = normalizeCommandText(s.con.readLine());
+        std::string line = normaliseCommandText(s.con.readLine());
         if (line.empty()) return CommandOutcome::Finished;
         apply(line);
     }

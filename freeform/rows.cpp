@@ -3,7 +3,7 @@
 
 #include "console/lines.h"
 #include "freeform/handlers.h"
-#include "modify/structure/structure.h"
+#include "structure/structure.h"
 
 namespace oredit {
 

@@ -127,7 +127,7 @@ bool lookUp(std::string_view name, const NameIndex& names, Term& t, int& var) {
 NameIndex::NameIndex(const HostRecord& rec) {
     first_.reserve(static_cast<std::size_t>(rec.numVars));
     for (int i = 1; i <= rec.numVars; ++i)
-        first_.emplace(normalizeCommandText(rec.store.varName(i)), i);
+        first_.emplace(normaliseCommandText(rec.store.varName(i)), i);
 }
 
 int NameIndex::find(const std::string& name) const {

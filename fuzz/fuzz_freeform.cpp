@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        std::string norm = oredit::normalizeCommandText(line);
+        std::string norm = oredit::normaliseCommandText(line);
         (void)oredit::recognizeCommand(rec, norm);
         std::string entry = (norm.empty() || norm[0] == '+' || norm[0] == '-') ? norm : "+" + norm;
         for (std::string rest = entry; !rest.empty();) {

@@ -187,7 +187,7 @@ class MpsReader {
             NameKey row = fieldKey(line_, 3);
             if (row == word("'MARKER'") || row == word("MARKER")) {
                 std::string rest =
-                    normalizeCommandText(line_.substr(line_.size() < 22 ? line_.size() : 22));
+                    normaliseCommandText(line_.substr(line_.size() < 22 ? line_.size() : 22));
                 if (rest.find("INTORG") != std::string::npos) integerBlock = true;
                 if (rest.find("INTEND") != std::string::npos) integerBlock = false;
                 continue;

@@ -3,7 +3,7 @@
 #include "console/lines.h"
 #include "modify/handlers.h"
 #include "modify/menus.h"
-#include "modify/structure/structure.h"
+#include "structure/structure.h"
 
 namespace oredit {
 

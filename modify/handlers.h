@@ -7,7 +7,7 @@
 
 #include "console/session.h"
 #include "fixedform/pages.h"
-#include "modify/structure/answers.h"
+#include "structure/answers.h"
 
 namespace oredit {
 

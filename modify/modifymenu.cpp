@@ -10,7 +10,7 @@
 #include "host/hosttexts.h"
 #include "modify/handlers.h"
 #include "modify/menus.h"
-#include "modify/structure/structure.h"
+#include "structure/structure.h"
 
 namespace oredit {
 

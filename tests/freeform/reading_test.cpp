@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "freeform/commands.h"
-#include "freeform/listing/listing.h"
 #include "freeform/terms.h"
 #include "host/text.h"
+#include "listing/listing.h"
 #include "tests/support/harness.h"
 
 namespace oredit {
@@ -31,7 +31,7 @@ TEST(TypedText, NormalFormAndLeadingNumber) {
         {"12345678", "12345678", 12345678},
     };
     for (const auto& c : cases) {
-        std::string n = normalizeCommandText(c.in);
+        std::string n = normaliseCommandText(c.in);
         EXPECT_EQ(n, c.normal) << "input: «" << c.in << "»";
         EXPECT_DOUBLE_EQ(readLeadingNumber(n), c.number) << "input: «" << c.in << "»";
     }
@@ -185,7 +185,7 @@ TEST_F(TermReading, ArbitraryLinesAlwaysShrink) {
         int len = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 24;
         for (int k = 0; k < len; ++k)
             line += alphabet[((seed = seed * 1103515245u + 12345u) >> 16) % alphabet.size()];
-        line = normalizeCommandText(line);
+        line = normaliseCommandText(line);
         for (auto reader : {&readTerm, &readQuadraticTerm}) {
             std::string text = line;
             for (int steps = 0; !text.empty(); ++steps) {

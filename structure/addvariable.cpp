@@ -1,10 +1,10 @@
 #include <string>
 
 #include "console/lines.h"
-#include "freeform/listing/listing.h"
 #include "host/text.h"
-#include "modify/structure/answers.h"
-#include "modify/structure/structure.h"
+#include "listing/listing.h"
+#include "structure/answers.h"
+#include "structure/structure.h"
 
 namespace oredit {
 
@@ -84,7 +84,7 @@ void addVariable(Session& s, DialogueEntry entry) {
     }
     int n = rec.numVars;
     std::string name =
-        normalizeCommandText(askText(s, "What is the variable name (default is Xn) "));
+        normaliseCommandText(askText(s, "What is the variable name (default is Xn) "));
     if (name.size() > kNameWidth) name.resize(kNameWidth);
     if (name.empty()) name = "X" + std::to_string(n);
     rec.store.varName(n) = name;

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "freeform/listing/listing.h"
+#include "listing/listing.h"
 
 namespace oredit {
 

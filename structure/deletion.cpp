@@ -1,10 +1,10 @@
 #include <string>
 
 #include "console/lines.h"
-#include "freeform/listing/listing.h"
 #include "host/text.h"
-#include "modify/structure/answers.h"
-#include "modify/structure/structure.h"
+#include "listing/listing.h"
+#include "structure/answers.h"
+#include "structure/structure.h"
 
 namespace oredit {
 
@@ -18,7 +18,7 @@ void bindScreenChannel(Session& s) {
 // The first variable whose normalised name is `name`; 0 when none.
 int findVariable(const HostRecord& rec, const std::string& name) {
     for (int k = 1; k <= rec.numVars; ++k)
-        if (normalizeCommandText(rec.store.varName(k)) == name) return k;
+        if (normaliseCommandText(rec.store.varName(k)) == name) return k;
     return 0;
 }
 
@@ -127,7 +127,7 @@ void deleteVariable(Session& s, DialogueEntry entry) {
     HostRecord& rec = s.rec;
     for (;;) {
         std::string name =
-            normalizeCommandText(askText(s, "  Which variable (enter the variable name) "));
+            normaliseCommandText(askText(s, "  Which variable (enter the variable name) "));
         if (name.empty()) return;
         int k = findVariable(rec, name);
         if (k == 0) {
