@@ -179,4 +179,13 @@ int runBoundsScreen(Session& s) {
     return showClosingText(s);
 }
 
+void boundBinaryVariables(HostRecord& rec) {
+    if (!rec.variant().hasVarKinds) return;
+    for (int j = 1; j <= rec.numVars; ++j) {
+        if (rec.store.varKind(j) != 2) continue;
+        rec.store.varLower(j) = 0.0f;
+        rec.store.varUpper(j) = 1.0f;
+    }
+}
+
 }  // namespace oredit

@@ -38,7 +38,7 @@ class MatrixEditor {
   private:
     enum class Go { Start, NextLine, NextCell, Cell, Relation, Rhs, Sense, PageEnd, Leave };
 
-    int layoutLine(int p) const { return pages_.firstLineLessOne() + p; }
+    int layoutLine(int p) const { return pages_.linesBeforePage() + p; }
     LinePlace at(int p) const { return pages_.placeOnPage(p); }
     LinePlace here() const { return at(line_); }
     int variable() const { return 5 * here().k + slot_; }

@@ -67,14 +67,7 @@ void enterNewModel(Session& s) {
 
     rec.editingState = EditingState::Editing;
     if (rec.headerValue(7) == 1.0f && !freeFormat) runBoundsScreen(s);
-    if (form.hasVarKinds) {
-        for (int j = 1; j <= rec.numVars; ++j) {
-            if (rec.store.varKind(j) == 2) {
-                rec.store.varLower(j) = 0;
-                rec.store.varUpper(j) = 1;
-            }
-        }
-    }
+    boundBinaryVariables(rec);
     if (form.normalisesRows) rec.normaliseRows();
 }
 

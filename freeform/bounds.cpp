@@ -94,7 +94,7 @@ CommandOutcome readItemLines(Session& s, Apply apply) {
 }
 
 // The variable named `name`, or 0 after the Undefined variable report.
-int findOrReport(Session& s, const NameIndex& names, const std::string& name) {
+int findOrReport(Session& s, const VariableIndex& names, const std::string& name) {
     int i = names.find(name);
     if (i == 0) reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(name));
     return i;
@@ -104,7 +104,7 @@ int findOrReport(Session& s, const NameIndex& names, const std::string& name) {
 
 CommandOutcome enterBounds(Session& s) {
     HostRecord& rec = s.rec;
-    NameIndex names(rec);
+    VariableIndex names(rec);
     return readItemLines(s, [&](const std::string& line) {
         BoundLine b = parseBoundLine(line);
         if (b.status == BoundStatus::SyntaxError) {
@@ -131,7 +131,7 @@ CommandOutcome enterBounds(Session& s) {
 
 CommandOutcome enterVariableKinds(Session& s, int kind) {
     HostRecord& rec = s.rec;
-    NameIndex names(rec);
+    VariableIndex names(rec);
     return readItemLines(s, [&](const std::string& line) {
         // The whole line is one name, so «X1,X2» is an undefined name.
         if (int i = findOrReport(s, names, line)) rec.store.varKind(i) = kind;

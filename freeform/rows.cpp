@@ -41,7 +41,7 @@ class WorkRowEntry : public ExpressionEntry {
         return t.isRelation() ? TermStep::Syntax : collect(t);
     }
     Session& s_;
-    NameIndex names_;
+    VariableIndex names_;
 };
 
 // The linear objective of orvane.
@@ -92,7 +92,7 @@ class QuadraticObjectiveEntry : public ExpressionEntry {
   private:
     void setSense() { s_.rec.objSense = maximise_ ? 1 : -1; }
     Session& s_;
-    NameIndex names_;
+    VariableIndex names_;
     bool maximise_;
     std::string label_;
 };

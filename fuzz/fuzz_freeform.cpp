@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rec.sizeModelStore(0);
     for (int j = 1; j <= 3; ++j)
         rec.store.varName(j) = "X" + std::to_string(j);
-    oredit::NameIndex names(rec);
+    oredit::VariableIndex names(rec);
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {

@@ -20,8 +20,8 @@ namespace {
 using mps::fieldKey;
 using mps::keyOf;
 using mps::nameField;
-using mps::NameIndex;
 using mps::NameKey;
+using mps::NameKeyIndex;
 using mps::valueField;
 
 constexpr float kNoBound = 1e30f;
@@ -421,8 +421,8 @@ class MpsReader {
     MpsReadReport report_;
     bool hasObjective_ = false;
     NameKey objective_ = 0;  // the last "N" row's name
-    NameIndex rows_;
-    NameIndex columns_;
+    NameKeyIndex rows_;
+    NameKeyIndex columns_;
 };
 
 }  // namespace

@@ -59,22 +59,22 @@ struct MenuEntry {
 
 // Every item of every editor, in menu order; an editor offers those its variant allows.
 const std::vector<MenuEntry>& allEntries() {
-    using namespace piece;
-    const std::string mod = modify;
+    namespace it = itemText;
+    namespace dt = dialogueTitle;
     static const std::vector<MenuEntry> entries = {
-        {Action::Coefficients, mod + coefficients, 0, always, false},
-        {Action::OneConstraint, "Modify" + std::string(oneConstraint), 0, always, false},
-        {Action::AddConstraint, std::string(add) + oneConstraint, 0, always, false},
-        {Action::DeleteConstraint, std::string(remove) + oneConstraint, 0, always, true},
-        {Action::AddVariable, std::string(add) + oneVariable, 0, always, true},
-        {Action::DeleteVariable, std::string(remove) + oneVariable, 0, always, true},
-        {Action::Criterion, mod + criterion, 0, oneObjective, true},
-        {Action::AddGoal, std::string(add) + oneGoal, 0, goals, true},
-        {Action::DeleteGoal, std::string(remove) + oneGoal, 0, goals, false},
-        {Action::Bounds, mod + boundsAndKinds, 0, varKinds, false},
-        {Action::Bounds, mod + bounds, 0, noVarKinds, false},
-        {Action::Names, mod + names, 0, always, false},
-        {Action::FreeFormat, freeFormat, 0, always, false},
+        {Action::Coefficients, it::modifyCoefficients, 0, always, false},
+        {Action::OneConstraint, it::modifyOneConstraint, 0, always, false},
+        {Action::AddConstraint, it::addOneConstraint, 0, always, false},
+        {Action::DeleteConstraint, dt::deleteOneConstraint, 0, always, true},
+        {Action::AddVariable, dt::addOneVariable, 0, always, true},
+        {Action::DeleteVariable, dt::deleteOneVariable, 0, always, true},
+        {Action::Criterion, it::modifyCriterion, 0, oneObjective, true},
+        {Action::AddGoal, it::addOneGoal, 0, goals, true},
+        {Action::DeleteGoal, dt::deleteOneGoal, 0, goals, false},
+        {Action::Bounds, it::modifyBoundsAndKinds, 0, varKinds, false},
+        {Action::Bounds, it::modifyBounds, 0, noVarKinds, false},
+        {Action::Names, it::modifyNames, 0, always, false},
+        {Action::FreeFormat, it::freeFormat, 0, always, false},
         {Action::Output, "", text::modifyOutputItemText, always, false},
         {Action::Return, "", text::returnItemText, always, false},
     };
@@ -108,14 +108,7 @@ void askProblemName(Session& s) {
 
 void modifyBounds(Session& s) {
     runBoundsScreen(s);
-    if (!s.variant.hasVarKinds) return;
-    // A binary variable has the bounds 0 and 1, whatever was typed beside it.
-    HostRecord& r = s.rec;
-    for (int j = 1; j <= r.numVars; ++j) {
-        if (r.store.varKind(j) != 2) continue;
-        r.store.varLower(j) = 0.0f;
-        r.store.varUpper(j) = 1.0f;
-    }
+    boundBinaryVariables(s.rec);
 }
 
 void runHandler(Session& s, const MenuEntry& e, const std::string& title, CoefficientPages& pages) {

@@ -69,7 +69,7 @@ void askBoundsAndKind(Session& s, int n, const std::string& name) {
 
 void addVariable(Session& s, DialogueEntry entry) {
     if (entry == DialogueEntry::FromMenu) {
-        showCentred(s, "Add one variable", 1, Style::Title);
+        showCentred(s, dialogueTitle::addOneVariable, 1, Style::Title);
         s.con.newLine();
         s.con.newLine();
         s.con.setForeground(s.rec.fieldColour);

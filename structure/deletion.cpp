@@ -91,7 +91,7 @@ void startNewConstraint(HostRecord& rec) {
 
 void deleteConstraint(Session& s, DialogueEntry entry) {
     if (entry == DialogueEntry::FromMenu) {
-        showDialogueTitle(s, "Delete one constraint");
+        showDialogueTitle(s, dialogueTitle::deleteOneConstraint);
         bindScreenChannel(s);
     }
     HostRecord& rec = s.rec;
@@ -123,7 +123,7 @@ void deleteConstraint(Session& s, DialogueEntry entry) {
 }
 
 void deleteVariable(Session& s, DialogueEntry entry) {
-    if (entry == DialogueEntry::FromMenu) showDialogueTitle(s, "Delete one variable");
+    if (entry == DialogueEntry::FromMenu) showDialogueTitle(s, dialogueTitle::deleteOneVariable);
     HostRecord& rec = s.rec;
     for (;;) {
         std::string name =
@@ -145,7 +145,7 @@ void deleteVariable(Session& s, DialogueEntry entry) {
 
 void deleteGoal(Session& s, DialogueEntry entry) {
     if (entry == DialogueEntry::FromMenu) {
-        showDialogueTitle(s, "Delete one objective function (goal)");
+        showDialogueTitle(s, dialogueTitle::deleteOneGoal);
         bindScreenChannel(s);
     }
     HostRecord& rec = s.rec;

@@ -80,7 +80,7 @@ class TermReading : public ::testing::Test {
 };
 
 TEST_F(TermReading, Terms) {
-    NameIndex names(rec);
+    VariableIndex names(rec);
     struct Case {
         const char* text;
         TermStatus status;
@@ -139,7 +139,7 @@ TEST_F(TermReading, Terms) {
 }
 
 TEST_F(TermReading, QuadraticTerms) {
-    NameIndex names(rec);
+    VariableIndex names(rec);
     struct Case {
         const char* text;
         TermStatus status;
@@ -177,7 +177,7 @@ TEST_F(TermReading, QuadraticTerms) {
 // Any typed text: every term either ends the line or leaves a shorter rest, so the
 // line loops always come to an end; no reader looks outside its text.
 TEST_F(TermReading, ArbitraryLinesAlwaysShrink) {
-    NameIndex names(rec);
+    VariableIndex names(rec);
     const std::string alphabet = "+-<>=*X1Y.2E5 \t,()";
     unsigned seed = 12345;
     for (int round = 0; round < 3000; ++round) {
