@@ -10,8 +10,6 @@ namespace oredit {
 
 namespace {
 
-constexpr int kNewModelLocation = 700;
-
 bool countsFitStore(const HostRecord& rec) {
     return rec.numVars <= rec.varCapacity() && rec.numCons <= rec.conCapacity() &&
            (!rec.variant().hasGoals || rec.numGoals <= rec.goalCapacity());
@@ -23,7 +21,7 @@ void enterNewModel(Session& s) {
     HostRecord& rec = s.rec;
     const FormVariant& form = formVariantFor(s.variant);
     if (!readNewProblemName(s)) return;
-    rec.editingState = 0;
+    rec.editingState = EditingState::NewModel;
     rec.modelPresent = 0;
     rec.hostStatus = 0;
     if (!runHeaderForm(s)) return;
@@ -33,7 +31,7 @@ void enterNewModel(Session& s) {
     // counts its arrays cannot hold, so the entry stops here, before any count changes.
     const int table = s.variant.nameTableSize;
     if (roundToInteger(rec.headerValue(HeaderField::variableCount)) > table)
-        raiseError(err::outOfMemory, kNewModelLocation,
+        raiseError(err::outOfMemory, loc::nameTableFull,
                    "the name table holds " + std::to_string(table) + " variables");
     const int first = roundToInteger(rec.headerValue(HeaderField::criterion));
     if (form.goalCountInField1)
@@ -67,7 +65,7 @@ void enterNewModel(Session& s) {
         return;
     }
 
-    rec.editingState = 1;
+    rec.editingState = EditingState::Editing;
     if (rec.boundsFlag() == 1.0f && !freeFormat) runBoundsScreen(s);
     boundBinaryVariables(rec);
     if (form.normalisesRows) rec.normaliseRows();

@@ -83,6 +83,11 @@ struct ModelStore {
     bool operator==(const ModelStore&) const = default;
 };
 
+// What the coefficient screens do with the model: a new one is entered, a held one is edited,
+// or the pages are output. The host may set KeepBlanks, under which the field read-back keeps
+// blanks and underscores and a zero shows as "0". The record file carries the number.
+enum class EditingState : int { NewModel = 0, Editing = 1, Output = 2, KeepBlanks = 3 };
+
 class HostRecord {
   public:
     explicit HostRecord(EditorKind kind = EditorKind::Orvane);
@@ -108,7 +113,7 @@ class HostRecord {
     int numCons = 0;
     int objSense = 1;  // orvane, muskal (the same place as numGoals)
     int numGoals = 0;  // taberin
-    int editingState = 0;
+    EditingState editingState = EditingState::NewModel;
     int auxRows = 0;     // muskal; hostOnly.afterEditingState elsewhere
     int packColumn = 0;  // orvane, taberin; a host field in muskal (kept in the same place)
     // hostOnly.afterPackColumn

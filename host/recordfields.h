@@ -14,7 +14,7 @@ struct FieldName {
 };
 
 // Calls, in record order, on `visit` (Rec is HostRecord or const HostRecord):
-//   integer(FieldName, int&)                      a 16-bit integer
+//   integer(FieldName, int& or enum&)             a 16-bit integer (an enum as its number)
 //   hostBytes(FieldName, vector<uint8_t>&, size)  host bytes of the variant's size (0: absent)
 //   text(FieldName, std::string&)                 a text
 //   texts(FieldName, array<std::string, 62>&)     the host texts

@@ -65,7 +65,10 @@ const LayoutCode* layoutOfCode(int code) {
 // ones padded with zeros), texts as u16 length + bytes, header values as IEEE singles.
 struct FieldWriter {
     Writer& w;
-    void integer(FieldName f, int v) { w.i16(v, f.what); }
+    template <class T>
+    void integer(FieldName f, T v) {
+        w.i16(static_cast<int>(v), f.what);
+    }
     void hostBytes(FieldName, std::vector<std::uint8_t> bytes, std::size_t size) {
         bytes.resize(size, 0);
         w.raw(bytes.data(), bytes.size());
@@ -86,7 +89,10 @@ struct FieldWriter {
 
 struct FieldReader {
     Reader& r;
-    void integer(FieldName f, int& v) { v = r.i16(f.what); }
+    template <class T>
+    void integer(FieldName f, T& v) {
+        v = static_cast<T>(r.i16(f.what));
+    }
     void hostBytes(FieldName f, std::vector<std::uint8_t>& bytes, std::size_t size) {
         bytes = r.raw(size, f.what);
     }

@@ -116,7 +116,10 @@ class Json {
 // The simple fields by their keys; a host byte field the variant lacks is left out.
 struct JsonFields {
     Json& j;
-    void integer(FieldName f, int v) { j.field(f.key, v); }
+    template <class T>
+    void integer(FieldName f, T v) {
+        j.field(f.key, static_cast<int>(v));
+    }
     void hostBytes(FieldName f, const std::vector<std::uint8_t>& bytes, std::size_t size) {
         if (size > 0) j.bytes(f.key, bytes.data(), bytes.size());
     }

@@ -21,8 +21,6 @@ constexpr int kFreePrinter = 5;
 constexpr int kFreeFile = 6;
 constexpr int kLeave = 7;
 
-constexpr int kOutputErrorContext = 5;
-
 bool boundsPagesFollow(const Session& s) {
     return s.rec.boundsFlag() == 1.0f || (s.variant.hasVarKinds && s.rec.modelKind == 2);
 }
@@ -34,7 +32,7 @@ void outputFixedForm(Session& s) {
     }
     CoefficientPages pages(s);
     pages.title = s.rec.hostText(text::displayTitlePrefix) + s.rec.problemName;
-    s.rec.editingState = 2;
+    s.rec.editingState = EditingState::Output;
     pages.setup();
     pages.pageLoop();
     if (boundsPagesFollow(s)) runBoundsScreen(s);
@@ -64,7 +62,7 @@ void outputFreeForm(Session& s) {
 }  // namespace
 
 void runOutputMenu(Session& s) {
-    s.errorContext = kOutputErrorContext;
+    s.errorContext = ErrorContext::OutputMenu;
     if (!requireModel(s)) return;
     const HostRecord& r = s.rec;
     const std::vector<std::string> header = {

@@ -67,7 +67,7 @@ HostRecord sample(EditorKind kind, int modelKind = 1) {
         rec.numGoals = 2;
     else
         rec.objSense = -1;
-    rec.editingState = 1;
+    rec.editingState = EditingState::Editing;
     if (!v.hasQuadratic) host.afterEditingState = -12345;
     for (std::size_t k = 0; k < host.afterPackColumn.size(); ++k)
         host.afterPackColumn[k] = 17 + k;
@@ -203,7 +203,7 @@ TEST(RecordFile, EverySimpleFieldTravelsOnItsOwn) {
          [](HostRecord& r) { r.objSense = 1; }},
         {"numGoals", [](const Variant& v) { return v.hasGoals; },
          [](HostRecord& r) { r.numGoals = 1; }},
-        {"editingState", all, [](HostRecord& r) { r.editingState = 2; }},
+        {"editingState", all, [](HostRecord& r) { r.editingState = EditingState::Output; }},
         {"host field after editingState", [](const Variant& v) { return !v.hasQuadratic; },
          [](HostRecord& r) { r.hostOnly.afterEditingState = -32768; }},
         {"packColumn", all, [](HostRecord& r) { r.packColumn = 9; }},
