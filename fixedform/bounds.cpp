@@ -4,6 +4,7 @@
 
 #include "console/coefformat.h"
 #include "console/fieldedit.h"
+#include "console/keys.h"
 #include "console/lines.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
@@ -133,18 +134,18 @@ int BoundsPage::edit() {
             // edited again
         } else if (leavesPage(exit.key)) {
             return exit.key;
-        } else if (exit.key == 71) {
+        } else if (exit.key == key::Home) {
             q = 1;
             field = firstField();
             showKeys = true;
-        } else if (exit.key == 79) {
+        } else if (exit.key == key::End) {
             atPageEnd = true;
-        } else if (exit.key == 80) {
+        } else if (exit.key == key::Down) {
             if (lastOfPage)
                 atPageEnd = true;
             else
                 ++q;
-        } else if (exit.key == 72) {
+        } else if (exit.key == key::Up) {
             if (q > 1) --q;
         } else if (field != Upper) {
             field = static_cast<Field>(field + 1);

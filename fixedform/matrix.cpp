@@ -2,6 +2,7 @@
 // the relation and right-hand side of each constraint's last line, goal senses) and
 // stores every field as it is left.
 #include "console/fieldedit.h"
+#include "console/keys.h"
 #include "console/lines.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
@@ -57,9 +58,9 @@ class MatrixEditor {
     bool commonKey(int key, Go& go) {
         if (leavesPage(key))
             go = leave(key);
-        else if (key == 71)
+        else if (key == key::Home)
             go = Go::Start;
-        else if (key == 79)
+        else if (key == key::End)
             go = Go::PageEnd;
         else
             return false;
@@ -84,7 +85,7 @@ class MatrixEditor {
     const int n_;
     int line_ = 0;  // page line 1..22
     int slot_ = 0;  // 0 before the first cell of the line, 1..5 a cell
-    int leaveKey_ = 81;
+    int leaveKey_ = key::PgDn;
 };
 
 int MatrixEditor::run() {
@@ -161,8 +162,8 @@ MatrixEditor::Go MatrixEditor::editCell() {
 
     Go go;
     if (commonKey(exit.key, go)) return go;
-    if (exit.key == 72) return cellUp();
-    if (exit.key == 80) {  // the same slot on the next line that has it
+    if (exit.key == key::Up) return cellUp();
+    if (exit.key == key::Down) {  // the same slot on the next line that has it
         --slot_;
         return Go::NextLine;
     }
@@ -224,7 +225,7 @@ MatrixEditor::Go MatrixEditor::cellLeftOut() {
 // Up and Down between the relation (or right-hand-side) fields of constraints on the page.
 MatrixEditor::Go MatrixEditor::verticalMove(int key, Go field) {
     const int step = pages_.linesPerRow;
-    if (key == 72) {
+    if (key == key::Up) {
         int p = line_ - step;
         if (p >= 1 && layoutLine(p) > pages_.subjectToLine) line_ = p;
         return field;
@@ -250,7 +251,7 @@ MatrixEditor::Go MatrixEditor::editRelation() {
 
     Go go;
     if (commonKey(exit.key, go)) return go;
-    if (exit.key == 72 || exit.key == 80) return verticalMove(exit.key, Go::Relation);
+    if (exit.key == key::Up || exit.key == key::Down) return verticalMove(exit.key, Go::Relation);
     if (exit.leftOut != 0) return Go::Cell;  // this constraint's last cell
     return refused ? Go::Relation : Go::Rhs;
 }
@@ -266,7 +267,7 @@ MatrixEditor::Go MatrixEditor::editRhs() {
 
     Go go;
     if (commonKey(exit.key, go)) return go;
-    if (exit.key == 72 || exit.key == 80) return verticalMove(exit.key, Go::Rhs);
+    if (exit.key == key::Up || exit.key == key::Down) return verticalMove(exit.key, Go::Rhs);
     if (exit.leftOut != 0) return Go::Relation;
     if (i < s_.rec.numCons && line_ < kPageLines) {
         slot_ = 0;
@@ -293,11 +294,11 @@ MatrixEditor::Go MatrixEditor::editSense() {
     Go go;
     if (commonKey(exit.key, go)) return go;
     const int step = pages_.linesPerRow;
-    if (exit.key == 72) {
+    if (exit.key == key::Up) {
         if (line_ - step >= 1) line_ -= step;
         return Go::Sense;
     }
-    if (exit.key == 80) {
+    if (exit.key == key::Down) {
         int p = line_ + step;
         if (p > kPageLines || layoutLine(p) >= pages_.subjectToLine) return Go::PageEnd;
         line_ = p;

@@ -1,6 +1,7 @@
 #include "fixedform/pages.h"
 
 #include "console/coefformat.h"
+#include "console/keys.h"
 #include "console/lines.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
@@ -135,7 +136,7 @@ int CoefficientPages::pageLoop() {
     const FormVariant& form = formVariantFor(s.variant);
     bool boundsFollow =
         s.rec.boundsFlag() == 1.0f || (form.modelKindTwoSkipsClosing && s.rec.modelKind == 2);
-    if (boundsFollow && !(form.ctrlEndAlwaysCloses && key == 117)) return key;
+    if (boundsFollow && !(form.ctrlEndAlwaysCloses && key == key::CtrlEnd)) return key;
     return showClosingText(s);
 }
 
