@@ -9,6 +9,7 @@
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -29,8 +30,8 @@ BoundsColumns columnsFor(const FormVariant& form) {
     return {false, 16, 34};
 }
 
-char kindLetter(int kind) {
-    return kind == 0 ? 'C' : kind == 1 ? 'I' : 'B';
+char kindLetter(VarKind kind) {
+    return kind == VarKind::Continuous ? 'C' : kind == VarKind::Integer ? 'I' : 'B';
 }
 
 class BoundsPage {
@@ -77,7 +78,7 @@ void BoundsPage::draw() {
         showStyled(s_, st.varName(j), row, cols_.nameCol, Style::Normal);
         if (cols_.integrality) {
             showStyled(s_, "< >", row, 32, Style::Field);
-            showAt(s_, std::string(1, kindLetter(st.varKind(j))), row, 33);
+            showAt(s_, std::string(1, kindLetter(varKindOf(st, j))), row, 33);
         }
         showStyled(s_, kFrame8, row, 45, Style::Field);
         showStyled(s_, kFrame8, row, 60, Style::Field);
@@ -104,11 +105,11 @@ int BoundsPage::edit() {
         bool refused = false;
         if (field == Kind) {
             std::string t = normalizeCommandText(readFieldBack(s_, row, col, width));
-            st.varKind(j) = 0;
+            setVarKind(st, j, VarKind::Continuous);
             if (t == "I")
-                st.varKind(j) = 1;
+                setVarKind(st, j, VarKind::Integer);
             else if (t == "B")
-                st.varKind(j) = 2;
+                setVarKind(st, j, VarKind::Binary);
             else
                 refused = t != "C";
         } else {

@@ -7,6 +7,7 @@
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -16,14 +17,14 @@ namespace {
 constexpr int kPageLines = 22;
 
 // Accepted relation texts; the page shows the single characters 243 and 242.
-bool relationCode(const std::string& t, int& code) {
+bool relationFromText(const std::string& t, Relation& relation) {
     static const std::string le(1, static_cast<char>(243)), ge(1, static_cast<char>(242));
     if (t == ">" || t == ge || t == ">=" || t == "=>")
-        code = -1;
+        relation = Relation::Greater;
     else if (t == "<" || t == le || t == "<=" || t == "=<")
-        code = 1;
+        relation = Relation::Less;
     else if (t == "=")
-        code = 2;
+        relation = Relation::Equal;
     else
         return false;
     return true;
@@ -242,12 +243,12 @@ MatrixEditor::Go MatrixEditor::editRelation() {
     const int row = line_ + 2, col = 12 * slot_ + 6;
     resetColours(s_);
     FieldExit exit = editField(s_, row, col, 2, 2);
-    int code = 0;
-    bool refused = !relationCode(readFieldBack(s_, row, col, 2), code);
+    Relation relation{};
+    bool refused = !relationFromText(readFieldBack(s_, row, col, 2), relation);
     if (refused)
         s_.con.beep();
     else
-        s_.rec.store.conType(i) = code;
+        setRelation(s_.rec.store, i, relation);
 
     Go go;
     if (commonKey(exit.key, go)) return go;

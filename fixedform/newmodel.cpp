@@ -5,6 +5,7 @@
 #include "fixedform/screens.h"
 #include "freeform/entry.h"
 #include "host/errors.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -72,7 +73,7 @@ void enterNewModel(Session& s) {
     if (rec.headerValue(7) == 1.0f && !freeFormat) runBoundsScreen(s);
     if (form.hasVarKinds) {
         for (int j = 1; j <= rec.numVars; ++j) {
-            if (rec.store.varKind(j) == 2) {
+            if (varKindOf(rec.store, j) == VarKind::Binary) {
                 rec.store.varLower(j) = 0;
                 rec.store.varUpper(j) = 1;
             }

@@ -6,6 +6,7 @@
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
+#include "host/storecodes.h"
 
 namespace oredit {
 
@@ -144,10 +145,11 @@ int enterCoefficientsFixed(Session& s, const std::string& title) {
     HostRecord& rec = s.rec;
     if (formVariantFor(s.variant).objective == FormVariant::Objective::Goals) {
         for (int i = 1; i <= rec.numCons; ++i)
-            rec.store.conType(i) = 2;
+            setRelation(rec.store, i, Relation::Equal);
         for (int g = 1; g <= rec.numGoals; ++g)
             rec.store.goalSense(g) = -1;
     } else {
+        // The sense's code doubles as the first relation: Max (1) gives <=, Min (-1) gives >=.
         for (int i = 1; i <= rec.numCons; ++i)
             rec.store.conType(i) = rec.objSense;
     }

@@ -8,6 +8,7 @@
 #include "fixedform/screens.h"
 #include "freeform/entry.h"
 #include "host/hosttexts.h"
+#include "host/storecodes.h"
 #include "modify/handlers.h"
 #include "modify/menus.h"
 #include "modify/structure/structure.h"
@@ -112,7 +113,7 @@ void modifyBounds(Session& s) {
     // A binary variable has the bounds 0 and 1, whatever was typed beside it.
     HostRecord& r = s.rec;
     for (int j = 1; j <= r.numVars; ++j) {
-        if (r.store.varKind(j) != 2) continue;
+        if (varKindOf(r.store, j) != VarKind::Binary) continue;
         r.store.varLower(j) = 0.0f;
         r.store.varUpper(j) = 1.0f;
     }
