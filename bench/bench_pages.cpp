@@ -10,8 +10,8 @@
 #include "console/console.h"
 #include "console/session.h"
 #include "fixedform/pages.h"
-#include "freeform/listing/listing.h"
 #include "host/record.h"
+#include "listing/listing.h"
 #include "tests/support/memorybackend.h"
 
 namespace {

@@ -98,7 +98,7 @@ KeyAnswer oneKeyWait(Session& s, std::string_view message) {
 
 std::string readAnswerLine(Session& s) {
     s.con.print("? ");
-    return normalizeCommandText(s.con.readLine());
+    return normaliseCommandText(s.con.readLine());
 }
 
 BoxPlace drawBox(Session& s, int h, int w) {

@@ -104,7 +104,7 @@ int BoundsPage::edit() {
 
         bool refused = false;
         if (field == Kind) {
-            std::string t = normalizeCommandText(readFieldBack(s_, row, col, width));
+            std::string t = normaliseCommandText(readFieldBack(s_, row, col, width));
             setVarKind(st, j, VarKind::Continuous);
             if (t == "I")
                 setVarKind(st, j, VarKind::Integer);

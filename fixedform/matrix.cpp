@@ -40,7 +40,7 @@ class MatrixEditor {
   private:
     enum class Go { Start, NextLine, NextCell, Cell, Relation, Rhs, Sense, PageEnd, Leave };
 
-    int layoutLine(int p) const { return pages_.firstLineLessOne() + p; }
+    int layoutLine(int p) const { return pages_.linesBeforePage() + p; }
     LinePlace at(int p) const { return pages_.placeOnPage(p); }
     LinePlace here() const { return at(line_); }
     int variable() const { return 5 * here().k + slot_; }
@@ -282,7 +282,7 @@ MatrixEditor::Go MatrixEditor::editSense() {
     const int row = line_ + 2;
     resetColours(s_);
     FieldExit exit = editField(s_, row, 1, 3, 2);
-    std::string t = normalizeCommandText(readFieldBack(s_, row, 1, 3));
+    std::string t = normaliseCommandText(readFieldBack(s_, row, 1, 3));
     if (t == "MAX") {
         s_.rec.store.goalSense(g) = 1;
     } else if (t == "MIN") {

@@ -76,7 +76,7 @@ int NamesPage::edit() {
         // An untouched field keeps the whole stored name, in normal form; what the field
         // shows may be only its first eight characters.
         std::string& name = s_.rec.store.varName(j);
-        name = normalizeCommandText(shown.unchanged() ? name
+        name = normaliseCommandText(shown.unchanged() ? name
                                                       : readFieldBack(s_, row, col, kFieldWidth));
 
         bool atPageEnd = false;

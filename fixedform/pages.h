@@ -38,13 +38,14 @@ class CoefficientPages {
     int totalLines = 0;
     int pageCount = 0;
     int currentPage = 0;
-    // The first layout line of the current page less one: 22 * (currentPage - 1).
-    int firstLineLessOne() const { return 22 * (currentPage - 1); }
+    // The layout lines on the pages before the current one; page line p is layout line
+    // linesBeforePage() + p.
+    int linesBeforePage() const { return 22 * (currentPage - 1); }
 
     // The row and row line of layout line g.
     LinePlace place(int g) const;
     // The row and row line of page line p (1..22) of the current page.
-    LinePlace placeOnPage(int p) const { return place(firstLineLessOne() + p); }
+    LinePlace placeOnPage(int p) const { return place(linesBeforePage() + p); }
     // The slot (1..5) of variable n on the last line of every row.
     int lastSlot() const;
     // The value shown in the cell of variable j on a row, and storing a new one.

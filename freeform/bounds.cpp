@@ -1,9 +1,9 @@
 #include <string>
 
 #include "freeform/handlers.h"
-#include "freeform/listing/listing.h"
 #include "host/storecodes.h"
 #include "host/text.h"
+#include "listing/listing.h"
 
 namespace oredit {
 
@@ -88,14 +88,14 @@ template <class Apply>
 CommandOutcome readItemLines(Session& s, Apply apply) {
     for (;;) {
         s.con.print(">> ");
-        std::string line = normalizeCommandText(s.con.readLine());
+        std::string line = normaliseCommandText(s.con.readLine());
         if (line.empty()) return CommandOutcome::Finished;
         apply(line);
     }
 }
 
 // The variable named `name`, or 0 after the Undefined variable report.
-int findOrReport(Session& s, const NameIndex& names, const std::string& name) {
+int findOrReport(Session& s, const VariableIndex& names, const std::string& name) {
     int i = names.find(name);
     if (i == 0) reportOutcome(s, CommandOutcome::Rejected, undefinedVariableMessage(name));
     return i;
@@ -105,7 +105,7 @@ int findOrReport(Session& s, const NameIndex& names, const std::string& name) {
 
 CommandOutcome enterBounds(Session& s) {
     HostRecord& rec = s.rec;
-    NameIndex names(rec);
+    VariableIndex names(rec);
     return readItemLines(s, [&](const std::string& line) {
         BoundLine b = parseBoundLine(line);
         if (b.status == BoundStatus::SyntaxError) {
@@ -132,7 +132,7 @@ CommandOutcome enterBounds(Session& s) {
 
 CommandOutcome enterVariableKinds(Session& s, VarKind kind) {
     HostRecord& rec = s.rec;
-    NameIndex names(rec);
+    VariableIndex names(rec);
     return readItemLines(s, [&](const std::string& line) {
         // The whole line is one name, so «X1,X2» is an undefined name.
         if (int i = findOrReport(s, names, line)) setVarKind(rec.store, i, kind);

@@ -1,5 +1,5 @@
 #include "freeform/handlers.h"
-#include "freeform/listing/listing.h"
+#include "listing/listing.h"
 
 namespace oredit {
 

@@ -6,11 +6,11 @@
 #include "console/lines.h"
 #include "freeform/commands.h"
 #include "freeform/handlers.h"
-#include "freeform/listing/listing.h"
 #include "host/helpfile.h"
 #include "host/modelcodes.h"
 #include "host/text.h"
-#include "modify/structure/structure.h"
+#include "listing/listing.h"
+#include "structure/structure.h"
 
 namespace oredit {
 
@@ -98,7 +98,7 @@ void runFreeFormatEntry(Session& s) {
         showCentred(s, "Enter 'H' to see all commands, 'Q' to quit.", 25, Style::Message);
         s.con.locate(3, 1);
         s.con.print("?= ");
-        std::string line = normalizeCommandText(s.con.readLine());
+        std::string line = normaliseCommandText(s.con.readLine());
         RecognisedCommand c = recognizeCommand(s.rec, line);
         if (c.command == Command::Quit) {
             KeyAnswer a = oneKeyWait(s, " Are you sure to quit free format data entry (Y/N)?");

@@ -32,7 +32,7 @@ float& workRow(Session& s, int i) {
 
 std::string readEntryLine(Session& s, LineState& state) {
     s.con.print(">> ");
-    std::string line = normalizeCommandText(s.con.readLine());
+    std::string line = normaliseCommandText(s.con.readLine());
     if (line.empty()) return line;
     if (state.status == EntryStatus::SignPending) line.insert(line.begin(), state.pending);
     if (line[0] != '+' && line[0] != '-') line.insert(line.begin(), '+');

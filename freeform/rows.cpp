@@ -4,7 +4,7 @@
 #include "console/lines.h"
 #include "freeform/handlers.h"
 #include "host/storecodes.h"
-#include "modify/structure/structure.h"
+#include "structure/structure.h"
 
 namespace oredit {
 
@@ -42,7 +42,7 @@ class WorkRowEntry : public ExpressionEntry {
         return t.isRelation() ? TermStep::Syntax : collect(t);
     }
     Session& s_;
-    NameIndex names_;
+    VariableIndex names_;
 };
 
 // The linear objective of orvane.
@@ -93,7 +93,7 @@ class QuadraticObjectiveEntry : public ExpressionEntry {
   private:
     void setSense() { s_.rec.objSense = maximise_ ? 1 : -1; }
     Session& s_;
-    NameIndex names_;
+    VariableIndex names_;
     bool maximise_;
     std::string label_;
 };

@@ -114,7 +114,7 @@ TermStatus rightHandSide(std::string_view rest, double& value) {
 }
 
 // Sets `var` to the variable named `name`; false (the term Undefined) when there is none.
-bool lookUp(std::string_view name, const NameIndex& names, Term& t, int& var) {
+bool lookUp(std::string_view name, const VariableIndex& names, Term& t, int& var) {
     var = names.find(std::string(name));
     if (var != 0) return true;
     t.status = TermStatus::Undefined;
@@ -124,13 +124,13 @@ bool lookUp(std::string_view name, const NameIndex& names, Term& t, int& var) {
 
 }  // namespace
 
-NameIndex::NameIndex(const HostRecord& rec) {
+VariableIndex::VariableIndex(const HostRecord& rec) {
     first_.reserve(static_cast<std::size_t>(rec.numVars));
     for (int i = 1; i <= rec.numVars; ++i)
-        first_.emplace(normalizeCommandText(rec.store.varName(i)), i);
+        first_.emplace(normaliseCommandText(rec.store.varName(i)), i);
 }
 
-int NameIndex::find(const std::string& name) const {
+int VariableIndex::find(const std::string& name) const {
     auto it = first_.find(name);
     return it == first_.end() ? 0 : it->second;
 }
@@ -139,7 +139,7 @@ std::string undefinedVariableMessage(const std::string& name) {
     return "Undefined variable " + name + ", ";
 }
 
-Term readTerm(std::string_view text, const NameIndex& names) {
+Term readTerm(std::string_view text, const VariableIndex& names) {
     Term t;
     std::string_view rest;
     if (!takeOperator(text, t, rest)) return t;
@@ -159,7 +159,7 @@ Term readTerm(std::string_view text, const NameIndex& names) {
     return t;
 }
 
-Term readQuadraticTerm(std::string_view text, const NameIndex& names) {
+Term readQuadraticTerm(std::string_view text, const VariableIndex& names) {
     Term t;
     std::string_view rest;
     if (!takeOperator(text, t, rest)) return t;

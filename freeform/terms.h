@@ -12,9 +12,9 @@ namespace oredit {
 
 // The variable names of the model in normal form, the first variable of each name kept,
 // so that every typed name is looked up without a scan of the name table.
-class NameIndex {
+class VariableIndex {
   public:
-    explicit NameIndex(const HostRecord& rec);
+    explicit VariableIndex(const HostRecord& rec);
     // The index of the first variable whose normalised name equals `name`; 0 when none.
     int find(const std::string& name) const;
 
@@ -41,8 +41,8 @@ struct Term {
 };
 
 // `text` is a normalised entry line beginning with its operator.
-Term readTerm(std::string_view text, const NameIndex& names);
-Term readQuadraticTerm(std::string_view text, const NameIndex& names);
+Term readTerm(std::string_view text, const VariableIndex& names);
+Term readQuadraticTerm(std::string_view text, const VariableIndex& names);
 
 // "Undefined variable " + name + ", ".
 std::string undefinedVariableMessage(const std::string& name);

@@ -73,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rec.sizeModelStore(0);
     for (int j = 1; j <= 3; ++j)
         rec.store.varName(j) = "X" + std::to_string(j);
-    oredit::NameIndex names(rec);
+    oredit::VariableIndex names(rec);
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        std::string norm = oredit::normalizeCommandText(line);
+        std::string norm = oredit::normaliseCommandText(line);
         (void)oredit::recognizeCommand(rec, norm);
         std::string entry = (norm.empty() || norm[0] == '+' || norm[0] == '-') ? norm : "+" + norm;
         for (std::string rest = entry; !rest.empty();) {

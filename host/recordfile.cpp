@@ -617,8 +617,8 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
     rec.problemName = r.text("problemName");
     for (std::string& t : rec.hostTexts)
         t = r.text("hostTexts");
-    const std::uint8_t* f22 = r.bytes(rec.hostField22.size(), "host field");
-    std::memcpy(rec.hostField22.data(), f22, rec.hostField22.size());
+    const std::uint8_t* stored = r.bytes(rec.hostField22.size(), "host field");
+    std::memcpy(rec.hostField22.data(), stored, rec.hostField22.size());
     for (float& f : rec.headerValues)
         f = r.f32("headerValues");
 

@@ -80,13 +80,13 @@ const std::vector<ArrayEntry> kOrvane = join({
     {one("varKind", F::varKind, E::Integer, R::N5)},
     kLinearAfterKinds,
     {
-        host(E::Single, R::LinM5IL1),
-        host(E::Integer, R::LinFewIL_N5),
-        host2(E::Single, R::Lin1IL2000, R::Lin1IL2),
-        host2(E::Integer, R::Lin1IL2000, R::Lin1IL4),
-        host(E::Single, R::Lin1IL_N5),
-        host(E::Single, R::Lin1IL_N5),
-        host(E::Single, R::Lin1IL_N5),
+        host(E::Single, R::LinearM5),
+        host(E::Integer, R::IntegerN5OrFewVars),
+        host2(E::Single, R::Integer2000, R::Integer2),
+        host2(E::Integer, R::Integer2000, R::Integer4),
+        host(E::Single, R::IntegerN5),
+        host(E::Single, R::IntegerN5),
+        host(E::Single, R::IntegerN5),
     },
     kNodes,
 });
@@ -262,17 +262,17 @@ int evaluate(SizeRule rule, const LayoutSizes& z) {
             return z.nz;
         case R::WorkRow:
             return z.nz > z.n5 ? z.nz : z.n5;
-        case R::LinM5IL1:
+        case R::LinearM5:
             return il ? 1 : z.m5;
-        case R::LinFewIL_N5:
+        case R::IntegerN5OrFewVars:
             return il ? z.n5 : (z.fewVars ? 6000 : 1);
-        case R::Lin1IL2000:
+        case R::Integer2000:
             return il ? 2000 : 1;
-        case R::Lin1IL2:
+        case R::Integer2:
             return il ? 2 : 1;
-        case R::Lin1IL4:
+        case R::Integer4:
             return il ? 4 : 1;
-        case R::Lin1IL_N5:
+        case R::IntegerN5:
             return il ? z.n5 : 1;
     }
     return 0;

@@ -34,13 +34,15 @@ enum class SizeRule : std::uint8_t {
     A,
     B,
     NZ,
-    WorkRow,      // max(NZ, n5): the packed values double as the free-format work row
-    LinM5IL1,     // linear m5, integer-linear 1
-    LinFewIL_N5,  // linear 6000 when n <= 2 else 1, integer-linear n5
-    Lin1IL2000,   // linear 1, integer-linear 2000
-    Lin1IL2,      // linear 1, integer-linear 2
-    Lin1IL4,      // linear 1, integer-linear 4
-    Lin1IL_N5,    // linear 1, integer-linear n5
+    WorkRow,  // max(NZ, n5): the packed values double as the free-format work row
+    // orvane's host arrays are sized by the model kind the store was sized for: a rule
+    // named Linear... or Integer... gives its size to that kind and 1 place to the other.
+    LinearM5,            // linear m5, integer-linear 1
+    IntegerN5OrFewVars,  // integer-linear n5; linear 6000 when n <= 2, else 1
+    Integer2000,         // linear 1, integer-linear 2000
+    Integer2,            // linear 1, integer-linear 2
+    Integer4,            // linear 1, integer-linear 4
+    IntegerN5,           // linear 1, integer-linear n5
 };
 
 int evaluate(SizeRule rule, const LayoutSizes& z);

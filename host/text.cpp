@@ -25,7 +25,7 @@ bool besideRelation(std::string_view t, std::size_t i) {
 
 }  // namespace
 
-std::string normalizeCommandText(std::string_view t) {
+std::string normaliseCommandText(std::string_view t) {
     std::string out;
     out.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) {

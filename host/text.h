@@ -9,7 +9,7 @@ namespace oredit {
 
 // Blanks dropped, "a".."z" raised, "=" dropped beside "<" or ">" in the text as typed;
 // blanks between them do not count, so «< =» is "<" as «<=» is.
-std::string normalizeCommandText(std::string_view text);
+std::string normaliseCommandText(std::string_view text);
 
 // The value of the longest numeric prefix: sign, digits with at most one point (one digit
 // at least), optional exponent "E" or "D" with sign and digits. No prefix gives 0.

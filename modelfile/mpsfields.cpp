@@ -11,7 +11,7 @@
 namespace oredit::mps {
 
 std::string nameField(std::string_view line, int k) {
-    return normalizeCommandText(rawField(line, k));
+    return normaliseCommandText(rawField(line, k));
 }
 
 namespace {
@@ -92,7 +92,7 @@ NameKey fieldKey(std::string_view line, int k) {
     int length = 0;
     for (char c : raw) {
         if (c == ' ') continue;
-        if (c == '=') return keyOf(normalizeCommandText(raw));
+        if (c == '=') return keyOf(normaliseCommandText(raw));
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (length < 8) key |= static_cast<NameKey>(static_cast<unsigned char>(c)) << (8 * length);
         ++length;

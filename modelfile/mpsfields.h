@@ -56,7 +56,7 @@ NameKey fieldKey(std::string_view line, int k);
 
 // Name -> number, the first number given for a name kept (look-ups find "constraint 1
 // first", "variable 1 first"). Numbers are 1 and above; find answers 0 for a name not there.
-class NameIndex {
+class NameKeyIndex {
   public:
     void add(NameKey key, int number) { map_.try_emplace(key, number); }
     int find(NameKey key) const {

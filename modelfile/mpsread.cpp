@@ -21,8 +21,8 @@ namespace {
 using mps::fieldKey;
 using mps::keyOf;
 using mps::nameField;
-using mps::NameIndex;
 using mps::NameKey;
+using mps::NameKeyIndex;
 using mps::valueField;
 
 constexpr int kLocation = 870;  // 870..879: the MPS reader
@@ -191,7 +191,7 @@ class MpsReader {
             NameKey row = fieldKey(line_, 3);
             if (row == word("'MARKER'") || row == word("MARKER")) {
                 std::string rest =
-                    normalizeCommandText(line_.substr(line_.size() < 22 ? line_.size() : 22));
+                    normaliseCommandText(line_.substr(line_.size() < 22 ? line_.size() : 22));
                 if (rest.find("INTORG") != std::string::npos) integerBlock = true;
                 if (rest.find("INTEND") != std::string::npos) integerBlock = false;
                 continue;
@@ -425,8 +425,8 @@ class MpsReader {
     MpsReadReport report_;
     bool hasObjective_ = false;
     NameKey objective_ = 0;  // the last "N" row's name
-    NameIndex rows_;
-    NameIndex columns_;
+    NameKeyIndex rows_;
+    NameKeyIndex columns_;
 };
 
 }  // namespace

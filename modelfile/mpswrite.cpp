@@ -176,7 +176,7 @@ std::size_t mpsNumberChars(float value, char* out) {
 
 // Cuts a name to what a field holds, in the form the reader gives it back.
 std::string fieldName(const std::string& name) {
-    return normalizeCommandText(name).substr(0, kNameWidth);
+    return normaliseCommandText(name).substr(0, kNameWidth);
 }
 
 class MpsWriter {
@@ -189,7 +189,7 @@ class MpsWriter {
         int m = rec_.numCons;
         chooseNames();
         text_.reserve(kChunk + 256);
-        put("NAME          " + normalizeCommandText(rec_.problemName));
+        put("NAME          " + normaliseCommandText(rec_.problemName));
         put("ROWS");
         put("  N OBJECTIV");
         for (int i = 1; i <= m; ++i) {

@@ -48,7 +48,7 @@ std::string askModelFileName(Session& s) {
         s.con.newLine();
         s.con.print(s.rec.hostText(text::fileNamePromptText));
         s.con.print("? ");
-        std::string name = normalizeCommandText(s.con.readLine());
+        std::string name = normaliseCommandText(s.con.readLine());
         if (name.empty() || !isListedDrive(name)) return name;
         listDrive(s, name[0]);
         waitWithContinueText(s);

@@ -3,7 +3,7 @@
 #include "console/lines.h"
 #include "modify/handlers.h"
 #include "modify/menus.h"
-#include "modify/structure/structure.h"
+#include "structure/structure.h"
 
 namespace oredit {
 
@@ -32,7 +32,7 @@ void addConstraint(Session& s) {
 
     CoefficientPages pages(s);
     pages.setup();
-    pages.title = addConstraintTitle();
+    pages.title = itemText::addOneConstraint;
     selectConstraintPages(pages, m);
     pages.pageLoop();
 }
@@ -52,7 +52,7 @@ void addGoal(Session& s) {
 
     CoefficientPages pages(s);
     pages.setup();
-    pages.title = addGoalTitle();
+    pages.title = itemText::addOneGoal;
     const int L = pages.linesPerRow;
     pages.currentPage = (L * (g - 1)) / 22;
     pages.pageCount = (L * g + 21) / 22;

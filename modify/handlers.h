@@ -7,32 +7,23 @@
 
 #include "console/session.h"
 #include "fixedform/pages.h"
-#include "modify/structure/answers.h"
+#include "structure/answers.h"
 
 namespace oredit {
 
-// The item texts are joined from these pieces.
-namespace piece {
-inline constexpr const char* modify = "Modify ";
-inline constexpr const char* coefficients = "the model coefficients";
-inline constexpr const char* oneConstraint = " one constraint";
-inline constexpr const char* oneVariable = " one variable";
-inline constexpr const char* oneGoal = " one objective function (goal)";
-inline constexpr const char* add = "Add";
-inline constexpr const char* remove = "Delete";
-inline constexpr const char* criterion = "objective function criterion";
-inline constexpr const char* boundsAndKinds = "bound and integrality";
-inline constexpr const char* bounds = "bounds";
-inline constexpr const char* names = "variable names";
+// The menu's own item texts, whole; the two additions show theirs as the page title. The
+// structural dialogues' items are their titles (dialogueTitle).
+namespace itemText {
+inline constexpr const char* modifyCoefficients = "Modify the model coefficients";
+inline constexpr const char* modifyOneConstraint = "Modify one constraint";
+inline constexpr const char* addOneConstraint = "Add one constraint";
+inline constexpr const char* modifyCriterion = "Modify objective function criterion";
+inline constexpr const char* addOneGoal = "Add one objective function (goal)";
+inline constexpr const char* modifyBoundsAndKinds = "Modify bound and integrality";
+inline constexpr const char* modifyBounds = "Modify bounds";
+inline constexpr const char* modifyNames = "Modify variable names";
 inline constexpr const char* freeFormat = "Free format modification";
-}  // namespace piece
-
-inline std::string addConstraintTitle() {
-    return std::string(piece::add) + piece::oneConstraint;
-}
-inline std::string addGoalTitle() {
-    return std::string(piece::add) + piece::oneGoal;
-}
+}  // namespace itemText
 
 // Limits the page loop of an earlier setup to the pages that hold constraint i.
 void selectConstraintPages(CoefficientPages& pages, int i);

@@ -11,7 +11,7 @@
 #include "host/storecodes.h"
 #include "modify/handlers.h"
 #include "modify/menus.h"
-#include "modify/structure/structure.h"
+#include "structure/structure.h"
 
 namespace oredit {
 
@@ -60,22 +60,22 @@ struct MenuEntry {
 
 // Every item of every editor, in menu order; an editor offers those its variant allows.
 const std::vector<MenuEntry>& allEntries() {
-    using namespace piece;
-    const std::string mod = modify;
+    namespace it = itemText;
+    namespace dt = dialogueTitle;
     static const std::vector<MenuEntry> entries = {
-        {Action::Coefficients, mod + coefficients, 0, always, false},
-        {Action::OneConstraint, "Modify" + std::string(oneConstraint), 0, always, false},
-        {Action::AddConstraint, std::string(add) + oneConstraint, 0, always, false},
-        {Action::DeleteConstraint, std::string(remove) + oneConstraint, 0, always, true},
-        {Action::AddVariable, std::string(add) + oneVariable, 0, always, true},
-        {Action::DeleteVariable, std::string(remove) + oneVariable, 0, always, true},
-        {Action::Criterion, mod + criterion, 0, oneObjective, true},
-        {Action::AddGoal, std::string(add) + oneGoal, 0, goals, true},
-        {Action::DeleteGoal, std::string(remove) + oneGoal, 0, goals, false},
-        {Action::Bounds, mod + boundsAndKinds, 0, varKinds, false},
-        {Action::Bounds, mod + bounds, 0, noVarKinds, false},
-        {Action::Names, mod + names, 0, always, false},
-        {Action::FreeFormat, freeFormat, 0, always, false},
+        {Action::Coefficients, it::modifyCoefficients, 0, always, false},
+        {Action::OneConstraint, it::modifyOneConstraint, 0, always, false},
+        {Action::AddConstraint, it::addOneConstraint, 0, always, false},
+        {Action::DeleteConstraint, dt::deleteOneConstraint, 0, always, true},
+        {Action::AddVariable, dt::addOneVariable, 0, always, true},
+        {Action::DeleteVariable, dt::deleteOneVariable, 0, always, true},
+        {Action::Criterion, it::modifyCriterion, 0, oneObjective, true},
+        {Action::AddGoal, it::addOneGoal, 0, goals, true},
+        {Action::DeleteGoal, dt::deleteOneGoal, 0, goals, false},
+        {Action::Bounds, it::modifyBoundsAndKinds, 0, varKinds, false},
+        {Action::Bounds, it::modifyBounds, 0, noVarKinds, false},
+        {Action::Names, it::modifyNames, 0, always, false},
+        {Action::FreeFormat, it::freeFormat, 0, always, false},
         {Action::Output, "", text::modifyOutputItemText, always, false},
         {Action::Return, "", text::returnItemText, always, false},
     };

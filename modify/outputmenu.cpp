@@ -4,8 +4,8 @@
 #include "console/menu.h"
 #include "fixedform/pages.h"
 #include "fixedform/screens.h"
-#include "freeform/listing/listing.h"
 #include "host/hosttexts.h"
+#include "listing/listing.h"
 #include "modelfile/prompts.h"
 #include "modify/menus.h"
 

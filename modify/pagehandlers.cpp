@@ -34,13 +34,13 @@ void modifyOneConstraint(Session& s, CoefficientPages& pages, const std::string&
 
 void modifyCriterion(Session& s) {
     const int sense = s.rec.objSense;
-    const char* current = sense == 1 ? " Max" : " Min";
-    const char* other = sense == 1 ? " Min" : " Max";
-    s.con.printLine(std::string("The current criterion is to ") + current +
-                    "imize the objective function" + ".");
+    // The two blanks before the criterion word belong to the texts.
+    const bool maximising = sense == 1;
+    s.con.printLine(maximising ? "The current criterion is to  Maximize the objective function."
+                               : "The current criterion is to  Minimize the objective function.");
     s.con.newLine();
-    if (askYesNo(s, std::string("Do you want to change to ") + other +
-                        "imize the objective function" + " (Y/N)"))
+    if (askYesNo(s, maximising ? "Do you want to change to  Minimize the objective function (Y/N)"
+                               : "Do you want to change to  Maximize the objective function (Y/N)"))
         s.rec.objSense = -sense;
 }
 

@@ -1,6 +1,6 @@
 // The free-format listing: its lines to the character (through a text file, where the
 // line ends and trailing blanks show), and the pauses on the screen.
-#include "freeform/listing/listing.h"
+#include "listing/listing.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "freeform/commands.h"
-#include "freeform/listing/listing.h"
 #include "freeform/terms.h"
 #include "host/text.h"
+#include "listing/listing.h"
 #include "tests/support/harness.h"
 
 namespace oredit {
@@ -31,7 +31,7 @@ TEST(TypedText, NormalFormAndLeadingNumber) {
         {"12345678", "12345678", 12345678},
     };
     for (const auto& c : cases) {
-        std::string n = normalizeCommandText(c.in);
+        std::string n = normaliseCommandText(c.in);
         EXPECT_EQ(n, c.normal) << "input: «" << c.in << "»";
         EXPECT_DOUBLE_EQ(readLeadingNumber(n), c.number) << "input: «" << c.in << "»";
     }
@@ -80,7 +80,7 @@ class TermReading : public ::testing::Test {
 };
 
 TEST_F(TermReading, Terms) {
-    NameIndex names(rec);
+    VariableIndex names(rec);
     struct Case {
         const char* text;
         TermStatus status;
@@ -139,7 +139,7 @@ TEST_F(TermReading, Terms) {
 }
 
 TEST_F(TermReading, QuadraticTerms) {
-    NameIndex names(rec);
+    VariableIndex names(rec);
     struct Case {
         const char* text;
         TermStatus status;
@@ -177,7 +177,7 @@ TEST_F(TermReading, QuadraticTerms) {
 // Any typed text: every term either ends the line or leaves a shorter rest, so the
 // line loops always come to an end; no reader looks outside its text.
 TEST_F(TermReading, ArbitraryLinesAlwaysShrink) {
-    NameIndex names(rec);
+    VariableIndex names(rec);
     const std::string alphabet = "+-<>=*X1Y.2E5 \t,()";
     unsigned seed = 12345;
     for (int round = 0; round < 3000; ++round) {
@@ -185,7 +185,7 @@ TEST_F(TermReading, ArbitraryLinesAlwaysShrink) {
         int len = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 24;
         for (int k = 0; k < len; ++k)
             line += alphabet[((seed = seed * 1103515245u + 12345u) >> 16) % alphabet.size()];
-        line = normalizeCommandText(line);
+        line = normaliseCommandText(line);
         for (auto reader : {&readTerm, &readQuadraticTerm}) {
             std::string text = line;
             for (int steps = 0; !text.empty(); ++steps) {

@@ -1,6 +1,6 @@
 // The add and delete dialogues, entered from the menu (whole) and from free-format entry
 // (at their question), with the store they leave.
-#include "modify/structure/structure.h"
+#include "structure/structure.h"
 
 #include <gtest/gtest.h>
 

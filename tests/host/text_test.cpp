@@ -5,7 +5,7 @@
 namespace oredit {
 namespace {
 
-TEST(NormalizeCommandText, Cases) {
+TEST(NormaliseCommandText, Cases) {
     struct Case {
         const char* in;
         const char* out;
@@ -23,7 +23,7 @@ TEST(NormalizeCommandText, Cases) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(normalizeCommandText(c.in), c.out) << "input: «" << c.in << "»";
+        EXPECT_EQ(normaliseCommandText(c.in), c.out) << "input: «" << c.in << "»";
 }
 
 TEST(ReadLeadingNumber, Cases) {

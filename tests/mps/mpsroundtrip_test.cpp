@@ -63,7 +63,7 @@ TEST(MpsPublicModels, ReadAndWriteBackToTheSameModel) {
             ASSERT_EQ(written[p - 1], '\r') << "line end at " << p;
         MpsRead second = readMpsText(written);
         EXPECT_EQ(modelDifference(first.rec, second.rec, false), "");
-        EXPECT_EQ(second.rec.problemName, normalizeCommandText(first.rec.problemName));
+        EXPECT_EQ(second.rec.problemName, normaliseCommandText(first.rec.problemName));
         // A second round gives the very same file.
         EXPECT_EQ(writeMpsText(second.rec), written);
     }

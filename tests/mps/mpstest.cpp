@@ -39,7 +39,7 @@ std::string modelDifference(const HostRecord& a, const HostRecord& b, bool const
     const ModelStore& t = b.store;
     int n = a.numVars;
     int m = a.numCons;
-    auto cut = [](const std::string& name) { return normalizeCommandText(name).substr(0, 8); };
+    auto cut = [](const std::string& name) { return normaliseCommandText(name).substr(0, 8); };
     for (int j = 1; j <= n; ++j) {
         if (cut(s.varName(j)) != cut(t.varName(j)))
             return "varName " + std::to_string(j) + ": " + s.varName(j) + " vs " + t.varName(j);

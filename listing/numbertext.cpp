@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "freeform/listing/listing.h"
+#include "listing/listing.h"
 
 namespace oredit {
 

@@ -1,4 +1,4 @@
-#include "freeform/listing/listing.h"
+#include "listing/listing.h"
 
 #include <string>
 

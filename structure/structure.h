@@ -10,6 +10,14 @@ namespace oredit {
 // at the question itself, below the free-format prompt, with the channel already on "CON".
 enum class DialogueEntry { FromMenu, FromFreeFormat };
 
+// The titles of the dialogues entered from the menu, which are its item texts as well.
+namespace dialogueTitle {
+inline constexpr const char* deleteOneConstraint = "Delete one constraint";
+inline constexpr const char* addOneVariable = "Add one variable";
+inline constexpr const char* deleteOneVariable = "Delete one variable";
+inline constexpr const char* deleteOneGoal = "Delete one objective function (goal)";
+}  // namespace dialogueTitle
+
 void deleteConstraint(Session& s, DialogueEntry entry);
 void deleteVariable(Session& s, DialogueEntry entry);
 void deleteGoal(Session& s, DialogueEntry entry);  // taberin

@@ -1,4 +1,4 @@
-#include "modify/structure/answers.h"
+#include "structure/answers.h"
 
 #include "console/lines.h"
 #include "host/text.h"
@@ -11,7 +11,7 @@ constexpr const char* kNotNumberMessage = "Not a number, ";
 
 double askNumber(Session& s, const std::string& prompt, bool* empty) {
     for (;;) {
-        std::string line = normalizeCommandText(askText(s, prompt));
+        std::string line = normaliseCommandText(askText(s, prompt));
         if (empty) *empty = line.empty();
         if (line.empty()) return 0.0;
         double value = 0;

@@ -1,11 +1,11 @@
 #include <string>
 
 #include "console/lines.h"
-#include "freeform/listing/listing.h"
 #include "host/storecodes.h"
 #include "host/text.h"
-#include "modify/structure/answers.h"
-#include "modify/structure/structure.h"
+#include "listing/listing.h"
+#include "structure/answers.h"
+#include "structure/structure.h"
 
 namespace oredit {
 
@@ -72,7 +72,7 @@ void askBoundsAndKind(Session& s, int n, const std::string& name) {
 
 void addVariable(Session& s, DialogueEntry entry) {
     if (entry == DialogueEntry::FromMenu) {
-        showCentred(s, "Add one variable", 1, Style::Title);
+        showCentred(s, dialogueTitle::addOneVariable, 1, Style::Title);
         s.con.newLine();
         s.con.newLine();
         s.con.setForeground(s.rec.fieldColour);
@@ -87,7 +87,7 @@ void addVariable(Session& s, DialogueEntry entry) {
     }
     int n = rec.numVars;
     std::string name =
-        normalizeCommandText(askText(s, "What is the variable name (default is Xn) "));
+        normaliseCommandText(askText(s, "What is the variable name (default is Xn) "));
     if (name.size() > kNameWidth) name.resize(kNameWidth);
     if (name.empty()) name = "X" + std::to_string(n);
     rec.store.varName(n) = name;

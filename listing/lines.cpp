@@ -1,7 +1,7 @@
 #include <string>
 
-#include "freeform/listing/listing.h"
 #include "host/storecodes.h"
+#include "listing/listing.h"
 
 namespace oredit {
 

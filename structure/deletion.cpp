@@ -1,11 +1,11 @@
 #include <string>
 
 #include "console/lines.h"
-#include "freeform/listing/listing.h"
 #include "host/storecodes.h"
 #include "host/text.h"
-#include "modify/structure/answers.h"
-#include "modify/structure/structure.h"
+#include "listing/listing.h"
+#include "structure/answers.h"
+#include "structure/structure.h"
 
 namespace oredit {
 
@@ -19,7 +19,7 @@ void bindScreenChannel(Session& s) {
 // The first variable whose normalised name is `name`; 0 when none.
 int findVariable(const HostRecord& rec, const std::string& name) {
     for (int k = 1; k <= rec.numVars; ++k)
-        if (normalizeCommandText(rec.store.varName(k)) == name) return k;
+        if (normaliseCommandText(rec.store.varName(k)) == name) return k;
     return 0;
 }
 
@@ -93,7 +93,7 @@ void startNewConstraint(HostRecord& rec) {
 
 void deleteConstraint(Session& s, DialogueEntry entry) {
     if (entry == DialogueEntry::FromMenu) {
-        showDialogueTitle(s, "Delete one constraint");
+        showDialogueTitle(s, dialogueTitle::deleteOneConstraint);
         bindScreenChannel(s);
     }
     HostRecord& rec = s.rec;
@@ -125,11 +125,11 @@ void deleteConstraint(Session& s, DialogueEntry entry) {
 }
 
 void deleteVariable(Session& s, DialogueEntry entry) {
-    if (entry == DialogueEntry::FromMenu) showDialogueTitle(s, "Delete one variable");
+    if (entry == DialogueEntry::FromMenu) showDialogueTitle(s, dialogueTitle::deleteOneVariable);
     HostRecord& rec = s.rec;
     for (;;) {
         std::string name =
-            normalizeCommandText(askText(s, "  Which variable (enter the variable name) "));
+            normaliseCommandText(askText(s, "  Which variable (enter the variable name) "));
         if (name.empty()) return;
         int k = findVariable(rec, name);
         if (k == 0) {
@@ -147,7 +147,7 @@ void deleteVariable(Session& s, DialogueEntry entry) {
 
 void deleteGoal(Session& s, DialogueEntry entry) {
     if (entry == DialogueEntry::FromMenu) {
-        showDialogueTitle(s, "Delete one objective function (goal)");
+        showDialogueTitle(s, dialogueTitle::deleteOneGoal);
         bindScreenChannel(s);
     }
     HostRecord& rec = s.rec;
