@@ -37,10 +37,10 @@ int pageEndKey(Session& s) {
 
 int outputPage(Session& s) {
     switch (s.outputTarget()) {
-        case 2:
+        case OutputTarget::FixedPrinter:
             copyScreenToPrinter(s);
             return key::PgDn;
-        case 3:
+        case OutputTarget::FixedFile:
             copyScreenToOutput(s);
             return key::PgDn;
         default:

@@ -60,7 +60,8 @@ void writeFreeFormatListing(Session& s) {
     const HostRecord& rec = s.rec;
     const ModelStore& st = rec.store;
     int counter = 0;
-    if (s.outputTarget() != 5 && s.outputTarget() != 6) s.con.clear();
+    const OutputTarget target = s.outputTarget();
+    if (target != OutputTarget::FreePrinter && target != OutputTarget::FreeFile) s.con.clear();
     writeCounted(s, counter, "Free Format Model for " + rec.problemName);
     writeCounted(s, counter, " ");
     if (s.variant.hasGoals) {
