@@ -100,7 +100,8 @@ int BoundsPage::edit() {
         const int width = field == Kind ? 1 : 8;
         resetColours(s_);
         FieldSnapshot shown(s_, row, col, width);
-        FieldExit exit = editField(s_, row, col, width, field == Kind ? 1 : 3);
+        FieldExit exit =
+            editField(s_, row, col, width, field == Kind ? FieldMode::Text : FieldMode::Number);
 
         bool refused = false;
         if (field == Kind) {

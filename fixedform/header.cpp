@@ -73,7 +73,7 @@ bool runHeaderForm(Session& s) {
     for (;;) {
         const int row = fieldRow(k);
         resetColours(s);
-        FieldExit exit = editField(s, row, kFieldCol, kFieldWidth, 3);
+        FieldExit exit = editField(s, row, kFieldCol, kFieldWidth, FieldMode::Number);
         // The form shows blank fields, so every field passed through is read back.
         float value = fieldValue(readFieldBack(s, row, kFieldCol, kFieldWidth));
         const bool negative = value < 0;

@@ -158,7 +158,7 @@ MatrixEditor::Go MatrixEditor::editCell() {
     const int row = line_ + 2, col = 12 * slot_ - 6;
     resetColours(s_);
     FieldSnapshot shown(s_, row, col, 8);
-    FieldExit exit = editField(s_, row, col, 8, 4);
+    FieldExit exit = editField(s_, row, col, 8, FieldMode::NumberUnderscored);
     if (!shown.unchanged()) pages_.storeCell(place, j, fieldValue(readFieldBack(s_, row, col, 8)));
 
     Go go;
@@ -242,7 +242,7 @@ MatrixEditor::Go MatrixEditor::editRelation() {
     slot_ = pages_.lastSlot();
     const int row = line_ + 2, col = 12 * slot_ + 6;
     resetColours(s_);
-    FieldExit exit = editField(s_, row, col, 2, 2);
+    FieldExit exit = editField(s_, row, col, 2, FieldMode::TextUnderscored);
     Relation relation{};
     bool refused = !relationFromText(readFieldBack(s_, row, col, 2), relation);
     if (refused)
@@ -263,7 +263,7 @@ MatrixEditor::Go MatrixEditor::editRhs() {
     const int row = line_ + 2, col = 12 * slot_ + 8;
     resetColours(s_);
     FieldSnapshot shown(s_, row, col, 8);
-    FieldExit exit = editField(s_, row, col, 8, 4);
+    FieldExit exit = editField(s_, row, col, 8, FieldMode::NumberUnderscored);
     if (!shown.unchanged()) s_.rec.store.conRhs(i) = fieldValue(readFieldBack(s_, row, col, 8));
 
     Go go;
@@ -281,7 +281,7 @@ MatrixEditor::Go MatrixEditor::editSense() {
     const int g = here().row;
     const int row = line_ + 2;
     resetColours(s_);
-    FieldExit exit = editField(s_, row, 1, 3, 2);
+    FieldExit exit = editField(s_, row, 1, 3, FieldMode::TextUnderscored);
     std::string t = normaliseCommandText(readFieldBack(s_, row, 1, 3));
     if (t == "MAX") {
         s_.rec.store.goalSense(g) = 1;

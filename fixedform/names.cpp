@@ -72,7 +72,7 @@ int NamesPage::edit() {
         const int row = line + 2, col = 16 * group - 8;
         resetColours(s_);
         FieldSnapshot shown(s_, row, col, kFieldWidth);
-        FieldExit exit = editField(s_, row, col, kFieldWidth, 1);
+        FieldExit exit = editField(s_, row, col, kFieldWidth, FieldMode::Text);
         // An untouched field keeps the whole stored name, in normal form; what the field
         // shows may be only its first eight characters.
         std::string& name = s_.rec.store.varName(j);
