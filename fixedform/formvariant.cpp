@@ -15,7 +15,7 @@ FormVariant makeFormVariant(const Variant& v) {
     f.modelKindTwoForcesBounds = v.modelKindTwoForcesBounds;
     f.hasVarKinds = v.hasVarKinds;
     f.normalisesRows = v.normalisesRows;
-    f.modelKindTwoSkipsClosing = v.modelKindTwoSkipsClosing;
+    f.modelKindTwoSkipsClosing = v.modelKindTwoBoundsFollow;
     f.ctrlEndAlwaysCloses = v.ctrlEndAlwaysCloses;
     return f;
 }

@@ -29,7 +29,7 @@ const Variant kOrvane{
     .goalCountInHeaderField1 = false,
     .fixedBoundsLabel = false,
     .modelKindTwoForcesBounds = true,
-    .modelKindTwoSkipsClosing = true,
+    .modelKindTwoBoundsFollow = true,
     .ctrlEndAlwaysCloses = false,
 };
 
@@ -57,7 +57,7 @@ const Variant kTaberin{
     .goalCountInHeaderField1 = true,
     .fixedBoundsLabel = true,
     .modelKindTwoForcesBounds = false,
-    .modelKindTwoSkipsClosing = false,
+    .modelKindTwoBoundsFollow = false,
     .ctrlEndAlwaysCloses = false,
 };
 
@@ -85,7 +85,7 @@ const Variant kMuskal{
     .goalCountInHeaderField1 = false,
     .fixedBoundsLabel = true,
     .modelKindTwoForcesBounds = true,
-    .modelKindTwoSkipsClosing = false,
+    .modelKindTwoBoundsFollow = false,
     .ctrlEndAlwaysCloses = true,
 };
 

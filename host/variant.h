@@ -39,9 +39,9 @@ struct Variant {
     bool goalCountInHeaderField1;   // header field 1 is the goal count, under a fixed label
     bool fixedBoundsLabel;          // header field 7 has a fixed label, not a help line
     bool modelKindTwoForcesBounds;  // an integer-linear model (modelKind 2) gets the bounds screen
-    // The coefficient pages skip their closing text on modelKind 2 too (not only on the
-    // bounds flag) when the bounds screen follows.
-    bool modelKindTwoSkipsClosing;
+    // On modelKind 2 the bounds screen follows the coefficient pages, in place of their
+    // closing text, as it does on the bounds flag (in the entry and the display alike).
+    bool modelKindTwoBoundsFollow;
     bool ctrlEndAlwaysCloses;  // Ctrl-End on the pages shows the closing text whatever follows
 
     // "Free Format LP Model Entry for " and the like.

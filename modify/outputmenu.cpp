@@ -16,7 +16,8 @@ namespace {
 constexpr int kOutputErrorContext = 5;
 
 bool boundsPagesFollow(const Session& s) {
-    return s.rec.boundsFlag() == 1.0f || (s.variant.hasVarKinds && s.rec.modelKind == 2);
+    return s.rec.boundsFlag() == 1.0f ||
+           (s.variant.modelKindTwoBoundsFollow && s.rec.modelKind == 2);
 }
 
 void outputFixedForm(Session& s) {
