@@ -20,17 +20,18 @@ struct Variant {
     int helpFirstGroup;       // help lines in the first (normal-style) group of the help screen
     int nameTableSize;        // entries of the varName table
     ModelFileKind saveKind;   // the layout the native writer writes
-    std::vector<ModelFileKind> readKinds;  // the layouts the native reader accepts
-    const char* wrongKindMessage;          // row 25 when a file's kind code is refused
-    bool hasMps;                           // MPS reader and writer
-    bool hasVarKinds;                      // varKind (continuous, integer, binary)
-    bool hasGoals;                         // several prioritised goals instead of one objective
-    bool hasQuadratic;                     // quadCoef and the quadratic objective rows
-    bool normalisesRows;  // normaliseRows after reads, header entry and menu actions
-    bool hasPacking;      // packColumns (else countNonzeros)
-    int hostBytes10;      // size of host field 10 (integer) or 0 when absent
-    int hostBytes17;      // host fields after packColumn
-    int hostBytes19;      // host fields after freeNode
+    // The layouts the native reader accepts.
+    std::vector<ModelFileKind> readKinds;
+    const char* wrongKindMessage;  // row 25 when a file's kind code is refused
+    bool hasMps;                   // MPS reader and writer
+    bool hasVarKinds;              // varKind (continuous, integer, binary)
+    bool hasGoals;                 // several prioritised goals instead of one objective
+    bool hasQuadratic;             // quadCoef and the quadratic objective rows
+    bool normalisesRows;           // normaliseRows after reads, header entry and menu actions
+    bool hasPacking;               // packColumns (else countNonzeros)
+    int hostBytes10;               // size of host field 10 (integer) or 0 when absent
+    int hostBytes17;               // host fields after packColumn
+    int hostBytes19;               // host fields after freeNode
     // The record file in the current directory when none is named: one per family of
     // host and editor, so the families can share a folder.
     const char* defaultRecordFile;
