@@ -118,16 +118,18 @@ std::string usageText(const std::string& program, ProgramRole role,
             "  --kind N       set modelKind before start-up\n"
             "  --entry N      set EntryMode before start-up: 1 or 2 new model, 3 read a data\n"
             "                 file, 4 or 5 display/print/save, 6 save, 7 modify\n"
-            "  --no-host      at hand-back print \"hand-back to MODULE\" instead of starting it\n"
+            "  --no-host      at hand-back print \"hand-back to MODULE\" instead of starting\n"
+            "                 the host module\n"
             "  --help         show this text\n"
             "  --version      show the version\n"
             "\n"
             "Keys: F8 prints the screen, F9 hands back, F10 ends the program. Where the\n"
             "terminal cannot send Ctrl-End, Ctrl-E stands for it.\n"
             "Settings: OREDIT_PRINTER (a file to append to, or \"|command args\"; default\n"
-            "PRN.TXT in the current directory), OREDIT_DRIVE_A, OREDIT_DRIVE_B, OREDIT_DRIVE_C\n"
-            "(directories of the drives; C: defaults to the current directory), OREDIT_HELP_DIR\n"
-            "(where the help text files are looked for after the current directory).\n";
+            "PRN.TXT in the current directory), OREDIT_DRIVE_A, OREDIT_DRIVE_B and\n"
+            "OREDIT_DRIVE_C (directories of the drives; C: defaults to the current\n"
+            "directory), OREDIT_HELP_DIR (where the help text files are looked for after\n"
+            "the current directory).\n";
     } else {
         u = "Usage: " + program +
             " [--record FILE] [--dump | --solve [--time-limit S]]\n"

@@ -182,4 +182,13 @@ int runBoundsScreen(Session& s) {
     return showClosingText(s);
 }
 
+void boundBinaryVariables(HostRecord& rec) {
+    if (!rec.variant().hasVarKinds) return;
+    for (int j = 1; j <= rec.numVars; ++j) {
+        if (varKindOf(rec.store, j) != VarKind::Binary) continue;
+        rec.store.varLower(j) = 0.0f;
+        rec.store.varUpper(j) = 1.0f;
+    }
+}
+
 }  // namespace oredit

@@ -5,7 +5,6 @@
 #include "fixedform/screens.h"
 #include "freeform/entry.h"
 #include "host/errors.h"
-#include "host/storecodes.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -71,14 +70,7 @@ void enterNewModel(Session& s) {
 
     rec.editingState = 1;
     if (rec.headerValue(7) == 1.0f && !freeFormat) runBoundsScreen(s);
-    if (form.hasVarKinds) {
-        for (int j = 1; j <= rec.numVars; ++j) {
-            if (varKindOf(rec.store, j) == VarKind::Binary) {
-                rec.store.varLower(j) = 0;
-                rec.store.varUpper(j) = 1;
-            }
-        }
-    }
+    boundBinaryVariables(rec);
     if (form.normalisesRows) rec.normaliseRows();
 }
 

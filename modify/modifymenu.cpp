@@ -8,7 +8,6 @@
 #include "fixedform/screens.h"
 #include "freeform/entry.h"
 #include "host/hosttexts.h"
-#include "host/storecodes.h"
 #include "modify/handlers.h"
 #include "modify/menus.h"
 #include "structure/structure.h"
@@ -109,14 +108,7 @@ void askProblemName(Session& s) {
 
 void modifyBounds(Session& s) {
     runBoundsScreen(s);
-    if (!s.variant.hasVarKinds) return;
-    // A binary variable has the bounds 0 and 1, whatever was typed beside it.
-    HostRecord& r = s.rec;
-    for (int j = 1; j <= r.numVars; ++j) {
-        if (varKindOf(r.store, j) != VarKind::Binary) continue;
-        r.store.varLower(j) = 0.0f;
-        r.store.varUpper(j) = 1.0f;
-    }
+    boundBinaryVariables(s.rec);
 }
 
 void runHandler(Session& s, const MenuEntry& e, const std::string& title, CoefficientPages& pages) {

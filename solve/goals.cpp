@@ -13,12 +13,29 @@ namespace {
 
 // How far a held goal may give way: relative, so that large goals keep the same digits.
 constexpr double kHoldTolerance = 1e-7;
+// A reduced cost or dual price beyond this is taken for non-zero.
+constexpr double kPriceNonZero = 1e-9;
 
 double dot(const std::vector<double>& c, const double* x, int n) {
     double f = 0;
     for (int j = 0; j < n; ++j)
         f += c[j] * x[j];
     return f;
+}
+
+// Keeps the later goals on the optimal face of the goal just solved: every optimal point
+// meets complementary slackness with every optimal dual solution, so a column with a
+// non-zero reduced cost stays at its bound and a row with a non-zero dual price stays tight.
+// The goal then keeps its optimum exactly; the hold row only covers prices too small to tell.
+void keepOptimalFace(ClpSimplex& model) {
+    const double* x = model.primalColumnSolution();
+    const double* reduced = model.dualColumnSolution();
+    for (int j = 0; j < model.numberColumns(); ++j)
+        if (std::fabs(reduced[j]) > kPriceNonZero) model.setColumnBounds(j, x[j], x[j]);
+    const double* activity = model.primalRowSolution();
+    const double* dual = model.dualRowSolution();
+    for (int i = 0; i < model.numberRows(); ++i)
+        if (std::fabs(dual[i]) > kPriceNonZero) model.setRowBounds(i, activity[i], activity[i]);
 }
 
 }  // namespace
@@ -43,6 +60,7 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
     int solved = 0;
     for (int g = 0; g < std::max(count, 1); ++g) {
         if (g > 0) {
+            keepOptimalFace(model);
             const LinearObjective& held = p.objectives[g - 1];
             double v = s.goals[g - 1].value;
             double slack = kHoldTolerance * std::max(1.0, std::fabs(v));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "console/lines.h"
 #include "tests/support/harness.h"
+#include "tests/support/keyscript.h"
 
 namespace oredit {
 namespace {
@@ -24,75 +27,76 @@ class FieldEdit : public ::testing::Test {
     test::Harness h;
 };
 
-TEST_F(FieldEdit, FullFieldReturnsWithoutEnter) {
-    h.keys.type("1234x");
-    FieldExit e = edit("____", 2);
-    EXPECT_EQ(e.key, 0);
-    EXPECT_EQ(e.leftOut, 0);
-    EXPECT_EQ(field(), "1234");
-    EXPECT_EQ(h.keys.keys.size(), 1u);  // the "x" was never read
+// One field edit: the keys pressed, the field shown before and its mode, and what the edit
+// leaves: the field, the exit, the keys never read and the beeps. Insert mode is always off
+// (its mark erased) when the call returns.
+struct EditCase {
+    const char* what;
+    const char* keys;  // a key script (tests/support/keyscript.h)
+    const char* before;
+    int mode;
+    const char* after;
+    int exit = 0;  // FieldExit::key
+    int leftOut = 0;
+    std::size_t unread = 0;
+    int beeps = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const EditCase& c) {
+    return os << c.what << ": keys \"" << c.keys << "\" on \"" << c.before << "\" in mode "
+              << c.mode;
 }
 
-TEST_F(FieldEdit, BackspaceAtFirstPositionLeavesTheField) {
-    h.keys.press(key::Backspace).type("x");
-    FieldExit e = edit("12__", 2);
-    EXPECT_EQ(e.key, 0);
-    EXPECT_EQ(e.leftOut, -1);
-    EXPECT_EQ(field(), "12__");
-    EXPECT_EQ(h.keys.keys.size(), 1u);
-}
-
-TEST_F(FieldEdit, LeftAtFirstPositionLeavesTheField) {
-    h.keys.pressExt(key::Right).pressExt(key::Left).pressExt(key::Left);
-    FieldExit e = edit("1234", 1);
-    EXPECT_EQ(e.key, 0);
-    EXPECT_EQ(e.leftOut, -1);
-    EXPECT_EQ(field(), "1234");
-}
-
-TEST_F(FieldEdit, OverwriteThenEnter) {
-    h.keys.type("7").enter();
-    FieldExit e = edit("1234", 1);
-    EXPECT_EQ(e.key, 0);
-    EXPECT_EQ(e.leftOut, 0);
-    EXPECT_EQ(field(), "7234");
-}
-
-TEST_F(FieldEdit, BackspaceShiftsTheRestLeftAndPads) {
-    h.keys.pressExt(key::Right).pressExt(key::Right).press(key::Backspace).enter();
-    edit("1234", 2);
-    EXPECT_EQ(field(), "134_");
-
-    h.keys.pressExt(key::Right).pressExt(key::Right).press(key::Backspace).enter();
-    edit("1234", 3);
-    EXPECT_EQ(field(), "134 ");
-}
-
-TEST_F(FieldEdit, DelClosesTheGapAndPads) {
-    h.keys.pressExt(key::Right).pressExt(key::Del).enter();
-    edit("1234", 1);
-    EXPECT_EQ(field(), "134 ");
-
-    // at the last position only the padding character is written
-    h.keys.pressExt(key::Right)
-        .pressExt(key::Right)
-        .pressExt(key::Right)
-        .pressExt(key::Del)
-        .enter();
-    edit("1234", 4);
-    EXPECT_EQ(field(), "123_");
-}
-
-TEST_F(FieldEdit, InsertPushesTheRestRightAndDropsTheLast) {
-    h.keys.pressExt(key::Ins).type("9").enter();
-    edit("1234", 1);
-    EXPECT_EQ(field(), "9123");
-    EXPECT_EQ(h.con.screen().cell(1, 78).ch, ' ');
-
-    // insert mode survives Del but not a cursor key
-    h.keys.pressExt(key::Ins).pressExt(key::Del).type("8").pressExt(key::Right).type("7").enter();
-    edit("1234", 1);
-    EXPECT_EQ(field(), "8274");
+TEST_F(FieldEdit, KeysBeforeAndModeGiveTheFieldAndTheExit) {
+    const EditCase cases[] = {
+        // Leaving the field without a key to report.
+        {"a full field returns without Enter", "1234x", "____", 2, "1234", 0, 0, 1},
+        {"Backspace at the first position leaves", "<Bksp>x", "12__", 2, "12__", 0, -1, 1},
+        {"Left at the first position leaves", "<Right><Left><Left>", "1234", 1, "1234", 0, -1},
+        {"Right from the last position ends", "<Right><Right><Right><Right>", "1234", 1, "1234"},
+        // Overwrite, Backspace and Del.
+        {"overwrite, then Enter", "7<Enter>", "1234", 1, "7234"},
+        {"Backspace shifts the rest left, pads with _", "<Right><Right><Bksp><Enter>", "1234", 2,
+         "134_"},
+        {"Backspace pads with a blank", "<Right><Right><Bksp><Enter>", "1234", 3, "134 "},
+        {"Del closes the gap", "<Right><Del><Enter>", "1234", 1, "134 "},
+        {"Del at the last position writes the padding only", "<Right><Right><Right><Del><Enter>",
+         "1234", 4, "123_"},
+        // Insert mode.
+        {"insert pushes the rest right, drops the last", "<Ins>9<Enter>", "1234", 1, "9123"},
+        {"insert survives Del but not a cursor key", "<Ins><Del>8<Right>7<Enter>", "1234", 1,
+         "8274"},
+        {"typing the last place in insert mode ends the field", "<Right><Right><Right><Ins>5x",
+         "1234", 1, "1235", 0, 0, 1},
+        // Page keys and the exits.
+        {"/ ends as PgDn", "/", "1234", 1, "1234", key::PgDn},
+        {"Esc ends as PgUp", "<Esc>", "1234", 3, "1234", key::PgUp},
+        {"Home exits", "5<Home>", "1234", 1, "5234", key::Home},
+        {"Up exits", "5<Up>", "1234", 1, "5234", key::Up},
+        {"PgUp exits", "5<PgUp>", "1234", 1, "5234", key::PgUp},
+        {"End exits", "5<End>", "1234", 1, "5234", key::End},
+        {"Down exits", "5<Down>", "1234", 1, "5234", key::Down},
+        {"PgDn exits", "5<PgDn>", "1234", 1, "5234", key::PgDn},
+        {"Ctrl-End exits", "5<CtrlEnd>", "1234", 1, "5234", key::CtrlEnd},
+        // Beeps: keys the field does not take.
+        {"F1 and an unknown scan code beep", "<F1><86>5<Enter>", "1234", 1, "5234", 0, 0, 0, 2},
+        {"numeric mode 3 takes only number characters", "xA1e<Enter>", "    ", 3, "1e  ", 0, 0, 0,
+         2},
+        {"numeric mode 4 takes signs, point and exponent", "+.E-", "____", 4, "+.E-"},
+        {"mode 1 takes letters", "xA<Enter>", "    ", 1, "xA  "},
+    };
+    for (const EditCase& c : cases) {
+        h.keys.keys.clear();
+        h.keys.beeps = 0;
+        test::pressScript(h.keys, c.keys);
+        FieldExit e = edit(c.before, c.mode);
+        EXPECT_EQ(field(), c.after) << c;
+        EXPECT_EQ(e.key, c.exit) << c;
+        EXPECT_EQ(e.leftOut, c.leftOut) << c;
+        EXPECT_EQ(h.keys.keys.size(), c.unread) << c;
+        EXPECT_EQ(h.keys.beeps, c.beeps) << c;
+        EXPECT_EQ(h.con.screen().cell(1, 78).ch, ' ') << c;
+    }
 }
 
 // A field stands between a frame or other fields: insert pushes characters out of the
@@ -121,78 +125,6 @@ TEST_F(FieldEdit, InsertModeNeverWritesPastTheField) {
         EXPECT_EQ(h.con.screen().textAt(kRow, kCol - 1, 1), "<") << what;
         EXPECT_EQ(h.con.screen().textAt(kRow, kCol + 4, 2), "> ") << what;
     }
-}
-
-TEST_F(FieldEdit, TypingTheLastPlaceInInsertModeEndsTheField) {
-    h.keys.pressExt(key::Right)
-        .pressExt(key::Right)
-        .pressExt(key::Right)
-        .pressExt(key::Ins)
-        .type("5x");
-    FieldExit e = edit("1234", 1);
-    EXPECT_EQ(e.key, 0);
-    EXPECT_EQ(field(), "1235");
-    EXPECT_EQ(h.con.screen().cell(1, 78).ch, ' ');
-    EXPECT_EQ(h.keys.keys.size(), 1u);
-}
-
-TEST_F(FieldEdit, SlashAndEscEndTheEditingAsPageKeys) {
-    h.keys.type("/");
-    EXPECT_EQ(edit("1234", 1).key, key::PgDn);
-    EXPECT_EQ(field(), "1234");
-    h.keys.press(key::Esc);
-    EXPECT_EQ(edit("1234", 3).key, key::PgUp);
-    EXPECT_EQ(field(), "1234");
-}
-
-TEST_F(FieldEdit, ExitKeys) {
-    struct Case {
-        int scan;
-        int exit;
-    };
-    for (Case c : {Case{key::Home, 71}, Case{key::Up, 72}, Case{key::PgUp, 73}, Case{key::End, 79},
-                   Case{key::Down, 80}, Case{key::PgDn, 81}, Case{key::CtrlEnd, 117}}) {
-        h.keys.keys.clear();
-        h.keys.type("5").pressExt(c.scan);
-        FieldExit e = edit("1234", 1);
-        EXPECT_EQ(e.key, c.exit) << "scan code " << c.scan;
-        EXPECT_EQ(e.leftOut, 0) << "scan code " << c.scan;
-        EXPECT_EQ(field(), "5234") << "scan code " << c.scan;
-    }
-}
-
-TEST_F(FieldEdit, RightFromTheLastPositionEndsTheField) {
-    for (int i = 0; i < 4; ++i)
-        h.keys.pressExt(key::Right);
-    FieldExit e = edit("1234", 1);
-    EXPECT_EQ(e.key, 0);
-    EXPECT_EQ(e.leftOut, 0);
-    EXPECT_EQ(field(), "1234");
-}
-
-TEST_F(FieldEdit, OtherExtendedKeysBeep) {
-    h.keys.pressExt(59).pressExt(key::F8 + 20).type("5").enter();  // F1 and an unknown scan code
-    edit("1234", 1);
-    EXPECT_EQ(h.keys.beeps, 2);
-    EXPECT_EQ(field(), "5234");
-}
-
-TEST_F(FieldEdit, NumericModesAcceptOnlyNumberCharacters) {
-    h.keys.type("xA1e").enter();
-    edit("    ", 3);
-    EXPECT_EQ(h.keys.beeps, 2);
-    EXPECT_EQ(field(), "1e  ");
-
-    h.keys.beeps = 0;
-    h.keys.type("+.E-");  // a full field ends without Enter
-    edit("____", 4);
-    EXPECT_EQ(h.keys.beeps, 0);
-    EXPECT_EQ(field(), "+.E-");
-
-    h.keys.type("xA").enter();
-    edit("    ", 1);
-    EXPECT_EQ(h.keys.beeps, 0);
-    EXPECT_EQ(field(), "xA  ");
 }
 
 TEST_F(FieldEdit, WritesInTheColoursCurrentAtTheCall) {

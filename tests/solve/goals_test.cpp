@@ -34,6 +34,11 @@ TEST(GoalModel, PriorityOrderChangesTheAnswer) {
         EXPECT_NEAR(valueOf(s, "X1"), c.x1, 1e-6);
         EXPECT_NEAR(valueOf(s, "X2"), c.x2, 1e-6);
         EXPECT_EQ(s.stoppedAtGoal, 0);
+        // An earlier goal keeps its optimum exactly, not to within a tolerance.
+        std::vector<std::string> lines = reportLines(s);
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[2], "Goal 1 (MAX): " + std::to_string(static_cast<int>(c.goal1)));
+        EXPECT_EQ(lines[3], "Goal 2 (MAX): " + std::to_string(static_cast<int>(c.goal2)));
     }
 }
 

@@ -1,5 +1,5 @@
-// The editor programs orvane, taberin and muskal: one source, the variant chosen by
-// OREDIT_PROGRAM at build time.
+#include "apps/editorprogram.h"
+
 #include <iostream>
 #include <string>
 
@@ -9,14 +9,14 @@
 #include "host/hosttexts.h"
 #include "platform/systemplatform.h"
 
-using namespace oredit;
+namespace oredit {
 
 namespace {
 
-int runProgram(int argc, char** argv, const Variant* variant) {
+int runProgram(int argc, char** argv, const Variant& variant) {
     ProgramStart start;
-    start.program = OREDIT_PROGRAM;
-    if (auto done = beginProgram(argc, argv, ProgramRole::Editor, variant->kind, start))
+    start.program = variant.programName;
+    if (auto done = beginProgram(argc, argv, ProgramRole::Editor, variant.kind, start))
         return *done;
     HostRecord& rec = *start.record;
     const CommandLine& cl = start.commandLine;
@@ -41,11 +41,9 @@ int runProgram(int argc, char** argv, const Variant* variant) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const Variant* variant = variantByName(OREDIT_PROGRAM);
-    if (variant == nullptr) {
-        std::cerr << OREDIT_PROGRAM << ": unknown editor\n";
-        return 2;
-    }
-    return runGuarded(OREDIT_PROGRAM, [&] { return runProgram(argc, argv, variant); });
+int runEditorProgram(int argc, char** argv, EditorKind kind) {
+    const Variant& variant = variantFor(kind);
+    return runGuarded(variant.programName, [&] { return runProgram(argc, argv, variant); });
 }
+
+}  // namespace oredit

@@ -1,0 +1,6 @@
+// muskal: the quadratic programming model editor.
+#include "apps/editorprogram.h"
+
+int main(int argc, char** argv) {
+    return oredit::runEditorProgram(argc, argv, oredit::EditorKind::Muskal);
+}
