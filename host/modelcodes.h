@@ -13,8 +13,8 @@ enum class VarKind : int {
     Binary = 2,
 };
 
-// conType: the relation of a constraint to its right-hand side. Every code but Less and
-// Greater is shown, written and solved as Equal.
+// conType: the relation of a constraint to its right-hand side. Any other code is shown
+// and written as Equal (see shownRelation); the solver refuses it.
 enum class Relation : int {
     Less = 1,      // <=
     Greater = -1,  // >=
