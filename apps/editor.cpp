@@ -48,7 +48,7 @@ struct PendingError {
 
 void dispatch(Session& s, const EditorActions& actions, int mode) {
     if (mode < 0 || mode > 255)
-        raiseError(err::invalidArgument, kBadEntryModeLocation, "EntryMode out of range");
+        raiseError(err::invalidArgument, loc::entryModeOutOfRange, "EntryMode out of range");
     if (mode >= 1 && mode <= 7 && actions.byEntryMode[static_cast<std::size_t>(mode)])
         actions.byEntryMode[static_cast<std::size_t>(mode)](s);
 }
@@ -67,9 +67,9 @@ Step guarded(Session& s, PendingError& pending, F&& body) {
     } catch (const EditorError& e) {
         pending = {e.code(), e.location()};
     } catch (const std::bad_alloc&) {
-        pending = {err::outOfMemory, kUnexpectedLocation};
+        pending = {err::outOfMemory, loc::unexpectedFailure};
     } catch (const std::exception&) {
-        pending = {kInternalErrorCode, kUnexpectedLocation};
+        pending = {err::internalError, loc::unexpectedFailure};
     }
     return Step::Recover;
 }
@@ -87,7 +87,7 @@ void showFarewell(Session& s) {
 EditorOutcome runEditor(Session& s, const EditorActions& actions) {
     resetColours(s);
     s.con.clear();
-    s.errorContext = 0;
+    s.errorContext = ErrorContext::Start;
     s.con.setScreenPrintHandler([&s] { copyScreenToPrinter(s); });
 
     PendingError pending;

@@ -38,10 +38,4 @@ std::string handBackModule(const Variant& variant, int modelKind);
 // Runs one editor action on the session. On hand-back modelKind is already -1.
 EditorOutcome runEditor(Session& s, const EditorActions& actions);
 
-// Location numbers of errors raised by the main line itself.
-constexpr int kBadEntryModeLocation = 10;
-constexpr int kUnexpectedLocation = 11;
-// The error number for an unexpected internal failure (no system error number fits).
-constexpr int kInternalErrorCode = 51;
-
 }  // namespace oredit

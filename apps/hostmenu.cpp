@@ -14,8 +14,6 @@ namespace oredit {
 
 namespace {
 
-constexpr int kHostMenuLocation = 20;
-
 const HostModule kHosts[] = {
     {"TORVA", "torva", EditorKind::Orvane, "orvane", 1, "TORVA: Linear Programming",
      "Enter a new model"},
@@ -126,7 +124,7 @@ int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve) {
         } catch (const EditorError& e) {
             message = errorMessage(e.code(), e.location());
         } catch (const std::bad_alloc&) {
-            message = errorMessage(err::outOfMemory, kHostMenuLocation);
+            message = errorMessage(err::outOfMemory, loc::hostMenu);
         }
         try {
             oneKeyWait(s, message + "! Press a key");

@@ -44,7 +44,7 @@ std::string askOtherFile(Session& s) {
 
 // The save screen, its errors reported here: the dialogue goes on whatever happens.
 void saveModelFile(Session& s) {
-    int context = s.errorContext;
+    ErrorContext context = s.errorContext;
     try {
         writeModelFile(s);
     } catch (const EditorError& e) {
@@ -53,7 +53,7 @@ void saveModelFile(Session& s) {
         } catch (const HandBackRequest&) {
         }
     } catch (const std::bad_alloc&) {
-        oneKeyWait(s, errorMessage(err::outOfMemory, 0) + "! Press a key");
+        oneKeyWait(s, errorMessage(err::outOfMemory, loc::saveAfterRecordWrite) + "! Press a key");
     } catch (const HandBackRequest&) {
     }
     s.closeAllFiles();

@@ -37,7 +37,7 @@ RecoveryChoice recoverFromError(Session& s, int code, int location) {
         errorMessage(code, location) + "! Esc -- Function menu; Other key -- Resume";
     KeyAnswer answer = oneKeyWait(s, message);
     if (answer.code == key::PgUp) return RecoveryChoice::HandBack;
-    if (s.errorContext == 1) {
+    if (s.errorContext == ErrorContext::ReadScreen) {
         s.closeAllFiles();
         return RecoveryChoice::RestartRead;
     }

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/session.h"
 #include "fixedform/pages.h"
+#include "host/errors.h"
 #include "host/record.h"
 #include "listing/listing.h"
 #include "tests/support/memorybackend.h"
@@ -57,7 +58,7 @@ HostRecord& model(Shape shape) {
                 for (int j = kSize; j >= 1; --j)  // from the end: each node goes to the head
                     rec.setCoefficient(i, j, 0.25f * (j % 7 + 1));
         }
-        rec.editingState = 2;
+        rec.editingState = EditingState::Output;
         rec.modelPresent = 1;
         return rec;
     };
@@ -136,7 +137,7 @@ void listing(benchmark::State& state, Shape shape) {
     for (auto _ : state) {
         auto out = std::make_unique<std::ostringstream>();
         std::ostringstream* text = out.get();
-        s.outputChannel.bindStream(std::move(out), 61);
+        s.outputChannel.bindStream(std::move(out), err::diskFull);
         writeFreeFormatListing(s);
         bytes = text->str().size();
         s.outputChannel.close();

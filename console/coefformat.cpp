@@ -131,16 +131,16 @@ std::string nonZeroText(double value) {
 
 }  // namespace
 
-std::string coefficientText(double value, int editingState) {
+std::string coefficientText(double value, EditingState editingState) {
     if (value == 0) {
-        if (editingState == 0) return std::string(kCell, '_');
-        if (editingState == 3) return "       0";
+        if (editingState == EditingState::NewModel) return std::string(kCell, '_');
+        if (editingState == EditingState::KeepBlanks) return "       0";
         return "+0";
     }
     return nonZeroText(value);
 }
 
-std::string mpsCoefficientText(double value, int editingState) {
+std::string mpsCoefficientText(double value, EditingState editingState) {
     if (value == 0) return "         0";
     return coefficientText(value, editingState);
 }

@@ -9,10 +9,10 @@
 namespace oredit {
 
 // The text a value is laid out as: eight characters, or the zero text of editingState
-// (eight underscores in state 0, "       0" in state 3, "+0" otherwise).
-std::string coefficientText(double value, int editingState);
+// (eight underscores for a new model, "       0" under KeepBlanks, "+0" otherwise).
+std::string coefficientText(double value, EditingState editingState);
 // The MPS writer's variant: zero is "         0" (ten characters).
-std::string mpsCoefficientText(double value, int editingState);
+std::string mpsCoefficientText(double value, EditingState editingState);
 // The relation symbol: 243 (less-or-equal) for 1, 242 for -1, "=" otherwise.
 char relationSymbol(int code);
 

@@ -178,7 +178,7 @@ FieldExit editField(Session& s, int row, int column, int width, FieldMode mode) 
 
 std::string readFieldBack(Session& s, int row, int column, int width) {
     std::string raw = s.con.screen().textAt(row, column, width);
-    if (s.rec.editingState == 3) return raw;
+    if (s.rec.editingState == EditingState::KeepBlanks) return raw;
     std::string out;
     for (char c : raw)
         if (c != ' ' && c != '_') out.push_back(c);

@@ -24,7 +24,7 @@ struct FieldExit {
 FieldExit editField(Session& s, int row, int column, int width, FieldMode mode);
 
 // The characters of the field taken back from the screen, blanks and underscores dropped
-// (kept while editingState is 3).
+// (kept while editingState is KeepBlanks).
 std::string readFieldBack(Session& s, int row, int column, int width);
 
 // The standard numeric conversion of a field text: its leading number, 0 when none,

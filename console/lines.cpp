@@ -9,10 +9,6 @@
 
 namespace oredit {
 
-namespace {
-constexpr int kLinesLocation = 200;
-}
-
 void setStyleColours(Session& s, Style style) {
     switch (style) {
         case Style::Normal:
@@ -150,7 +146,8 @@ void openOutputChannel(Session& s) {
         s.outputChannel.bindStream(s.platform.openPrinter(), err::deviceFault);
         return;
     }
-    if (s.outputDevice.empty()) raiseError(err::badFileName, kLinesLocation, "empty file name");
+    if (s.outputDevice.empty())
+        raiseError(err::badFileName, loc::outputFileName, "empty file name");
     s.outputChannel.bindFile(s.platform.resolveFileName(s.outputDevice));
 }
 
@@ -201,7 +198,7 @@ void copyScreenToPrinter(Session& s) {
         *printer << line << "\r\n";
     }
     *printer << '\f' << "\r\n";
-    if (!endPrintJob(*printer)) raiseError(err::deviceFault, kLinesLocation + 2, "printer failed");
+    if (!endPrintJob(*printer)) raiseError(err::deviceFault, loc::screenPrint, "printer failed");
     s.con.showCursor(true);
 }
 

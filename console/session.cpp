@@ -5,10 +5,6 @@
 
 namespace oredit {
 
-namespace {
-constexpr int kChannelLocation = 300;
-}
-
 void OutputChannel::bindConsole(Console& con) {
     close();
     console_ = &con;
@@ -49,7 +45,7 @@ void OutputChannel::close() {
     if (stream_) {
         bool failed = !endPrintJob(*stream_);
         stream_.reset();
-        if (failed) raiseError(errorCode_, kChannelLocation, "output could not be written");
+        if (failed) raiseError(errorCode_, loc::outputClose, "output could not be written");
     }
 }
 
@@ -64,7 +60,7 @@ void OutputChannel::flush() {
 void OutputChannel::check() {
     if (stream_ && !*stream_) {
         stream_.reset();
-        raiseError(errorCode_, kChannelLocation + 1, "output could not be written");
+        raiseError(errorCode_, loc::outputWrite, "output could not be written");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "host/errors.h"
 #include "host/platform.h"
 #include "host/record.h"
 
@@ -20,7 +21,7 @@ namespace oredit {
 class OutputChannel {
   public:
     void bindConsole(Console& con);
-    // `errorCode` is raised when a write fails: 61 for a file, 25 for the printer.
+    // `errorCode` is raised when a write fails: err::deviceFault for the printer.
     void bindStream(std::unique_ptr<std::ostream> stream, int errorCode);
     // A text file: the lines are gathered and the file is replaced whole (as a model file
     // is saved) when the channel is flushed or closed, so a failed save keeps the old file.
@@ -48,7 +49,7 @@ class OutputChannel {
     std::optional<std::filesystem::path> file_;  // set while bound to a text file
     std::string fileText_;
     bool fileSaved_ = false;  // fileText_ is what the file holds
-    int errorCode_ = 61;
+    int errorCode_ = err::diskFull;
 };
 
 // Where the output menu sends the model: its item numbers, which the menu leaves in the
@@ -63,6 +64,10 @@ enum class OutputTarget : int {
     Leave = 7,
 };
 
+// What the editor is doing, for the error recovery: an error while a model file is read
+// starts the read screen again (unless Esc is pressed); in every other context it hands back.
+enum class ErrorContext : int { Start = 0, ReadScreen = 1, SaveScreen = 2, OutputMenu = 5 };
+
 struct Session {
     Session(HostRecord& record, Console& console, Platform& platform);
 
@@ -71,9 +76,7 @@ struct Session {
     Platform& platform;
     const Variant& variant;
 
-    // 0 at start, 1 while a model file is read, 2 while a model is saved, 5 while the
-    // output menu runs.
-    int errorContext = 0;
+    ErrorContext errorContext = ErrorContext::Start;
     // The device name the output channel is bound to: "CON", "PRN" or a file name.
     std::string outputDevice = "CON";
     OutputChannel outputChannel;

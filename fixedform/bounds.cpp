@@ -174,7 +174,7 @@ int runBoundsScreen(Session& s) {
     runPageLoop(s, page, pagesFor(n, kVarsPerPage), [&] {
         BoundsPage current(s, ++page);
         current.draw();
-        if (s.rec.editingState == 2) return outputPage(s);
+        if (s.rec.editingState == EditingState::Output) return outputPage(s);
         const int key = current.edit();
         s.rec.setBoundsFlag(1);
         return key;

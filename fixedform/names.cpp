@@ -122,7 +122,7 @@ int NamesPage::edit() {
 int runVariableNamesScreen(Session& s) {
     HostRecord& rec = s.rec;
     const int n = rec.numVars;
-    if (rec.editingState == 0)
+    if (rec.editingState == EditingState::NewModel)
         for (int j = 1; j <= n; ++j)
             rec.store.varName(j).clear();
     s.con.setCursorShape(4, 7);

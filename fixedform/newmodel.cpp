@@ -11,8 +11,6 @@ namespace oredit {
 
 namespace {
 
-constexpr int kNewModelLocation = 700;
-
 bool countsFitStore(const HostRecord& rec) {
     return rec.numVars <= rec.varCapacity() && rec.numCons <= rec.conCapacity() &&
            (!rec.variant().hasGoals || rec.numGoals <= rec.goalCapacity());
@@ -24,7 +22,7 @@ void enterNewModel(Session& s) {
     HostRecord& rec = s.rec;
     const FormVariant& form = formVariantFor(s.variant);
     if (!readNewProblemName(s)) return;
-    rec.editingState = 0;
+    rec.editingState = EditingState::NewModel;
     rec.modelPresent = 0;
     rec.hostStatus = 0;
     if (!runHeaderForm(s)) return;
@@ -34,7 +32,7 @@ void enterNewModel(Session& s) {
     // counts its arrays cannot hold, so the entry stops here, before any count changes.
     const int table = s.variant.nameTableSize;
     if (roundToInteger(rec.headerValue(2)) > table)
-        raiseError(err::outOfMemory, kNewModelLocation,
+        raiseError(err::outOfMemory, loc::nameTableFull,
                    "the name table holds " + std::to_string(table) + " variables");
     const int first = roundToInteger(rec.headerValue(1));
     if (form.goalCountInField1)
@@ -68,7 +66,7 @@ void enterNewModel(Session& s) {
         return;
     }
 
-    rec.editingState = 1;
+    rec.editingState = EditingState::Editing;
     if (rec.headerValue(7) == 1.0f && !freeFormat) runBoundsScreen(s);
     boundBinaryVariables(rec);
     if (form.normalisesRows) rec.normaliseRows();

@@ -130,7 +130,8 @@ int CoefficientPages::pageLoop() {
     Session& s = s_;
     const int key = runPageLoop(s, currentPage, pageCount, [&] {
         drawPage();
-        return s.rec.editingState == 2 ? outputPage(s) : editMatrixPage(s, *this);
+        return s.rec.editingState == EditingState::Output ? outputPage(s)
+                                                          : editMatrixPage(s, *this);
     });
 
     // The bounds screen follows instead of the closing text when the bounds flag asks for it.

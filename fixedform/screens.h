@@ -15,7 +15,7 @@ int runVariableNamesScreen(Session& s);
 void applyDefaultNames(Session& s);
 
 // The bounds (and, in orvane, integrality) screen; edits, or outputs while editingState
-// is 2. Returns the key of the closing text.
+// is Output. Returns the key of the closing text.
 int runBoundsScreen(Session& s);
 // A binary variable has the bounds 0 and 1, whatever was typed beside it: set after the
 // bounds are entered or changed. Nothing to do in an editor without variable kinds.

@@ -40,7 +40,7 @@ void runSession(oredit::EditorKind kind, const std::string& text) {
     for (int j = 1; j <= 3; ++j)
         rec.store.varName(j) = "X" + std::to_string(j);
     rec.modelPresent = 1;
-    rec.editingState = 1;
+    rec.editingState = oredit::EditingState::Editing;
     oredit::MemoryBackend keys;
     oredit::Console con(keys);
     FuzzPlatform platform;

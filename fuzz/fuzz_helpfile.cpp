@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto items = oredit::readHelpItems(in, skip, 23);
             if (items.size() != 23) __builtin_trap();
         } catch (const oredit::EditorError& e) {
-            if (e.code() != 62) __builtin_trap();
+            if (e.code() != oredit::err::readPastEnd) __builtin_trap();
         }
     }
     return 0;

@@ -10,9 +10,6 @@
 
 namespace oredit {
 
-// Location number reported for an index fault inside the store.
-constexpr int kArrayLocation = 900;
-
 // An array that is all zero holds no element memory: its elements come into being, zero,
 // at the first access that may write (the non-const accessors and raw()), so a model array
 // a read never writes costs nothing to create and reads as 0. The element memory is
@@ -66,11 +63,11 @@ class Array1 : public LazyElements<T, Array1<T>> {
     bool inRange(int i) const { return i >= 1 && i <= size(); }
 
     T& operator()(int i) {
-        if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
+        if (!inRange(i)) raiseError(err::indexOutOfRange, loc::arrayIndex);
         return elements()[static_cast<std::size_t>(i - 1)];
     }
     const T& operator()(int i) const {
-        if (!inRange(i)) raiseError(err::indexOutOfRange, kArrayLocation);
+        if (!inRange(i)) raiseError(err::indexOutOfRange, loc::arrayIndex);
         return v_.empty() ? Base::zero() : v_[static_cast<std::size_t>(i - 1)];
     }
     // Takes over `v` as the whole array (its size becomes the array's).
@@ -127,11 +124,11 @@ class Array2 : public LazyElements<T, Array2<T>> {
     bool inRange(int i, int j) const { return i >= 1 && i <= rows_ && j >= 1 && j <= cols_; }
 
     T& operator()(int i, int j) {
-        if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
+        if (!inRange(i, j)) raiseError(err::indexOutOfRange, loc::tableIndex);
         return elements()[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
     }
     const T& operator()(int i, int j) const {
-        if (!inRange(i, j)) raiseError(err::indexOutOfRange, kArrayLocation + 1);
+        if (!inRange(i, j)) raiseError(err::indexOutOfRange, loc::tableIndex);
         return v_.empty() ? Base::zero() : v_[static_cast<std::size_t>(i - 1) * cols_ + (j - 1)];
     }
 

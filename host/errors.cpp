@@ -1,5 +1,7 @@
 #include "host/errors.h"
 
+#include <cerrno>
+
 namespace oredit {
 
 EditorError::EditorError(int code, int location, const std::string& detail)
@@ -10,12 +12,6 @@ EditorError::EditorError(int code, int location, const std::string& detail)
 void raiseError(int code, int location, const std::string& detail) {
     throw EditorError(code, location, detail);
 }
-
-}  // namespace oredit
-
-#include <cerrno>
-
-namespace oredit {
 
 int fileErrorCode(int e) {
     switch (e) {
@@ -32,11 +28,11 @@ int fileErrorCode(int e) {
         case EACCES:
         case EPERM:
         case EROFS:
-            return 70;
+            return err::permissionDenied;
         case ENOTDIR:
-            return 76;
+            return err::pathNotFound;
         default:
-            return 75;
+            return err::fileAccessError;
     }
 }
 

@@ -1,5 +1,6 @@
 // Run-time errors and the two function-key exits travel as exceptions to the one
-// recovery procedure at the top of the editor.
+// recovery procedure at the top of the editor. This header is also the one registry of
+// error numbers and location numbers: a new error takes its number and its place here.
 #pragma once
 
 #include <stdexcept>
@@ -7,22 +8,106 @@
 
 namespace oredit {
 
-// Error numbers the recovery knows by name; every other number gets the general message.
+// Error numbers. The recovery gives some of them their own messages; every other number
+// gets the general message, which shows the number and the location.
 namespace err {
 constexpr int invalidArgument = 5;
 constexpr int overflow = 6;
 constexpr int outOfMemory = 7;
 constexpr int indexOutOfRange = 9;
 constexpr int divisionByZero = 11;
+constexpr int typeMismatch = 13;  // a number was expected and something else stood there
 constexpr int deviceTimeout = 24;
 constexpr int deviceFault = 25;
 constexpr int outOfPaper = 27;
+constexpr int internalError = 51;  // an unexpected internal failure: no other number fits
 constexpr int fileNotFound = 53;
 constexpr int diskFull = 61;
 constexpr int readPastEnd = 62;
 constexpr int badFileName = 64;
+constexpr int permissionDenied = 70;
 constexpr int diskNotReady = 71;
+constexpr int fileAccessError = 75;  // any other failure of a file operation
+constexpr int pathNotFound = 76;
 }  // namespace err
+
+// Location numbers: the place where an error arose, shown in the general message. Each
+// library numbers its places within its own range, so a number names one place and says
+// which layer raised it. 100..199 and 1000 on are free for a library that raises its
+// first error.
+struct LocationRange {
+    int first;
+    int last;
+};
+
+namespace loc {
+
+// A location of `range`; a number outside it does not compile.
+consteval int in(LocationRange range, int number) {
+    if (number < range.first || number > range.last) throw "location outside its range";
+    return number;
+}
+
+// apps/: the editor's main line, the host menu, the hand-back.
+constexpr LocationRange apps{1, 99};
+constexpr int entryModeOutOfRange = in(apps, 10);
+constexpr int unexpectedFailure = in(apps, 11);  // a standard exception reached the top
+constexpr int hostMenu = in(apps, 20);
+constexpr int saveAfterRecordWrite = in(apps, 30);  // the model save offered at hand-back
+
+// console/: the output channel and the screen print.
+constexpr LocationRange console{200, 299};
+constexpr int outputFileName = in(console, 200);
+constexpr int screenPrint = in(console, 202);
+constexpr int outputClose = in(console, 210);
+constexpr int outputWrite = in(console, 211);
+
+// platform/: printer, drives and help files of the running system.
+constexpr LocationRange platform{300, 399};
+constexpr int printerCommand = in(platform, 300);
+constexpr int printerFile = in(platform, 301);
+constexpr int listFolder = in(platform, 302);
+constexpr int helpFileSearch = in(platform, 303);
+
+// fixedform/: the form screens.
+constexpr LocationRange fixedform{400, 499};
+constexpr int nameTableFull = in(fixedform, 400);
+
+// modelfile/: the native model file and the file prompts in the 500s, MPS in the 800s.
+constexpr LocationRange modelfile{500, 899};
+constexpr int modelFileItem = in(modelfile, 510);
+constexpr int modelNotHeld = in(modelfile, 520);  // a file the record cannot hold
+constexpr int modelNotWritable = in(modelfile, 521);
+constexpr int modelFileOpen = in(modelfile, 540);
+constexpr int modelFileNotRegular = in(modelfile, 541);
+constexpr int modelFileRead = in(modelfile, 542);
+constexpr int driveWithoutFolder = in(modelfile, 570);
+constexpr int driveListing = in(modelfile, 571);
+constexpr int mpsNotInEditor = in(modelfile, 870);
+constexpr int mpsRead = in(modelfile, 871);
+constexpr int mpsEndsEarly = in(modelfile, 872);
+constexpr int mpsNoColumns = in(modelfile, 873);
+constexpr int mpsNoRhs = in(modelfile, 874);
+constexpr int mpsTooManyNames = in(modelfile, 876);  // columns or rows
+constexpr int mpsTooManyCoefficients = in(modelfile, 877);
+constexpr int mpsValueNotNumber = in(modelfile, 878);
+constexpr int mpsValueTooLarge = in(modelfile, 879);
+constexpr int mpsWrite = in(modelfile, 880);
+constexpr int mpsValueNotFinite = in(modelfile, 881);
+
+// host/: the store, the help text, typed file names and the save routine.
+constexpr LocationRange host{900, 999};
+constexpr int arrayIndex = in(host, 900);
+constexpr int tableIndex = in(host, 901);  // a two-index array
+constexpr int headerValueIndex = in(host, 902);
+constexpr int nodeIndex = in(host, 910);
+constexpr int nodePoolFull = in(host, 911);
+constexpr int helpFileShort = in(host, 920);
+constexpr int helpFileMissing = in(host, 921);
+constexpr int typedDrive = in(host, 930);
+constexpr int fileSave = in(host, 940);
+
+}  // namespace loc
 
 // A run-time error: the error number and the location number shown in the general message.
 // `detail` is for logs and tests only; the screen shows the message of the number.
@@ -39,17 +124,15 @@ class EditorError : public std::runtime_error {
 
 [[noreturn]] void raiseError(int code, int location, const std::string& detail = {});
 
+// The error number for a failed file operation, from the system's errno value: file not
+// found, disk full, bad file name, permission denied, path not found, or any other access
+// error.
+int fileErrorCode(int errnoValue);
+
 // F9, and every path that ends the action early: hand the record back now.
 struct HandBackRequest {};
 
 // F10: end the program without handing back.
 struct FarewellRequest {};
 
-}  // namespace oredit
-
-namespace oredit {
-// The error number for a failed file operation, from the system's errno value:
-// 53 file not found, 61 disk full, 64 bad file name, 70 permission denied, 76 path not
-// found, 75 any other access error.
-int fileErrorCode(int errnoValue);
 }  // namespace oredit

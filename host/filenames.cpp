@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNamesLocation = 560;
-
 std::string lowerCase(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -68,7 +66,7 @@ fs::path resolveTypedName(const std::string& name, const fs::path& currentDirect
     if (char drive = driveOf(name)) {
         auto dir = driveDirectory(drive);
         if (!dir)
-            raiseError(err::diskNotReady, kNamesLocation,
+            raiseError(err::diskNotReady, loc::typedDrive,
                        std::string("drive ") + drive + ": has no folder");
         at = *dir;
         rest = name.substr(2);

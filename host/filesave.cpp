@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSaveLocation = 543;
 constexpr int kMaxLinkDepth = 40;
 // Temporaries are ".NAME" + kTag + pid + "-" + six characters of mkstemp.
 constexpr std::string_view kTag = ".oredit-";
@@ -102,7 +101,7 @@ mode_t newFileMode() {
 // name here, never "file not found".
 int writeErrorCode(int e) {
     int code = fileErrorCode(e);
-    return code == err::fileNotFound || code == 76 ? err::badFileName : code;
+    return code == err::fileNotFound || code == err::pathNotFound ? err::badFileName : code;
 }
 
 void writeAll(int fd, std::string_view data, const std::function<void(int)>& onError) {
@@ -228,7 +227,7 @@ void replaceFile(const fs::path& path, std::string_view data) {
     try {
         writeFileAtomically(path, data);
     } catch (const std::system_error& e) {
-        raiseError(writeErrorCode(e.code().value()), kSaveLocation, e.what());
+        raiseError(writeErrorCode(e.code().value()), loc::fileSave, e.what());
     }
 }
 

@@ -6,10 +6,6 @@
 
 namespace oredit {
 
-namespace {
-constexpr int kHelpLocation = 120;
-}
-
 std::vector<std::string> readHelpItems(std::istream& in, int skip, int count) {
     std::vector<std::string> items;
     if (count > 0) items.reserve(static_cast<std::size_t>(count));
@@ -29,14 +25,14 @@ std::vector<std::string> readHelpItems(std::istream& in, int skip, int count) {
         }
     }
     if (static_cast<int>(items.size()) < count)
-        raiseError(err::readPastEnd, kHelpLocation, "help text file too short");
+        raiseError(err::readPastEnd, loc::helpFileShort, "help text file too short");
     return items;
 }
 
 std::vector<std::string> readHelpItems(const std::filesystem::path& file, int skip, int count) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        raiseError(err::fileNotFound, kHelpLocation + 1,
+        raiseError(err::fileNotFound, loc::helpFileMissing,
                    "help text file missing: " + file.string());
     return readHelpItems(in, skip, count);
 }

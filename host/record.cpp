@@ -12,7 +12,6 @@ namespace oredit {
 namespace {
 
 constexpr float kNoBound = 1e30f;
-constexpr int kNodeLocation = 910;
 
 }  // namespace
 
@@ -34,13 +33,13 @@ const std::string& HostRecord::hostText(int entry) const {
 
 float& HostRecord::headerValue(int field) {
     if (field < 1 || field > kHeaderValueCount)
-        raiseError(err::indexOutOfRange, kArrayLocation + 2);
+        raiseError(err::indexOutOfRange, loc::headerValueIndex);
     return headerValues[static_cast<std::size_t>(field - 1)];
 }
 
 float HostRecord::headerValue(int field) const {
     if (field < 1 || field > kHeaderValueCount)
-        raiseError(err::indexOutOfRange, kArrayLocation + 2);
+        raiseError(err::indexOutOfRange, loc::headerValueIndex);
     return headerValues[static_cast<std::size_t>(field - 1)];
 }
 
@@ -122,11 +121,11 @@ double HostRecord::getCoefficient(int i, int j) const {
 
 int HostRecord::takeNode() {
     int q = freeNode;
-    if (q < 1) raiseError(err::indexOutOfRange, kNodeLocation);
+    if (q < 1) raiseError(err::indexOutOfRange, loc::nodeIndex);
     if (q > store.nodeValue.size()) {
         // Free list and high-water area are used up: the pool grows, up to the 16-bit
         // limit of node indexes. The new nodes are never-used ones above the high water.
-        if (q > kMaxNodes) raiseError(err::outOfMemory, kNodeLocation + 1, "node pool full");
+        if (q > kMaxNodes) raiseError(err::outOfMemory, loc::nodePoolFull, "node pool full");
         int size = store.nodeValue.size();
         int grown = size + (size / 2 > 1000 ? size / 2 : 1000);
         if (grown > kMaxNodes) grown = kMaxNodes;

@@ -69,6 +69,11 @@ struct ModelStore {
     Array1<std::string> varName;  // the name table: 2000 entries (muskal 1000)
 };
 
+// What the coefficient screens do with the model: a new one is entered, a held one is edited,
+// or the pages are output. The host may set KeepBlanks, under which the field read-back keeps
+// blanks and underscores and a zero shows as "0". The record file carries the number.
+enum class EditingState : int { NewModel = 0, Editing = 1, Output = 2, KeepBlanks = 3 };
+
 class HostRecord {
   public:
     explicit HostRecord(EditorKind kind = EditorKind::Orvane);
@@ -91,7 +96,7 @@ class HostRecord {
     int numCons = 0;
     int objSense = 1;  // orvane, muskal (record field 13)
     int numGoals = 0;  // taberin (record field 13)
-    int editingState = 0;
+    EditingState editingState = EditingState::NewModel;
     int auxRows = 0;  // muskal; a host field elsewhere (kept in hostField15)
     int hostField15 = 0;
     int packColumn = 0;  // orvane, taberin; a host field in muskal (kept in the same place)

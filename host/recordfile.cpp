@@ -507,7 +507,7 @@ std::string recordToBytes(const HostRecord& rec) {
     w.i16(rec.numVars, "numVars");
     w.i16(rec.numCons, "numCons");
     w.i16(v.hasGoals ? rec.numGoals : rec.objSense, v.hasGoals ? "numGoals" : "objSense");
-    w.i16(rec.editingState, "editingState");
+    w.i16(static_cast<int>(rec.editingState), "editingState");
     w.i16(v.hasQuadratic ? rec.auxRows : rec.hostField15, "auxRows");
     w.i16(rec.packColumn, "packColumn");
     std::vector<std::uint8_t> f17 = rec.hostField17, f19 = rec.hostField19;
@@ -605,7 +605,7 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
         rec.numGoals = r.i16("numGoals");
     else
         rec.objSense = r.i16("objSense");
-    rec.editingState = r.i16("editingState");
+    rec.editingState = static_cast<EditingState>(r.i16("editingState"));
     if (v.hasQuadratic)
         rec.auxRows = r.i16("auxRows");
     else

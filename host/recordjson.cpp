@@ -142,7 +142,7 @@ std::string recordToJson(const HostRecord& rec) {
         j.field("numGoals", rec.numGoals);
     else
         j.field("objSense", rec.objSense);
-    j.field("editingState", rec.editingState);
+    j.field("editingState", static_cast<int>(rec.editingState));
     if (v.hasQuadratic)
         j.field("auxRows", rec.auxRows);
     else

@@ -10,20 +10,16 @@
 
 namespace oredit {
 
-namespace {
-
-constexpr int kFileLocation = 540;
-
-}  // namespace
-
 std::string readWholeFile(const std::filesystem::path& path) {
     // Opened without blocking: a FIFO without a writer must not hold the read for ever.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) raiseError(fileErrorCode(errno), kFileLocation, "cannot open " + path.string());
+    if (fd < 0)
+        raiseError(fileErrorCode(errno), loc::modelFileOpen, "cannot open " + path.string());
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        raiseError(err::badFileName, kFileLocation + 1, path.string() + " is not a regular file");
+        raiseError(err::badFileName, loc::modelFileNotRegular,
+                   path.string() + " is not a regular file");
     }
     std::string data;
     if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
@@ -34,7 +30,7 @@ std::string readWholeFile(const std::filesystem::path& path) {
             if (errno == EINTR) continue;
             int e = errno;
             ::close(fd);
-            raiseError(fileErrorCode(e), kFileLocation + 2, "cannot read " + path.string());
+            raiseError(fileErrorCode(e), loc::modelFileRead, "cannot read " + path.string());
         }
         if (got == 0) break;
         data.append(buf, static_cast<std::size_t>(got));

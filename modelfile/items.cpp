@@ -16,8 +16,6 @@ namespace oredit {
 namespace {
 
 constexpr int kZoneWidth = 14;
-constexpr int kItemLocation = 510;
-constexpr int kTypeMismatch = 13;
 
 // The number in the system's own form, written into `out` (room for kNumberRoom
 // characters) once, without allocating: `digits` significant digits at most, trailing
@@ -274,7 +272,7 @@ void ItemWriter::endLine() {
 }
 
 void ItemReader::fail(int code, const std::string& what) const {
-    raiseError(code, kItemLocation, "line " + std::to_string(line_) + ": " + what);
+    raiseError(code, loc::modelFileItem, "line " + std::to_string(line_) + ": " + what);
 }
 
 void ItemReader::consumeLineEnd() {
@@ -331,7 +329,7 @@ double ItemReader::number(const char* what) {
     double v = 0;
     if (!plainDecimal(tok, v, length)) v = leadingNumber(tok, length);
     if (length == 0)
-        fail(kTypeMismatch,
+        fail(err::typeMismatch,
              std::string(what) + " is not a number: \"" + std::string(tok.substr(0, 20)) + "\"");
     return v;
 }

@@ -6,7 +6,6 @@ namespace oredit {
 
 namespace {
 
-constexpr int kLimitLocation = 520;  // 520..529: what model files hold
 constexpr float kNoBound = 1e30f;
 
 std::string numbered(const char* what, int k) {
@@ -29,9 +28,9 @@ void refuseModel(int location, const std::string& message) {
 
 std::string heldText(std::string text, const char* what) {
     if (text.size() > kMaxTextBytes)
-        refuseModel(kLimitLocation, std::string("The file is not read: ") + what +
-                                        " is longer than " + std::to_string(kMaxTextBytes) +
-                                        " characters.");
+        refuseModel(loc::modelNotHeld, std::string("The file is not read: ") + what +
+                                           " is longer than " + std::to_string(kMaxTextBytes) +
+                                           " characters.");
     return text;
 }
 
@@ -67,7 +66,7 @@ std::string unwritableValue(const HostRecord& rec) {
 
 void requireWritable(const HostRecord& rec) {
     if (std::string what = unwritableValue(rec); !what.empty())
-        raiseError(err::overflow, kLimitLocation + 1, "the model cannot be written: " + what);
+        raiseError(err::overflow, loc::modelNotWritable, "the model cannot be written: " + what);
 }
 
 float boundAsWritten(float bound) {

@@ -14,13 +14,6 @@ std::string nameField(std::string_view line, int k) {
     return normaliseCommandText(rawField(line, k));
 }
 
-namespace {
-
-constexpr int kValueLocation = 878;  // 878, 879: MPS values (the reader's 870..879)
-constexpr int kTypeMismatch = 13;
-
-}  // namespace
-
 bool plainDecimal(std::string_view t, double& v) {
     std::size_t length = 0;
     return oredit::plainDecimal(t, v, length);
@@ -34,7 +27,7 @@ float valueField(std::string_view line, int k) {
         t.remove_prefix(1);
     if (t.empty()) return 0.0f;  // a blank field
     if (!startsNumeral(t))
-        raiseError(kTypeMismatch, kValueLocation,
+        raiseError(err::typeMismatch, loc::mpsValueNotNumber,
                    "an MPS value is not a number: \"" + std::string(t) + "\"");
     double v = 0;
     if (!plainDecimal(t, v)) {
@@ -52,7 +45,7 @@ bool startsNumeral(std::string_view t) {
 
 float singleValue(double v) {
     if (!roundsToFiniteSingle(v))
-        raiseError(err::overflow, kValueLocation + 1,
+        raiseError(err::overflow, loc::mpsValueTooLarge,
                    "an MPS value is beyond single precision: " + std::to_string(v));
     return static_cast<float>(v);
 }

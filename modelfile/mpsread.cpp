@@ -25,7 +25,6 @@ using mps::NameKey;
 using mps::NameKeyIndex;
 using mps::valueField;
 
-constexpr int kLocation = 870;  // 870..879: the MPS reader
 constexpr float kNoBound = 1e30f;
 
 // The key of a fixed word, made when compiling (keyOf itself may run per line).
@@ -90,7 +89,7 @@ class MpsReader {
 
     MpsReadReport read(HostRecord& rec) {
         if (!rec.variant().hasMps)
-            raiseError(err::invalidArgument, kLocation, "this editor has no MPS reader");
+            raiseError(err::invalidArgument, loc::mpsNotInEditor, "this editor has no MPS reader");
         walk();
         checkLimits(rec);
         fill(rec);
@@ -126,7 +125,7 @@ class MpsReader {
 
     void requireLine(const char* waitingFor) {
         if (!nextLine())
-            raiseError(err::readPastEnd, kLocation + 2,
+            raiseError(err::readPastEnd, loc::mpsEndsEarly,
                        std::string("MPS file ends before ") + waitingFor);
     }
 
@@ -161,7 +160,7 @@ class MpsReader {
             Header h = headerOf(line_);
             if (h == Header::Columns) return;
             if (h != Header::None)
-                raiseError(err::readPastEnd, kLocation + 3, "MPS file has no COLUMNS section");
+                raiseError(err::readPastEnd, loc::mpsNoColumns, "MPS file has no COLUMNS section");
             NameKey type = fieldKey(line_, 1);
             if (type == word("N")) {
                 objective_ = fieldKey(line_, 2);
@@ -187,7 +186,7 @@ class MpsReader {
             Header h = headerOf(line_);
             if (h == Header::Rhs) return;
             if (h != Header::None)
-                raiseError(err::readPastEnd, kLocation + 4, "MPS file has no RHS section");
+                raiseError(err::readPastEnd, loc::mpsNoRhs, "MPS file has no RHS section");
             NameKey row = fieldKey(line_, 3);
             if (row == word("'MARKER'") || row == word("MARKER")) {
                 std::string rest =
@@ -319,12 +318,12 @@ class MpsReader {
         };
         std::size_t n = model_.columnNames.size(), m = model_.rowNames.size();
         if (n > static_cast<std::size_t>(rec.maxVariables()))
-            refuse(kLocation + 6, n, "columns", rec.maxVariables());
+            refuse(loc::mpsTooManyNames, n, "columns", rec.maxVariables());
         if (m > static_cast<std::size_t>(rec.maxConstraints()))
-            refuse(kLocation + 6, m, "rows", rec.maxConstraints());
+            refuse(loc::mpsTooManyNames, m, "rows", rec.maxConstraints());
         if (model_.nonzeros > kMaxNodes)
-            refuse(kLocation + 7, static_cast<std::size_t>(model_.nonzeros), "coefficients",
-                   kMaxNodes);
+            refuse(loc::mpsTooManyCoefficients, static_cast<std::size_t>(model_.nonzeros),
+                   "coefficients", kMaxNodes);
     }
 
     void fill(HostRecord& rec) {
@@ -368,7 +367,7 @@ class MpsReader {
         const int count = static_cast<int>(nodes.value.size());
         const int initial = s.nodeValue.size();
         // Node indexes are 16-bit, as setCoefficient refuses them.
-        if (count > kMaxNodes) raiseError(err::outOfMemory, 911, "node pool full");
+        if (count > kMaxNodes) raiseError(err::outOfMemory, loc::nodePoolFull, "node pool full");
         int pool = initial;
         while (pool < count) {
             int grown = pool + (pool / 2 > 1000 ? pool / 2 : 1000);
@@ -437,7 +436,7 @@ MpsReadReport readMpsText(std::string_view text, HostRecord& rec) {
 
 MpsReadReport readMpsFile(std::istream& in, HostRecord& rec) {
     std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) raiseError(err::readPastEnd, kLocation + 1, "MPS file cannot be read");
+    if (in.bad()) raiseError(err::readPastEnd, loc::mpsRead, "MPS file cannot be read");
     return readMpsText(text, rec);
 }
 

@@ -21,7 +21,6 @@ namespace oredit {
 
 namespace {
 
-constexpr int kLocation = 880;  // 880..889: the MPS writer
 constexpr std::size_t kValueColumn = 25;
 constexpr std::size_t kValueWidth = 12;
 constexpr std::size_t kNameColumn = 15;
@@ -153,7 +152,7 @@ std::size_t mpsNumberChars(float value, char* out) {
     }
     // The writer gives missing bounds their own lines and refuses other values no file holds.
     if (!std::isfinite(value))
-        raiseError(err::overflow, kLocation + 1, "an MPS value must be finite");
+        raiseError(err::overflow, loc::mpsValueNotFinite, "an MPS value must be finite");
     // The shortest round-trip digits nearly always read back through a double as well;
     // where they do not, more digits are tried.
     Decimal d = shortestDecimal(value);
@@ -218,7 +217,7 @@ class MpsWriter {
         put("ENDATA");
         flushText();
         out_.flush();
-        if (!out_) raiseError(err::diskFull, kLocation, "MPS file could not be written");
+        if (!out_) raiseError(err::diskFull, loc::mpsWrite, "MPS file could not be written");
     }
 
   private:

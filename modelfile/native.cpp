@@ -12,7 +12,6 @@ namespace oredit {
 
 namespace {
 
-constexpr int kTypeMismatch = 13;
 constexpr float kUnboundedFrom = 1e15f;  // an upper bound at or above this is no bound
 constexpr long kIntMin = -32768;
 constexpr long kIntMax = 32767;
@@ -41,7 +40,7 @@ int readKindCode(ItemReader& r) {
     try {
         return static_cast<int>(r.integer(kIntMin, kIntMax, "the kind code"));
     } catch (const EditorError& e) {
-        if (e.code() == kTypeMismatch || e.code() == err::indexOutOfRange) return 0;
+        if (e.code() == err::typeMismatch || e.code() == err::indexOutOfRange) return 0;
         throw;
     }
 }

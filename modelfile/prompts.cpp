@@ -11,7 +11,6 @@ namespace oredit {
 
 namespace {
 
-constexpr int kPromptLocation = 570;
 constexpr int kListZone = 16;  // the drive listing puts names in 16-column zones
 
 bool isListedDrive(const std::string& name) {
@@ -21,13 +20,13 @@ bool isListedDrive(const std::string& name) {
 void listDrive(Session& s, char drive) {
     auto dir = s.platform.driveDirectory(drive);
     if (!dir)
-        raiseError(err::diskNotReady, kPromptLocation,
+        raiseError(err::diskNotReady, loc::driveWithoutFolder,
                    std::string("drive ") + drive + ": has no folder");
     std::vector<std::string> names;
     try {
         names = s.platform.listFiles(*dir);
     } catch (const std::filesystem::filesystem_error&) {
-        raiseError(err::diskNotReady, kPromptLocation + 1, "cannot list " + dir->string());
+        raiseError(err::diskNotReady, loc::driveListing, "cannot list " + dir->string());
     }
     for (const std::string& name : names) {
         int width = (static_cast<int>(name.size()) / kListZone + 1) * kListZone;

@@ -33,7 +33,7 @@ void showRangesDropped(Session& s, int ranges) {
 void readModelFile(Session& s) {
     s.con.clear();
     showCentred(s, s.rec.hostText(text::readTitleText), 1, Style::Title);
-    s.errorContext = 1;
+    s.errorContext = ErrorContext::ReadScreen;
     showCentred(s, s.rec.hostText(text::readSubtitleText), 4, Style::Normal);
     s.con.newLine();
 

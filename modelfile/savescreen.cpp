@@ -16,7 +16,7 @@ void writeModelFile(Session& s) {
     if (!requireModel(s)) return;
     s.con.clear();
     showCentred(s, s.rec.hostText(text::saveTitleText), 1, Style::Title);
-    s.errorContext = 2;
+    s.errorContext = ErrorContext::SaveScreen;
     showCentred(s, s.rec.hostText(text::saveLine3Text), 3, Style::Normal);
     showCentred(s, s.rec.hostText(text::saveLine4Text), 4, Style::Normal);
     showCentred(s, s.rec.hostText(text::readSubtitleText), 5, Style::Normal);

@@ -1,5 +1,5 @@
-// The pieces the modification menu shares with its handlers: the item texts that are also
-// page titles, and the page state of one row's pages. The one-line prompts are those of
+// What the modification menu shares with its handlers: its item texts (two of them page
+// titles too), and the page state of one row's pages. The one-line prompts are those of
 // the structural dialogues.
 #pragma once
 

@@ -182,7 +182,7 @@ void runModifyMenu(Session& s) {
             runOutputMenu(s);
         }
         const MenuEntry& e = *menu.entries[static_cast<std::size_t>(k - 1)];
-        s.rec.editingState = 1;
+        s.rec.editingState = EditingState::Editing;
         pages.setup();
         askProblemName(s);
         s.con.clear();

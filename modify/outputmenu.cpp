@@ -13,7 +13,6 @@ namespace oredit {
 
 namespace {
 
-constexpr int kOutputErrorContext = 5;
 
 bool boundsPagesFollow(const Session& s) {
     return s.rec.boundsFlag() == 1.0f ||
@@ -27,7 +26,7 @@ void outputFixedForm(Session& s) {
     }
     CoefficientPages pages(s);
     pages.title = s.rec.hostText(text::displayTitlePrefix) + s.rec.problemName;
-    s.rec.editingState = 2;
+    s.rec.editingState = EditingState::Output;
     pages.setup();
     pages.pageLoop();
     if (boundsPagesFollow(s)) runBoundsScreen(s);
@@ -59,7 +58,7 @@ void outputFreeForm(Session& s) {
 }  // namespace
 
 void runOutputMenu(Session& s) {
-    s.errorContext = kOutputErrorContext;
+    s.errorContext = ErrorContext::OutputMenu;
     if (!requireModel(s)) return;
     const HostRecord& r = s.rec;
     const std::vector<std::string> header = {

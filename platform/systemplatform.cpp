@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPlatformLocation = 300;
-
 std::optional<std::string> environment(const char* name) {
     const char* v = std::getenv(name);
     if (v == nullptr || *v == '\0') return std::nullopt;
@@ -57,7 +55,7 @@ std::unique_ptr<std::ostream> SystemPlatform::openPrinter() {
     if (!target.empty() && target[0] == '|') {
         auto pipe = openPrinterPipe(target.substr(1), settings_.printerTimeouts);
         if (!pipe)
-            raiseError(err::deviceFault, kPlatformLocation,
+            raiseError(err::deviceFault, loc::printerCommand,
                        "printer command cannot be started: " + target);
         return pipe;
     }
@@ -65,7 +63,7 @@ std::unique_ptr<std::ostream> SystemPlatform::openPrinter() {
     if (file.is_relative()) file = settings_.currentDirectory / file;
     auto out = openPrinterFile(file.string(), settings_.printerTimeouts);
     if (!out)
-        raiseError(err::deviceFault, kPlatformLocation + 1,
+        raiseError(err::deviceFault, loc::printerFile,
                    "printer file cannot be opened: " + file.string());
     return out;
 }
@@ -79,7 +77,7 @@ std::optional<fs::path> SystemPlatform::driveDirectory(char drive) {
 std::vector<std::string> SystemPlatform::listFiles(const fs::path& dir) {
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
-    if (ec) raiseError(err::diskNotReady, kPlatformLocation + 2, "cannot list " + dir.string());
+    if (ec) raiseError(err::diskNotReady, loc::listFolder, "cannot list " + dir.string());
     std::vector<std::string> names;
     for (const auto& entry : it) {
         std::string name = entry.path().filename().string();
@@ -103,7 +101,7 @@ fs::path SystemPlatform::findHelpFile(const std::string& name) {
         fs::path p = dir / name;
         if (fs::is_regular_file(p, ec)) return p;
     }
-    raiseError(err::fileNotFound, kPlatformLocation + 3, "help text file not found: " + name);
+    raiseError(err::fileNotFound, loc::helpFileSearch, "help text file not found: " + name);
 }
 
 }  // namespace oredit

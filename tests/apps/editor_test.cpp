@@ -78,7 +78,7 @@ TEST(EditorHandBack, EntryModeOutOfRangeGoesThroughRecoveryWithCode5) {
         EditorOutcome out = runEditor(h.s, standardActions());
         EXPECT_EQ(out.end, EditorEnd::HandBack) << mode;
         EXPECT_EQ(h.rec.modelKind, -1);
-        std::string msg = "Error 5 on line " + std::to_string(kBadEntryModeLocation) + kResume;
+        std::string msg = "Error 5 on line " + std::to_string(loc::entryModeOutOfRange) + kResume;
         EXPECT_EQ(h.row(25).substr(static_cast<std::size_t>(centreColumn(msg) - 1)), msg)
             << h.dump();
         EXPECT_TRUE(h.keys.keys.empty());
@@ -104,9 +104,9 @@ TEST(EditorRecovery, UnexpectedFailuresBecomeErrorsNotCrashes) {
     };
     const Case cases[] = {
         {[] { throw std::bad_alloc(); }, "Not enough memory"},
-        {[] { throw std::logic_error("oops"); }, "Error " + std::to_string(kInternalErrorCode) +
+        {[] { throw std::logic_error("oops"); }, "Error " + std::to_string(err::internalError) +
                                                      " on line " +
-                                                     std::to_string(kUnexpectedLocation)},
+                                                     std::to_string(loc::unexpectedFailure)},
         {[] { raiseError(err::diskFull, 40); }, "Disk full"},
     };
     for (const auto& c : cases) {
@@ -129,7 +129,7 @@ TEST(EditorRecovery, ReadErrorRestartsTheReadScreenUnlessEsc) {
         EditorActions a;
         a.byEntryMode[3] = a.readScreen = [&](Session& s) {
             ++reads;
-            s.errorContext = 1;
+            s.errorContext = ErrorContext::ReadScreen;
             if (reads == 1) raiseError(err::fileNotFound, 500);
             s.con.readKey();
         };
@@ -145,7 +145,8 @@ TEST(EditorRecovery, ReadErrorRestartsTheReadScreenUnlessEsc) {
 }
 
 TEST(EditorRecovery, OtherContextsHandBackOnAnyKey) {
-    for (int context : {0, 2, 5}) {
+    for (ErrorContext context :
+         {ErrorContext::Start, ErrorContext::SaveScreen, ErrorContext::OutputMenu}) {
         test::Harness h;
         h.rec.EntryMode = 4;
         int runs = 0;
@@ -157,8 +158,8 @@ TEST(EditorRecovery, OtherContextsHandBackOnAnyKey) {
         };
         h.keys.press(key::Enter);
         EditorOutcome out = runEditor(h.s, a);
-        EXPECT_EQ(out.end, EditorEnd::HandBack) << context;
-        EXPECT_EQ(runs, 1) << context;
+        EXPECT_EQ(out.end, EditorEnd::HandBack) << static_cast<int>(context);
+        EXPECT_EQ(runs, 1) << static_cast<int>(context);
     }
 }
 

@@ -90,48 +90,48 @@ const Case kCases[] = {
 
 TEST(CoefficientText, EveryPictureAndThreshold) {
     for (const Case& c : kCases) {
-        std::string t = coefficientText(c.value, 1);
+        std::string t = coefficientText(c.value, EditingState::Editing);
         EXPECT_EQ(t, c.text) << "value " << c.value;
         EXPECT_EQ(t.size(), 8u) << "value " << c.value;
     }
 }
 
 TEST(CoefficientText, ZeroDependsOnEditingState) {
-    EXPECT_EQ(coefficientText(0, 0), "________");
-    EXPECT_EQ(coefficientText(0, 1), "+0");
-    EXPECT_EQ(coefficientText(0, 2), "+0");
-    EXPECT_EQ(coefficientText(0, 3), "       0");
-    EXPECT_EQ(coefficientText(-0.0, 0), "________");
+    EXPECT_EQ(coefficientText(0, EditingState::NewModel), "________");
+    EXPECT_EQ(coefficientText(0, EditingState::Editing), "+0");
+    EXPECT_EQ(coefficientText(0, EditingState::Output), "+0");
+    EXPECT_EQ(coefficientText(0, EditingState::KeepBlanks), "       0");
+    EXPECT_EQ(coefficientText(-0.0, EditingState::NewModel), "________");
     // non-zero values do not depend on the state
-    EXPECT_EQ(coefficientText(1.5, 0), "+1.50000");
-    EXPECT_EQ(coefficientText(1.5, 3), "+1.50000");
+    EXPECT_EQ(coefficientText(1.5, EditingState::NewModel), "+1.50000");
+    EXPECT_EQ(coefficientText(1.5, EditingState::KeepBlanks), "+1.50000");
 }
 
 TEST(CoefficientText, NeverWiderThanTheCell) {
     // beyond the single range, or too small to survive rounding to single
-    EXPECT_EQ(coefficientText(1E+300, 1), "+3.4E+38");
-    EXPECT_EQ(coefficientText(-1E+300, 1), "-3.4E+38");
-    EXPECT_EQ(coefficientText(1E-300, 1).size(), 8u);
+    EXPECT_EQ(coefficientText(1E+300, EditingState::Editing), "+3.4E+38");
+    EXPECT_EQ(coefficientText(-1E+300, EditingState::Editing), "-3.4E+38");
+    EXPECT_EQ(coefficientText(1E-300, EditingState::Editing).size(), 8u);
     for (double v = 1E-44; v < 1E+38; v *= 1.37) {
-        EXPECT_EQ(coefficientText(v, 1).size(), 8u) << v;
-        EXPECT_EQ(coefficientText(-v, 1).size(), 8u) << v;
+        EXPECT_EQ(coefficientText(v, EditingState::Editing).size(), 8u) << v;
+        EXPECT_EQ(coefficientText(-v, EditingState::Editing).size(), 8u) << v;
     }
 }
 
 TEST(CoefficientText, MpsZeroIsTenCharacters) {
-    EXPECT_EQ(mpsCoefficientText(0, 0), "         0");
-    EXPECT_EQ(mpsCoefficientText(0, 1), "         0");
-    EXPECT_EQ(mpsCoefficientText(-3, 1), "-3.00000");
+    EXPECT_EQ(mpsCoefficientText(0, EditingState::NewModel), "         0");
+    EXPECT_EQ(mpsCoefficientText(0, EditingState::Editing), "         0");
+    EXPECT_EQ(mpsCoefficientText(-3, EditingState::Editing), "-3.00000");
 }
 
 TEST(ShowCoefficient, WritesOnlyItsTextAtThePlace) {
     test::Harness h;
     h.s.con.locate(5, 1);
     h.s.con.print(std::string(20, 'x'));
-    h.rec.editingState = 1;
+    h.rec.editingState = EditingState::Editing;
     showCoefficient(h.s, 0, 5, 3);
     EXPECT_EQ(h.row(5), "xx+0xxxxxxxxxxxxxxxx");
-    h.rec.editingState = 0;
+    h.rec.editingState = EditingState::NewModel;
     showCoefficient(h.s, 0, 5, 3);
     EXPECT_EQ(h.row(5), "xx________xxxxxxxxxx");
     showCoefficient(h.s, -0.5, 5, 11);

@@ -188,7 +188,7 @@ TEST(FieldReadBack, DropsBlanksAndUnderscores) {
     test::Harness h;
     showAt(h.s, " 1_2 ", 3, 1);
     EXPECT_EQ(readFieldBack(h.s, 3, 1, 5), "12");
-    h.rec.editingState = 3;
+    h.rec.editingState = EditingState::KeepBlanks;
     EXPECT_EQ(readFieldBack(h.s, 3, 1, 5), " 1_2 ");
     EXPECT_FLOAT_EQ(fieldValue("-1.5E2"), -150.0f);
     EXPECT_EQ(fieldValue("abc"), 0.0f);

@@ -164,7 +164,7 @@ TEST_F(Bounds, PagesOfTwentyVariables) {
 
 TEST_F(Bounds, OutputToPrinterAndScreen) {
     model(21);
-    h.rec.editingState = 2;
+    h.rec.editingState = EditingState::Output;
     h.s.setOutputTarget(OutputTarget::FixedPrinter);
     Script(h).next();
     runBoundsScreen(h.s);

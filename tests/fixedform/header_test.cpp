@@ -195,7 +195,7 @@ TEST(HeaderFormHelp, MissingHelpFileIsAFileError) {
         runHeaderForm(h.s);
         FAIL() << "no error raised";
     } catch (const EditorError& e) {
-        EXPECT_EQ(e.code(), 53);
+        EXPECT_EQ(e.code(), err::fileNotFound);
     }
 }
 

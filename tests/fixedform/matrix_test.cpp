@@ -134,7 +134,7 @@ TEST_F(MatrixPage, FieldsStoreAsTheyAreLeft) {
 // zero typed into a cell leaves the coefficient absent.
 TEST_F(MatrixPage, NewModelCellsAreEmptyFields) {
     model(2, 1);
-    h.rec.editingState = 0;
+    h.rec.editingState = EditingState::NewModel;
     h.rec.store.conType(1) = 1;
     redraw();
     const std::string empty = "________";

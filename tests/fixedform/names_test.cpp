@@ -14,7 +14,7 @@ class NamesScreen : public ::testing::Test {
         h.rec.numVars = n;
         h.rec.numCons = 1;
         h.rec.sizeModelStore(0);
-        h.rec.editingState = 0;
+        h.rec.editingState = EditingState::NewModel;
     }
     std::string name(int j) const { return h.rec.store.varName(j); }
     Harness h;
@@ -35,7 +35,7 @@ TEST_F(NamesScreen, LayoutOfThreeNames) {
     const int title = h.rec.titleColour, field = h.rec.fieldColour, normal = h.rec.normalColour;
     // Shown again for an existing model, with a name to show.
     h.keys.keys.clear();
-    h.rec.editingState = 1;
+    h.rec.editingState = EditingState::Editing;
     h.rec.store.varName(2) = "B";
     ASSERT_TRUE(runsOutOfKeys([&] { runVariableNamesScreen(h.s); }));
     expectColours(h, {{"title", 1, 16, title},
@@ -148,7 +148,7 @@ TEST_F(NamesScreen, SecondPageOfOneHundredAndElevenNames) {
 
 TEST_F(NamesScreen, ExistingNamesAreShownAndKeptNormalised) {
     newModel(3);
-    h.rec.editingState = 1;
+    h.rec.editingState = EditingState::Editing;
     h.rec.store.varName(1) = "x12";
     h.rec.store.varName(2) = "cost";
     h.rec.store.varName(3) = "z";
@@ -164,7 +164,7 @@ TEST_F(NamesScreen, ExistingNamesAreShownAndKeptNormalised) {
 // and only a field that is typed in takes what it shows.
 TEST_F(NamesScreen, LongStoredNamesPassThroughWhole) {
     newModel(5);
-    h.rec.editingState = 1;
+    h.rec.editingState = EditingState::Editing;
     const char* stored[] = {"Capacity_1", "PRODUCTION", "x3", "LONGNAME99", "Fifth_name"};
     for (int j = 1; j <= 5; ++j)
         h.rec.store.varName(j) = stored[j - 1];

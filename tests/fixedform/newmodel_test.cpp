@@ -85,7 +85,7 @@ void expectDemoModel(const Harness& h) {
     EXPECT_EQ(rec.numCons, kCons);
     EXPECT_EQ(rec.objSense, 1);
     EXPECT_EQ(rec.modelPresent, 1);
-    EXPECT_EQ(rec.editingState, 1);
+    EXPECT_EQ(rec.editingState, EditingState::Editing);
     const char* names[] = {"A", "B", "X3", "D", "E", "F"};
     for (int j = 1; j <= kVars; ++j) {
         EXPECT_EQ(st.varName(j), names[j - 1]);
@@ -249,7 +249,8 @@ TEST(NewModel, CtrlEndAbandonsTheFlow) {
         EXPECT_TRUE(h.keys.keys.empty()) << c.where;
         EXPECT_EQ(h.rec.modelPresent, c.modelPresent) << c.where;
         EXPECT_EQ(h.rec.numVars, c.numVars) << c.where;
-        EXPECT_EQ(h.rec.editingState, 0) << c.where;  // never reached the bounds step
+        EXPECT_EQ(h.rec.editingState, EditingState::NewModel)
+            << c.where;  // never reached the bounds step
         EXPECT_EQ(h.rec.problemName, "x") << c.where;
     }
     // Names are given by default even when the names screen was left with Ctrl-End; the
@@ -312,7 +313,7 @@ TEST(NewModel, FreeFormatNeverShowsTheBoundsScreen) {
     k.type(" ").enter("Q").type("y");
     enterNewModel(h.s);
     EXPECT_TRUE(h.keys.keys.empty()) << h.dump();
-    EXPECT_EQ(h.rec.editingState, 1);
+    EXPECT_EQ(h.rec.editingState, EditingState::Editing);
 }
 
 TEST(NewModel, EmptyNameOrZeroSizesChangeLittle) {

@@ -60,7 +60,7 @@ class PageOutput : public ::testing::Test {
         makeModel(h.rec, n, m);
         for (int i = 1; i <= m; ++i)
             h.rec.store.conType(i) = 1;
-        h.rec.editingState = 2;
+        h.rec.editingState = EditingState::Output;
         h.s.setOutputTarget(OutputTarget::FixedScreen);
         pages.title = "Model DEMO";
         pages.setup();
@@ -202,7 +202,7 @@ TEST(PageClosing, ShownUnlessBoundsFollow) {
         makeModel(h.rec, 2, 1, 1);
         h.rec.setBoundsFlag(c.boundsFlag);
         h.rec.modelKind = c.modelKind;
-        h.rec.editingState = 2;
+        h.rec.editingState = EditingState::Output;
         h.s.setOutputTarget(OutputTarget::FixedScreen);
         CoefficientPages pages(h.s);
         pages.setup();

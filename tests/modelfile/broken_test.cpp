@@ -71,7 +71,7 @@ TEST(BrokenFiles, EachGivesItsErrorAndKeepsTheHeldModel) {
             EXPECT_NE(std::string(e.what()).find(c.detail), std::string::npos)
                 << "file: «" << c.text << "»: " << e.what();
         }
-        EXPECT_EQ(h.s.errorContext, 1);
+        EXPECT_EQ(h.s.errorContext, ErrorContext::ReadScreen);
         EXPECT_EQ(h.rec.problemName, "HELD") << c.text;
         EXPECT_EQ(h.rec.modelPresent, 1);
         EXPECT_EQ(nativeModelText(h.rec), before) << c.text;
@@ -101,7 +101,8 @@ TEST(BrokenFiles, EveryPrefixOfAGoodFileIsReadOrRefusedCleanly) {
         try {
             readNativeModel(std::string_view(text).substr(0, len), rec);
         } catch (const EditorError& e) {
-            EXPECT_TRUE(e.code() == 62 || e.code() == 13 || e.code() == 9)
+            EXPECT_TRUE(e.code() == err::readPastEnd || e.code() == err::typeMismatch ||
+                        e.code() == err::indexOutOfRange)
                 << len << ": " << e.what();
         }
     }

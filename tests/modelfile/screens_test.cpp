@@ -93,7 +93,7 @@ TEST_P(ReadScreen, ReadsTheFileAndTurnsNegativeRowsRound) {
         << h.dump();
     EXPECT_EQ(h.rec.modelPresent, 1);
     EXPECT_EQ(h.rec.problemName, "DEMO");
-    EXPECT_EQ(h.s.errorContext, 1);
+    EXPECT_EQ(h.s.errorContext, ErrorContext::ReadScreen);
     if (h.s.variant.normalisesRows) {
         EXPECT_EQ(h.rec.store.conRhs(1), 10.0f);
         EXPECT_EQ(h.rec.store.conType(1), -1);
@@ -236,7 +236,7 @@ TEST(SaveScreen, WritesANewFile) {
     h.keys.line("new.dat").press(13);
     writeModelFile(h.s);
     EXPECT_EQ(h.platform.readFile("NEW.DAT"), nativeModelText(h.rec));
-    EXPECT_EQ(h.s.errorContext, 2);
+    EXPECT_EQ(h.s.errorContext, ErrorContext::SaveScreen);
     EXPECT_NE(h.row(25).find(hostText(h, text::savedText) + hostText(h, text::continueText)),
               std::string::npos)
         << h.dump();

@@ -81,7 +81,7 @@ TEST(ModifyMenu, ProblemNameQuestionComesBeforeTheHandler) {
     EXPECT_EQ(h.row(1), "Current problem (model) name: DEMO") << h.dump();
     EXPECT_EQ(h.row(2), "");
     EXPECT_EQ(h.row(3), "What is the new problem (model) name ?") << h.dump();
-    EXPECT_EQ(h.rec.editingState, 1);
+    EXPECT_EQ(h.rec.editingState, EditingState::Editing);
 }
 
 TEST(ModifyMenu, ProblemNameAnswer) {

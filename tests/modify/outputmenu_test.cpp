@@ -59,7 +59,7 @@ TEST_F(OutputMenuTest, NoModelShowsOnlyTheMessageAndReturns) {
             EXPECT_EQ(h.row(r), "") << "row " << r << "\n" << h.dump();
         }
     EXPECT_EQ(h.rec.EntryMode, 4);  // no menu ran
-    EXPECT_EQ(h.s.errorContext, 5);
+    EXPECT_EQ(h.s.errorContext, ErrorContext::OutputMenu);
 }
 
 TEST_F(OutputMenuTest, BoxHoldsHeaderWithProblemNameAndSevenItems) {
@@ -103,7 +103,7 @@ TEST_F(OutputMenuTest, FixedFormToFileWritesThePageAsTextWithPlainRelationSigns)
     anyKey(h);  // the closing text after the last page
     ASSERT_EQ(run(), Ended::Returned) << h.dump();
     EXPECT_EQ(h.rec.EntryMode, 3);
-    EXPECT_EQ(h.rec.editingState, 2);
+    EXPECT_EQ(h.rec.editingState, EditingState::Output);
     // Complete on disk although the channel is left open for a later close.
     const std::string file = h.platform.readFile("out.txt");
     const auto lines = splitCrLf(file);

@@ -168,7 +168,7 @@ TEST(BadTypedInput, EveryPromptAndFieldTakesItWithoutHarm) {
                          bad.name);
             if (prompt.model) {
                 knownModel(h.rec);
-                h.rec.editingState = 1;
+                h.rec.editingState = EditingState::Editing;
             }
             h.platform.writeFile("OLD.DAT", "old contents");
             h.rec.EntryMode = prompt.entryMode;

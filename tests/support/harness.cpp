@@ -102,7 +102,7 @@ void makeModel(HostRecord& rec, int n, int m, int goals) {
     for (int j = 1; j <= n; ++j)
         rec.store.varName(j) = "X" + std::to_string(j);
     rec.modelPresent = 1;
-    rec.editingState = 1;
+    rec.editingState = EditingState::Editing;
 }
 
 }  // namespace oredit::test
