@@ -1,5 +1,6 @@
 #include "apps/recovery.h"
 
+#include "console/keys.h"
 #include "console/lines.h"
 #include "host/errors.h"
 
@@ -35,7 +36,7 @@ RecoveryChoice recoverFromError(Session& s, int code, int location) {
     std::string message =
         errorMessage(code, location) + "! Esc -- Function menu; Other key -- Resume";
     KeyAnswer answer = oneKeyWait(s, message);
-    if (answer.code == 73) return RecoveryChoice::HandBack;
+    if (answer.code == key::PgUp) return RecoveryChoice::HandBack;
     if (s.errorContext == ErrorContext::ReadScreen) {
         s.closeAllFiles();
         return RecoveryChoice::RestartRead;

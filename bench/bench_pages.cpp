@@ -131,7 +131,7 @@ void listing(benchmark::State& state, Shape shape) {
     Console con(keys);
     NoPlatform platform;
     Session s(model(shape), con, platform);
-    s.setOutputTarget(3);
+    s.setOutputTarget(OutputTarget::FixedFile);
     s.outputDevice = "LISTING.TXT";
     std::size_t bytes = 0;
     for (auto _ : state) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "host/modelcodes.h"
+
 namespace oredit {
 
 namespace {
@@ -144,8 +146,14 @@ std::string mpsCoefficientText(double value, EditingState editingState) {
 }
 
 char relationSymbol(int code) {
-    if (code == 1) return static_cast<char>(243);
-    if (code == -1) return static_cast<char>(242);
+    switch (shownRelation(code)) {
+        case Relation::Less:
+            return static_cast<char>(243);
+        case Relation::Greater:
+            return static_cast<char>(242);
+        case Relation::Equal:
+            break;
+    }
     return '=';
 }
 

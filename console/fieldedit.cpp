@@ -11,8 +11,12 @@ namespace {
 constexpr int kMarkRow = 1;
 constexpr int kMarkColumn = 78;
 
-bool numericMode(int mode) {
-    return mode == 3 || mode == 4;
+bool numericMode(FieldMode mode) {
+    return mode == FieldMode::Number || mode == FieldMode::NumberUnderscored;
+}
+
+bool underscored(FieldMode mode) {
+    return mode == FieldMode::TextUnderscored || mode == FieldMode::NumberUnderscored;
 }
 
 bool acceptedInNumericField(int c) {
@@ -25,12 +29,12 @@ bool acceptedInNumericField(int c) {
 // exactly what the user saw.
 class FieldEditor {
   public:
-    FieldEditor(Session& s, int row, int column, int width, int mode)
+    FieldEditor(Session& s, int row, int column, int width, FieldMode mode)
         : s_(s),
           row_(row),
           column_(column),
           width_(width),
-          padding_(mode == 2 || mode == 4 ? '_' : ' '),
+          padding_(underscored(mode) ? '_' : ' '),
           numeric_(numericMode(mode)),
           attr_(s.con.attr()) {}
 
@@ -166,7 +170,7 @@ class FieldEditor {
 
 }  // namespace
 
-FieldExit editField(Session& s, int row, int column, int width, int mode) {
+FieldExit editField(Session& s, int row, int column, int width, FieldMode mode) {
     if (width < 1) return FieldExit{};
     FieldEditor editor(s, row, column, width, mode);
     return editor.run();

@@ -8,13 +8,20 @@
 
 namespace oredit {
 
-// Field modes: 1 any character, blank padding; 2 any character, "_" padding; 3 numeric
-// characters, blank padding; 4 numeric, "_" padding.
+// What a field takes and how its free places show: any character or only the numeric ones
+// (digits, blank, sign, point, E), padded with blanks or with "_".
+enum class FieldMode : int {
+    Text = 1,
+    TextUnderscored = 2,
+    Number = 3,
+    NumberUnderscored = 4,
+};
+
 struct FieldExit {
     int key = 0;      // 0, or key::Home, Up, PgUp, End, Down, PgDn or CtrlEnd
     int leftOut = 0;  // -1 when Backspace or Left was pressed at the first position
 };
-FieldExit editField(Session& s, int row, int column, int width, int mode);
+FieldExit editField(Session& s, int row, int column, int width, FieldMode mode);
 
 // The characters of the field taken back from the screen, blanks and underscores dropped
 // (kept while editingState is KeepBlanks).

@@ -52,6 +52,18 @@ class OutputChannel {
     int errorCode_ = err::diskFull;
 };
 
+// Where the output menu sends the model: its item numbers, which the menu leaves in the
+// EntryMode field; Leave is its last item, which outputs nothing.
+enum class OutputTarget : int {
+    FixedScreen = 1,
+    FixedPrinter = 2,
+    FixedFile = 3,
+    FreeScreen = 4,
+    FreePrinter = 5,
+    FreeFile = 6,
+    Leave = 7,
+};
+
 // What the editor is doing, for the error recovery: an error while a model file is read
 // starts the read screen again (unless Esc is pressed); in every other context it hands back.
 enum class ErrorContext : int { Start = 0, ReadScreen = 1, SaveScreen = 2, OutputMenu = 5 };
@@ -70,8 +82,8 @@ struct Session {
     OutputChannel outputChannel;
 
     // The output menu keeps its choice in the EntryMode field.
-    int outputTarget() const { return rec.EntryMode; }
-    void setOutputTarget(int t) { rec.EntryMode = t; }
+    OutputTarget outputTarget() const { return static_cast<OutputTarget>(rec.EntryMode); }
+    void setOutputTarget(OutputTarget t) { rec.EntryMode = static_cast<int>(t); }
 
     // Closes every file the editor has open (the output channel among them).
     void closeAllFiles() { outputChannel.close(); }

@@ -4,10 +4,12 @@
 
 #include "console/coefformat.h"
 #include "console/fieldedit.h"
+#include "console/keys.h"
 #include "console/lines.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -28,8 +30,8 @@ BoundsColumns columnsFor(const FormVariant& form) {
     return {false, 16, 34};
 }
 
-char kindLetter(int kind) {
-    return kind == 0 ? 'C' : kind == 1 ? 'I' : 'B';
+char kindLetter(VarKind kind) {
+    return kind == VarKind::Continuous ? 'C' : kind == VarKind::Integer ? 'I' : 'B';
 }
 
 class BoundsPage {
@@ -76,7 +78,7 @@ void BoundsPage::draw() {
         showStyled(s_, st.varName(j), row, cols_.nameCol, Style::Normal);
         if (cols_.integrality) {
             showStyled(s_, "< >", row, 32, Style::Field);
-            showAt(s_, std::string(1, kindLetter(st.varKind(j))), row, 33);
+            showAt(s_, std::string(1, kindLetter(varKindOf(st, j))), row, 33);
         }
         showStyled(s_, kFrame8, row, 45, Style::Field);
         showStyled(s_, kFrame8, row, 60, Style::Field);
@@ -98,16 +100,17 @@ int BoundsPage::edit() {
         const int width = field == Kind ? 1 : 8;
         resetColours(s_);
         FieldSnapshot shown(s_, row, col, width);
-        FieldExit exit = editField(s_, row, col, width, field == Kind ? 1 : 3);
+        FieldExit exit =
+            editField(s_, row, col, width, field == Kind ? FieldMode::Text : FieldMode::Number);
 
         bool refused = false;
         if (field == Kind) {
             std::string t = normaliseCommandText(readFieldBack(s_, row, col, width));
-            st.varKind(j) = 0;
+            setVarKind(st, j, VarKind::Continuous);
             if (t == "I")
-                st.varKind(j) = 1;
+                setVarKind(st, j, VarKind::Integer);
             else if (t == "B")
-                st.varKind(j) = 2;
+                setVarKind(st, j, VarKind::Binary);
             else
                 refused = t != "C";
         } else {
@@ -133,18 +136,18 @@ int BoundsPage::edit() {
             // edited again
         } else if (leavesPage(exit.key)) {
             return exit.key;
-        } else if (exit.key == 71) {
+        } else if (exit.key == key::Home) {
             q = 1;
             field = firstField();
             showKeys = true;
-        } else if (exit.key == 79) {
+        } else if (exit.key == key::End) {
             atPageEnd = true;
-        } else if (exit.key == 80) {
+        } else if (exit.key == key::Down) {
             if (lastOfPage)
                 atPageEnd = true;
             else
                 ++q;
-        } else if (exit.key == 72) {
+        } else if (exit.key == key::Up) {
             if (q > 1) --q;
         } else if (field != Upper) {
             field = static_cast<Field>(field + 1);
@@ -182,7 +185,7 @@ int runBoundsScreen(Session& s) {
 void boundBinaryVariables(HostRecord& rec) {
     if (!rec.variant().hasVarKinds) return;
     for (int j = 1; j <= rec.numVars; ++j) {
-        if (rec.store.varKind(j) != 2) continue;
+        if (varKindOf(rec.store, j) != VarKind::Binary) continue;
         rec.store.varLower(j) = 0.0f;
         rec.store.varUpper(j) = 1.0f;
     }

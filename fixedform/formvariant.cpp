@@ -10,13 +10,13 @@ FormVariant makeFormVariant(const Variant& v) {
         f.objective = FormVariant::Objective::Goals;
     else if (v.hasQuadratic)
         f.objective = FormVariant::Objective::Quadratic;
-    f.goalCountInField1 = v.hasGoals;
-    f.fixedBoundsLabel = !v.hasVarKinds;
-    f.modelKindTwoForcesBounds = !v.hasGoals;
+    f.goalCountInField1 = v.goalCountInHeaderField1;
+    f.fixedBoundsLabel = v.fixedBoundsLabel;
+    f.modelKindTwoForcesBounds = v.modelKindTwoForcesBounds;
     f.hasVarKinds = v.hasVarKinds;
     f.normalisesRows = v.normalisesRows;
-    f.modelKindTwoSkipsClosing = v.hasVarKinds;
-    f.ctrlEndAlwaysCloses = v.hasQuadratic;
+    f.modelKindTwoSkipsClosing = v.modelKindTwoBoundsFollow;
+    f.ctrlEndAlwaysCloses = v.ctrlEndAlwaysCloses;
     return f;
 }
 

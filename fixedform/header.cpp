@@ -1,6 +1,7 @@
 // The problem name prompt and the HeaderForm: seven numeric fields giving the size and
 // shape of a new model, kept in headerValues from one call of the editor to the next.
 #include "console/fieldedit.h"
+#include "console/keys.h"
 #include "console/lines.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/screens.h"
@@ -72,7 +73,7 @@ bool runHeaderForm(Session& s) {
     for (;;) {
         const int row = fieldRow(k);
         resetColours(s);
-        FieldExit exit = editField(s, row, kFieldCol, kFieldWidth, 3);
+        FieldExit exit = editField(s, row, kFieldCol, kFieldWidth, FieldMode::Number);
         // The form shows blank fields, so every field passed through is read back.
         float value = fieldValue(readFieldBack(s, row, kFieldCol, kFieldWidth));
         const bool negative = value < 0;
@@ -82,12 +83,12 @@ bool runHeaderForm(Session& s) {
             s.rec.headerValue(k) = value;
 
         bool confirm = false;
-        if (exit.key == 117) return false;
-        if (exit.key == 71 || exit.key == 73) {
+        if (exit.key == key::CtrlEnd) return false;
+        if (exit.key == key::Home || exit.key == key::PgUp) {
             k = 1;
-        } else if (exit.key == 79 || exit.key == 81) {
+        } else if (exit.key == key::End || exit.key == key::PgDn) {
             confirm = true;
-        } else if (exit.key == 72 || exit.leftOut != 0) {
+        } else if (exit.key == key::Up || exit.leftOut != 0) {
             if (k > 1) --k;
         } else if (!negative) {
             if (k < kFields)
@@ -96,7 +97,8 @@ bool runHeaderForm(Session& s) {
                 confirm = true;
         }
         if (confirm) {
-            if (oneKeyWait(s, s.rec.hostText(text::headerConfirmText)).code == 81) return true;
+            if (oneKeyWait(s, s.rec.hostText(text::headerConfirmText)).code == key::PgDn)
+                return true;
             clearMessageLine(s);
             k = kFields;
         }

@@ -2,10 +2,12 @@
 // the relation and right-hand side of each constraint's last line, goal senses) and
 // stores every field as it is left.
 #include "console/fieldedit.h"
+#include "console/keys.h"
 #include "console/lines.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -15,14 +17,14 @@ namespace {
 constexpr int kPageLines = 22;
 
 // Accepted relation texts; the page shows the single characters 243 and 242.
-bool relationCode(const std::string& t, int& code) {
+bool relationFromText(const std::string& t, Relation& relation) {
     static const std::string le(1, static_cast<char>(243)), ge(1, static_cast<char>(242));
     if (t == ">" || t == ge || t == ">=" || t == "=>")
-        code = -1;
+        relation = Relation::Greater;
     else if (t == "<" || t == le || t == "<=" || t == "=<")
-        code = 1;
+        relation = Relation::Less;
     else if (t == "=")
-        code = 2;
+        relation = Relation::Equal;
     else
         return false;
     return true;
@@ -57,9 +59,9 @@ class MatrixEditor {
     bool commonKey(int key, Go& go) {
         if (leavesPage(key))
             go = leave(key);
-        else if (key == 71)
+        else if (key == key::Home)
             go = Go::Start;
-        else if (key == 79)
+        else if (key == key::End)
             go = Go::PageEnd;
         else
             return false;
@@ -84,7 +86,7 @@ class MatrixEditor {
     const int n_;
     int line_ = 0;  // page line 1..22
     int slot_ = 0;  // 0 before the first cell of the line, 1..5 a cell
-    int leaveKey_ = 81;
+    int leaveKey_ = key::PgDn;
 };
 
 int MatrixEditor::run() {
@@ -156,13 +158,13 @@ MatrixEditor::Go MatrixEditor::editCell() {
     const int row = line_ + 2, col = 12 * slot_ - 6;
     resetColours(s_);
     FieldSnapshot shown(s_, row, col, 8);
-    FieldExit exit = editField(s_, row, col, 8, 4);
+    FieldExit exit = editField(s_, row, col, 8, FieldMode::NumberUnderscored);
     if (!shown.unchanged()) pages_.storeCell(place, j, fieldValue(readFieldBack(s_, row, col, 8)));
 
     Go go;
     if (commonKey(exit.key, go)) return go;
-    if (exit.key == 72) return cellUp();
-    if (exit.key == 80) {  // the same slot on the next line that has it
+    if (exit.key == key::Up) return cellUp();
+    if (exit.key == key::Down) {  // the same slot on the next line that has it
         --slot_;
         return Go::NextLine;
     }
@@ -224,7 +226,7 @@ MatrixEditor::Go MatrixEditor::cellLeftOut() {
 // Up and Down between the relation (or right-hand-side) fields of constraints on the page.
 MatrixEditor::Go MatrixEditor::verticalMove(int key, Go field) {
     const int step = pages_.linesPerRow;
-    if (key == 72) {
+    if (key == key::Up) {
         int p = line_ - step;
         if (p >= 1 && layoutLine(p) > pages_.subjectToLine) line_ = p;
         return field;
@@ -240,17 +242,17 @@ MatrixEditor::Go MatrixEditor::editRelation() {
     slot_ = pages_.lastSlot();
     const int row = line_ + 2, col = 12 * slot_ + 6;
     resetColours(s_);
-    FieldExit exit = editField(s_, row, col, 2, 2);
-    int code = 0;
-    bool refused = !relationCode(readFieldBack(s_, row, col, 2), code);
+    FieldExit exit = editField(s_, row, col, 2, FieldMode::TextUnderscored);
+    Relation relation{};
+    bool refused = !relationFromText(readFieldBack(s_, row, col, 2), relation);
     if (refused)
         s_.con.beep();
     else
-        s_.rec.store.conType(i) = code;
+        setRelation(s_.rec.store, i, relation);
 
     Go go;
     if (commonKey(exit.key, go)) return go;
-    if (exit.key == 72 || exit.key == 80) return verticalMove(exit.key, Go::Relation);
+    if (exit.key == key::Up || exit.key == key::Down) return verticalMove(exit.key, Go::Relation);
     if (exit.leftOut != 0) return Go::Cell;  // this constraint's last cell
     return refused ? Go::Relation : Go::Rhs;
 }
@@ -261,12 +263,12 @@ MatrixEditor::Go MatrixEditor::editRhs() {
     const int row = line_ + 2, col = 12 * slot_ + 8;
     resetColours(s_);
     FieldSnapshot shown(s_, row, col, 8);
-    FieldExit exit = editField(s_, row, col, 8, 4);
+    FieldExit exit = editField(s_, row, col, 8, FieldMode::NumberUnderscored);
     if (!shown.unchanged()) s_.rec.store.conRhs(i) = fieldValue(readFieldBack(s_, row, col, 8));
 
     Go go;
     if (commonKey(exit.key, go)) return go;
-    if (exit.key == 72 || exit.key == 80) return verticalMove(exit.key, Go::Rhs);
+    if (exit.key == key::Up || exit.key == key::Down) return verticalMove(exit.key, Go::Rhs);
     if (exit.leftOut != 0) return Go::Relation;
     if (i < s_.rec.numCons && line_ < kPageLines) {
         slot_ = 0;
@@ -279,7 +281,7 @@ MatrixEditor::Go MatrixEditor::editSense() {
     const int g = here().row;
     const int row = line_ + 2;
     resetColours(s_);
-    FieldExit exit = editField(s_, row, 1, 3, 2);
+    FieldExit exit = editField(s_, row, 1, 3, FieldMode::TextUnderscored);
     std::string t = normaliseCommandText(readFieldBack(s_, row, 1, 3));
     if (t == "MAX") {
         s_.rec.store.goalSense(g) = 1;
@@ -293,11 +295,11 @@ MatrixEditor::Go MatrixEditor::editSense() {
     Go go;
     if (commonKey(exit.key, go)) return go;
     const int step = pages_.linesPerRow;
-    if (exit.key == 72) {
+    if (exit.key == key::Up) {
         if (line_ - step >= 1) line_ -= step;
         return Go::Sense;
     }
-    if (exit.key == 80) {
+    if (exit.key == key::Down) {
         int p = line_ + step;
         if (p > kPageLines || layoutLine(p) >= pages_.subjectToLine) return Go::PageEnd;
         line_ = p;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/fieldedit.h"
+#include "console/keys.h"
 #include "console/lines.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
@@ -71,7 +72,7 @@ int NamesPage::edit() {
         const int row = line + 2, col = 16 * group - 8;
         resetColours(s_);
         FieldSnapshot shown(s_, row, col, kFieldWidth);
-        FieldExit exit = editField(s_, row, col, kFieldWidth, 1);
+        FieldExit exit = editField(s_, row, col, kFieldWidth, FieldMode::Text);
         // An untouched field keeps the whole stored name, in normal form; what the field
         // shows may be only its first eight characters.
         std::string& name = s_.rec.store.varName(j);
@@ -80,19 +81,19 @@ int NamesPage::edit() {
 
         bool atPageEnd = false;
         if (leavesPage(exit.key)) return exit.key;
-        if (exit.key == 71) {
+        if (exit.key == key::Home) {
             line = group = 1;
             showKeys = true;
-        } else if (exit.key == 79) {
+        } else if (exit.key == key::End) {
             atPageEnd = true;
-        } else if (exit.key == 72) {
+        } else if (exit.key == key::Up) {
             if (line > 1) {
                 --line;
             } else {
                 group = 1;
                 showKeys = true;
             }
-        } else if (exit.key == 80) {
+        } else if (exit.key == key::Down) {
             if (j + 5 <= n_ && line + 1 <= lines)
                 ++line;
             else

@@ -1,4 +1,5 @@
 // The new-model flow: problem name, header form, sizing, names, coefficients, bounds.
+#include "console/keys.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/pages.h"
 #include "fixedform/screens.h"
@@ -54,14 +55,14 @@ void enterNewModel(Session& s) {
 
     if (rec.headerValue(HeaderField::defaultNames) == 1.0f) {
         applyDefaultNames(s);
-    } else if (runVariableNamesScreen(s) == 117) {
+    } else if (runVariableNamesScreen(s) == key::CtrlEnd) {
         return;
     }
 
     const bool freeFormat = rec.headerValue(HeaderField::freeFormat) == 1.0f;
     if (freeFormat) {
         runFreeFormatEntry(s);
-    } else if (enterCoefficientsFixed(s, s.variant.newModelPageTitle()) == 117) {
+    } else if (enterCoefficientsFixed(s, s.variant.newModelPageTitle()) == key::CtrlEnd) {
         return;
     }
 

@@ -1,10 +1,12 @@
 #include "fixedform/pages.h"
 
 #include "console/coefformat.h"
+#include "console/keys.h"
 #include "console/lines.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
+#include "host/storecodes.h"
 
 namespace oredit {
 
@@ -136,7 +138,7 @@ int CoefficientPages::pageLoop() {
     const FormVariant& form = formVariantFor(s.variant);
     bool boundsFollow =
         s.rec.boundsFlag() == 1.0f || (form.modelKindTwoSkipsClosing && s.rec.modelKind == 2);
-    if (boundsFollow && !(form.ctrlEndAlwaysCloses && key == 117)) return key;
+    if (boundsFollow && !(form.ctrlEndAlwaysCloses && key == key::CtrlEnd)) return key;
     return showClosingText(s);
 }
 
@@ -144,10 +146,11 @@ int enterCoefficientsFixed(Session& s, const std::string& title) {
     HostRecord& rec = s.rec;
     if (formVariantFor(s.variant).objective == FormVariant::Objective::Goals) {
         for (int i = 1; i <= rec.numCons; ++i)
-            rec.store.conType(i) = 2;
+            setRelation(rec.store, i, Relation::Equal);
         for (int g = 1; g <= rec.numGoals; ++g)
             rec.store.goalSense(g) = -1;
     } else {
+        // The sense's code doubles as the first relation: Max (1) gives <=, Min (-1) gives >=.
         for (int i = 1; i <= rec.numCons; ++i)
             rec.store.conType(i) = rec.objSense;
     }

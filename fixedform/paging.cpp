@@ -1,5 +1,6 @@
 #include "fixedform/paging.h"
 
+#include "console/keys.h"
 #include "console/lines.h"
 #include "host/hosttexts.h"
 
@@ -9,12 +10,12 @@ int runPageLoop(Session& s, int& page, int pageCount, const std::function<int()>
     for (;;) {
         int key = showNextPage();
         for (;;) {
-            if (key == 117) return key;
-            if (key == 81) {
+            if (key == key::CtrlEnd) return key;
+            if (key == key::PgDn) {
                 if (page >= pageCount) return key;
                 break;
             }
-            if (key == 73) {
+            if (key == key::PgUp) {
                 page = page - 2 > 0 ? page - 2 : 0;
                 break;
             }
@@ -36,12 +37,12 @@ int pageEndKey(Session& s) {
 
 int outputPage(Session& s) {
     switch (s.outputTarget()) {
-        case 2:
+        case OutputTarget::FixedPrinter:
             copyScreenToPrinter(s);
-            return 81;
-        case 3:
+            return key::PgDn;
+        case OutputTarget::FixedFile:
             copyScreenToOutput(s);
-            return 81;
+            return key::PgDn;
         default:
             return oneKeyWait(s, s.rec.hostText(text::outputContinueText)).code;
     }

@@ -4,13 +4,14 @@
 
 #include <functional>
 
+#include "console/keys.h"
 #include "console/session.h"
 
 namespace oredit {
 
 // PgUp, PgDn and Ctrl-End leave a page being edited with that key.
 inline bool leavesPage(int key) {
-    return key == 73 || key == 81 || key == 117;
+    return key == key::PgUp || key == key::PgDn || key == key::CtrlEnd;
 }
 
 // pageKeysText, centred on row 25, when the editing of a page starts.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "freeform/handlers.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 #include "listing/listing.h"
 
@@ -129,12 +130,12 @@ CommandOutcome enterBounds(Session& s) {
     });
 }
 
-CommandOutcome enterVariableKinds(Session& s, int kind) {
+CommandOutcome enterVariableKinds(Session& s, VarKind kind) {
     HostRecord& rec = s.rec;
     VariableIndex names(rec);
     return readItemLines(s, [&](const std::string& line) {
         // The whole line is one name, so «X1,X2» is an undefined name.
-        if (int i = findOrReport(s, names, line)) rec.store.varKind(i) = kind;
+        if (int i = findOrReport(s, names, line)) setVarKind(rec.store, i, kind);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "freeform/commands.h"
 
+#include "host/modelcodes.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -26,9 +27,9 @@ RecognisedCommand recognizeCommand(const HostRecord& rec, std::string_view line)
     if (first1 == "Q") return {Command::Quit, 0};
     if (first1 == "H") return {Command::Help, 0};
     if (v.hasVarKinds) {
-        if (first3 == "BIN") return {Command::Binary, 2};
-        if (first3 == "CON") return {Command::Continuous, 0};
-        if (first3 == "INT") return {Command::Integer, 1};
+        if (first3 == "BIN") return {Command::Binary, codeOf(VarKind::Binary)};
+        if (first3 == "CON") return {Command::Continuous, codeOf(VarKind::Continuous)};
+        if (first3 == "INT") return {Command::Integer, codeOf(VarKind::Integer)};
     }
     if (v.hasGoals) {
         if (first2 == "EO") return {Command::DeleteGoal, 0};

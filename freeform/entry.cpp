@@ -7,6 +7,7 @@
 #include "freeform/commands.h"
 #include "freeform/handlers.h"
 #include "host/helpfile.h"
+#include "host/modelcodes.h"
 #include "host/text.h"
 #include "listing/listing.h"
 #include "structure/structure.h"
@@ -30,7 +31,7 @@ CommandOutcome dispatch(Session& s, const RecognisedCommand& c, const std::strin
         case Command::Integer:
         case Command::Binary:
         case Command::Continuous:
-            return enterVariableKinds(s, c.argument);
+            return enterVariableKinds(s, static_cast<VarKind>(c.argument));
         case Command::DeleteGoal:
             deleteGoal(s, DialogueEntry::FromFreeFormat);
             return CommandOutcome::Done;

@@ -6,6 +6,7 @@
 
 #include "console/session.h"
 #include "freeform/terms.h"
+#include "host/modelcodes.h"
 
 namespace oredit {
 
@@ -69,7 +70,7 @@ CommandOutcome addConstraintCommand(Session& s);
 CommandOutcome enterGoals(Session& s, int first);
 CommandOutcome addGoalCommand(Session& s);
 CommandOutcome enterBounds(Session& s);
-CommandOutcome enterVariableKinds(Session& s, int kind);
+CommandOutcome enterVariableKinds(Session& s, VarKind kind);
 
 void showObjective(Session& s);
 void showConstraint(Session& s, int j);

@@ -3,6 +3,7 @@
 
 #include "console/lines.h"
 #include "freeform/handlers.h"
+#include "host/storecodes.h"
 #include "structure/structure.h"
 
 namespace oredit {
@@ -105,9 +106,10 @@ class ConstraintEntry : public WorkRowEntry {
         if (!t.isRelation()) return collect(t);
         storeConstraintRow(s_, j_);
         s_.rec.store.conRhs(j_) = static_cast<float>(t.value);
-        s_.rec.store.conType(j_) = t.kind == TermKind::Less      ? 1
-                                   : t.kind == TermKind::Greater ? -1
-                                                                 : 2;
+        setRelation(s_.rec.store, j_,
+                    t.kind == TermKind::Less      ? Relation::Less
+                    : t.kind == TermKind::Greater ? Relation::Greater
+                                                  : Relation::Equal);
         ++j_;
         zeroWorkRow(s_);
         return j_ > s_.rec.numCons ? TermStep::Over : TermStep::Ended;

@@ -5,6 +5,7 @@
 
 #include "host/hosttexts.h"
 #include "host/recordlayout.h"
+#include "host/storecodes.h"
 
 namespace oredit {
 
@@ -177,9 +178,10 @@ void HostRecord::normaliseRows() {
             store.conRhs(i) = -store.conRhs(i);
             for (int k = store.rowHead(i); k != 0; k = store.nodeNext(k))
                 store.nodeValue(k) = -store.nodeValue(k);
-            if (store.conType(i) != 2) store.conType(i) = -store.conType(i);
+            if (relationOf(store, i) != Relation::Equal) store.conType(i) = -store.conType(i);
         } else {
-            store.rowSignFlag(i) = (store.conRhs(i) == 0.0f && store.conType(i) == -1) ? -1 : 1;
+            store.rowSignFlag(i) =
+                (store.conRhs(i) == 0.0f && relationOf(store, i) == Relation::Greater) ? -1 : 1;
         }
     }
 }

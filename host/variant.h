@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/modelcodes.h"
+
 namespace oredit {
 
 enum class EditorKind { Orvane, Taberin, Muskal };
@@ -17,21 +19,31 @@ struct Variant {
     int freeHelpSkip;         // items of that file before the 23 help lines
     int helpFirstGroup;       // help lines in the first (normal-style) group of the help screen
     int nameTableSize;        // entries of the varName table
-    int saveKindCode;         // fileKindCode written by the native writer
-    std::vector<int> readKindCodes;  // fileKindCodes the native reader accepts
-    const char* wrongKindMessage;    // row 25 when a file's kind code is refused
-    bool hasMps;                     // MPS reader and writer
-    bool hasVarKinds;                // varKind (continuous, integer, binary)
-    bool hasGoals;                   // several prioritised goals instead of one objective
-    bool hasQuadratic;               // quadCoef and the quadratic objective rows
-    bool normalisesRows;             // normaliseRows after reads, header entry and menu actions
-    bool hasPacking;                 // packColumns (else countNonzeros)
-    int hostBytes10;                 // size of host field 10 (integer) or 0 when absent
-    int hostBytes17;                 // host fields after packColumn
-    int hostBytes19;                 // host fields after freeNode
+    ModelFileKind saveKind;   // the layout the native writer writes
+    // The layouts the native reader accepts.
+    std::vector<ModelFileKind> readKinds;
+    const char* wrongKindMessage;  // row 25 when a file's kind code is refused
+    bool hasMps;                   // MPS reader and writer
+    bool hasVarKinds;              // varKind (continuous, integer, binary)
+    bool hasGoals;                 // several prioritised goals instead of one objective
+    bool hasQuadratic;             // quadCoef and the quadratic objective rows
+    bool normalisesRows;           // normaliseRows after reads, header entry and menu actions
+    bool hasPacking;               // packColumns (else countNonzeros)
+    int hostBytes10;               // size of host field 10 (integer) or 0 when absent
+    int hostBytes17;               // host fields after packColumn
+    int hostBytes19;               // host fields after freeNode
     // The record file in the current directory when none is named: one per family of
     // host and editor, so the families can share a folder.
     const char* defaultRecordFile;
+
+    // The fixed-format screens' own differences, each stated for itself.
+    bool goalCountInHeaderField1;   // header field 1 is the goal count, under a fixed label
+    bool fixedBoundsLabel;          // header field 7 has a fixed label, not a help line
+    bool modelKindTwoForcesBounds;  // an integer-linear model (modelKind 2) gets the bounds screen
+    // On modelKind 2 the bounds screen follows the coefficient pages, in place of their
+    // closing text, as it does on the bounds flag (in the entry and the display alike).
+    bool modelKindTwoBoundsFollow;
+    bool ctrlEndAlwaysCloses;  // Ctrl-End on the pages shows the closing text whatever follows
 
     // "Free Format LP Model Entry for " and the like.
     std::string freeFormatTitlePrefix() const;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "host/storecodes.h"
 #include "listing/listing.h"
 
 namespace oredit {
@@ -53,8 +54,8 @@ std::string formatConstraintLine(const HostRecord& rec, int j) {
         if (a == 0.0f || col < 1 || col > rec.numVars) continue;
         appendPiece(rec, line, written, a, st.varName(col));
     }
-    int type = st.conType(j);
-    line += type == -1 ? " >=" : type == 1 ? " <=" : " =";
+    const Relation relation = shownRelation(st.conType(j));
+    line += relation == Relation::Greater ? " >=" : relation == Relation::Less ? " <=" : " =";
     line += plainNumberText(st.conRhs(j));
     return line;
 }

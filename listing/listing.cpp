@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "host/storecodes.h"
+
 namespace oredit {
 
 namespace {
@@ -23,11 +25,11 @@ void writeCounted(Session& s, int& counter, const std::string& line) {
     countListingLine(s, counter);
 }
 
-void writeKindList(Session& s, int& counter, int kind, const char* heading) {
+void writeKindList(Session& s, int& counter, VarKind kind, const char* heading) {
     const HostRecord& rec = s.rec;
     std::string names;
     for (int i = 1; i <= rec.numVars; ++i) {
-        if (rec.store.varKind(i) != kind) continue;
+        if (varKindOf(rec.store, i) != kind) continue;
         if (!names.empty()) names += ", ";
         names += rec.store.varName(i);
     }
@@ -58,7 +60,8 @@ void writeFreeFormatListing(Session& s) {
     const HostRecord& rec = s.rec;
     const ModelStore& st = rec.store;
     int counter = 0;
-    if (s.outputTarget() != 5 && s.outputTarget() != 6) s.con.clear();
+    const OutputTarget target = s.outputTarget();
+    if (target != OutputTarget::FreePrinter && target != OutputTarget::FreeFile) s.con.clear();
     writeCounted(s, counter, "Free Format Model for " + rec.problemName);
     writeCounted(s, counter, " ");
     if (s.variant.hasGoals) {
@@ -89,8 +92,8 @@ void writeFreeFormatListing(Session& s) {
         }
     }
     if (s.variant.hasVarKinds) {
-        writeKindList(s, counter, 1, ">>Integer");
-        writeKindList(s, counter, 2, ">>Binary");
+        writeKindList(s, counter, VarKind::Integer, ">>Integer");
+        writeKindList(s, counter, VarKind::Binary, ">>Binary");
     }
 }
 

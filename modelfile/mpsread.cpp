@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/errors.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 #include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
@@ -52,7 +53,7 @@ Header headerOf(std::string_view line) {
 struct MpsModel {
     std::string problemName;
     std::vector<std::string> rowNames;  // constraint i at [i - 1]
-    std::vector<int> rowTypes;
+    std::vector<Relation> rowTypes;
     std::vector<std::string> columnNames;  // variable k at [k - 1]
     std::vector<float> objective;
     std::vector<bool> integer;
@@ -167,7 +168,9 @@ class MpsReader {
                 continue;
             }
             model_.rowNames.push_back(nameField(line_, 2));
-            model_.rowTypes.push_back(type == word("L") ? 1 : type == word("G") ? -1 : 2);
+            model_.rowTypes.push_back(type == word("L")   ? Relation::Less
+                                      : type == word("G") ? Relation::Greater
+                                                          : Relation::Equal);
             int i = static_cast<int>(model_.rowNames.size());
             rows_.add(fieldKey(line_, 2), i);
         }
@@ -337,7 +340,7 @@ class MpsReader {
         for (int i = 1; i <= m; ++i) {
             // Constraint names stand behind the n variable names.
             s.varName(n + i) = std::move(model_.rowNames[static_cast<std::size_t>(i) - 1]);
-            s.conType(i) = model_.rowTypes[static_cast<std::size_t>(i) - 1];
+            setRelation(s, i, model_.rowTypes[static_cast<std::size_t>(i) - 1]);
             s.conRhs(i) = model_.rhs[static_cast<std::size_t>(i) - 1];
         }
         for (int k = 1; k <= n; ++k) {
@@ -345,7 +348,7 @@ class MpsReader {
             s.varName(k) = std::move(model_.columnNames[at]);
             s.objCoef(k) = model_.objective[at];
             if (model_.integer[at]) {
-                s.varKind(k) = 1;
+                setVarKind(s, k, VarKind::Integer);
                 rec.setBoundsFlag(1);
             }
         }
@@ -398,14 +401,14 @@ class MpsReader {
         } else if (type == word("PL")) {
             s.varUpper(k) = kNoBound;
         } else if (type == word("BV")) {
-            s.varKind(k) = 2;
+            setVarKind(s, k, VarKind::Binary);
             s.varLower(k) = 0.0f;
             s.varUpper(k) = 1.0f;
         } else if (type == word("LI")) {
-            s.varKind(k) = 1;
+            setVarKind(s, k, VarKind::Integer);
             s.varLower(k) = value;
         } else if (type == word("UI")) {
-            s.varKind(k) = 1;
+            setVarKind(s, k, VarKind::Integer);
             s.varUpper(k) = value;
         } else if (type == word("SC")) {
             s.varUpper(k) = value;  // the bound is kept; semi-continuity is not

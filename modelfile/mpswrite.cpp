@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/errors.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 #include "modelfile/items.h"
 #include "modelfile/modellimits.h"
@@ -191,15 +192,15 @@ class MpsWriter {
         put("ROWS");
         put("  N OBJECTIV");
         for (int i = 1; i <= m; ++i) {
-            int t = s.conType(i);
-            beginLine(t == 1 ? "  L " : t == -1 ? "  G " : "  E ");
+            const Relation r = relationOf(s, i);
+            beginLine(r == Relation::Less ? "  L " : r == Relation::Greater ? "  G " : "  E ");
             text_.append(rowName(i));
             endLine();
         }
         put("COLUMNS");
         bool integerBlock = false;
         for (int k = 1; k <= n; ++k) {
-            bool integer = rec_.variant().hasVarKinds && s.varKind(k) == 1;
+            bool integer = rec_.variant().hasVarKinds && varKindOf(s, k) == VarKind::Integer;
             if (integer != integerBlock) {
                 marker(integer ? "'INTORG'" : "'INTEND'");
                 integerBlock = integer;
@@ -333,8 +334,8 @@ class MpsWriter {
         const ModelStore& s = rec_.store;
         float lower = s.varLower(k);
         float upper = s.varUpper(k);
-        int kind = rec_.variant().hasVarKinds ? s.varKind(k) : 0;
-        if (kind == 2) {
+        const VarKind kind = rec_.variant().hasVarKinds ? varKindOf(s, k) : VarKind::Continuous;
+        if (kind == VarKind::Binary) {
             bound("BV", k, 0.0f);
             if (lower <= -1e30f)
                 bound("MI", k, 0.0f);
@@ -349,7 +350,7 @@ class MpsWriter {
             bound("LO", k, lower);
         if (upper <= 1e20f)
             bound("UP", k, upper);
-        else if (kind == 1)
+        else if (kind == VarKind::Integer)
             bound("PL", k, 0.0f);  // other readers may take an unbounded integer as binary
     }
 

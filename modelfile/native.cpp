@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/errors.h"
+#include "host/storecodes.h"
 #include "modelfile/coefbatch.h"
 #include "modelfile/items.h"
 #include "modelfile/modellimits.h"
@@ -18,15 +19,19 @@ constexpr long kIntMax = 32767;
 constexpr long kCountMax = kMaxCount - 5;
 
 struct Header {
-    int kind = 0;
+    ModelFileKind kind{};
     long second = 0;  // objective sense, or the goal count of a goal file
     long n = 0;
     long m = 0;
     std::string name;
 };
 
-bool accepted(const Variant& v, int code) {
-    return std::find(v.readKindCodes.begin(), v.readKindCodes.end(), code) != v.readKindCodes.end();
+bool accepted(const Variant& v, ModelFileKind kind) {
+    return std::find(v.readKinds.begin(), v.readKinds.end(), kind) != v.readKinds.end();
+}
+
+bool isDense(ModelFileKind kind) {
+    return kind == ModelFileKind::Dense21 || kind == ModelFileKind::Dense22;
 }
 
 // The kind code, or 0 when the first item is no number (such a file is refused like any
@@ -43,12 +48,12 @@ int readKindCode(ItemReader& r) {
 // The dense layouts break their lines anywhere: a name may stand on a line of its own after
 // a number. The written layouts keep every name on the line of the numbers before it, where
 // an empty name is the end of its line.
-ItemReader::Where nameWhere(int kind) {
-    return kind == 21 || kind == 22 ? ItemReader::Where::OnLaterLine : ItemReader::Where::ThisLine;
+ItemReader::Where nameWhere(ModelFileKind kind) {
+    return isDense(kind) ? ItemReader::Where::OnLaterLine : ItemReader::Where::ThisLine;
 }
 
 void readSizes(ItemReader& r, const HostRecord& rec, Header& h) {
-    bool goalFile = h.kind == 181;
+    bool goalFile = h.kind == ModelFileKind::Goal;
     h.second = goalFile ? r.integer(1, kCountMax, "the goal count")
                         : r.integer(kIntMin, kIntMax, "the sense");
     h.n = r.integer(0, rec.maxVariables(), "the variable count");
@@ -57,13 +62,14 @@ void readSizes(ItemReader& r, const HostRecord& rec, Header& h) {
 }
 
 void noteBounds(HostRecord& rec, float lower, float upper, long kind) {
-    if (lower != 0.0f || upper < kUnboundedFrom || kind != 0) rec.setBoundsFlag(1);
+    if (lower != 0.0f || upper < kUnboundedFrom || kind != codeOf(VarKind::Continuous))
+        rec.setBoundsFlag(1);
 }
 
 int relationCode(ItemReader& r) {
     long code = r.integer(kIntMin, kIntMax, "a relation code");
     // Anything but "<=" and ">=" is held as "=", the way it is shown.
-    return code == 1 || code == -1 ? static_cast<int>(code) : 2;
+    return codeOf(shownRelation(static_cast<int>(code)));
 }
 
 // The node pool asked for: the coefficient count plus a tenth, and spare nodes per
@@ -79,7 +85,7 @@ void readBody(ItemReader& r, const Header& h, HostRecord& rec) {
     const Variant& v = rec.variant();
     const int n = static_cast<int>(h.n);
     const int m = static_cast<int>(h.m);
-    if (h.kind == 81) {
+    if (h.kind == ModelFileKind::Linear) {
         for (int j = 1; j <= n; ++j) {
             float lo = r.single("a lower bound");
             float up = r.single("an upper bound");
@@ -90,16 +96,16 @@ void readBody(ItemReader& r, const Header& h, HostRecord& rec) {
             rec.store.varUpper(j) = up;
             if (v.hasGoals) {
                 rec.store.goalCoef(1, j) = c;
-                kind = 0;
+                kind = codeOf(VarKind::Continuous);
             } else {
                 rec.store.objCoef(j) = c;
             }
             if (v.hasVarKinds) rec.store.varKind(j) = static_cast<int>(kind);
-            noteBounds(rec, lo, up, v.hasVarKinds ? kind : 0);
+            noteBounds(rec, lo, up, v.hasVarKinds ? kind : codeOf(VarKind::Continuous));
             rec.store.varName(j) = std::move(name);
         }
     } else {
-        if (h.kind == 181) {
+        if (h.kind == ModelFileKind::Goal) {
             const long goals = h.second;
             for (long g = 1; g <= goals; ++g) {
                 long sense = r.integer(kIntMin, kIntMax, "a goal sense");
@@ -116,7 +122,7 @@ void readBody(ItemReader& r, const Header& h, HostRecord& rec) {
                     else if (g == 1)
                         rec.store.objCoef(k) = c;
                 }
-        } else {  // 191
+        } else {  // Quadratic
             for (int k = 1; k <= n; ++k) {
                 float c = r.single("an objective coefficient");
                 rec.store.objCoef(k) = c;
@@ -161,8 +167,8 @@ void takeSizes(HostRecord& rec, const Header& h) {
     rec.problemName = h.name;
     if (rec.variant().hasGoals) {
         // A linear file becomes a model of one goal.
-        rec.numGoals = h.kind == 181 ? static_cast<int>(h.second) : 1;
-    } else if (h.kind != 181) {
+        rec.numGoals = h.kind == ModelFileKind::Goal ? static_cast<int>(h.second) : 1;
+    } else if (h.kind != ModelFileKind::Goal) {
         rec.objSense = static_cast<int>(h.second);
     }
 }
@@ -196,50 +202,52 @@ NativeReadResult readNativeModel(std::string_view text, HostRecord& rec) {
     const Variant& v = rec.variant();
     ItemReader r(text);
     Header h;
-    h.kind = readKindCode(r);
-    if (!accepted(v, h.kind)) return {NativeReadStatus::WrongKind, h.kind};
+    const int code = readKindCode(r);
+    h.kind = static_cast<ModelFileKind>(code);
+    if (!accepted(v, h.kind)) return {NativeReadStatus::WrongKind, code};
     readSizes(r, rec, h);
 
-    if (h.kind == 21 || h.kind == 22) {
+    if (isDense(h.kind)) {
         readDense(r, h, rec);
-        return {NativeReadStatus::Read, h.kind};
+        return {NativeReadStatus::Read, code};
     }
 
     // One pass: the store is created for the header's sizes, and its node pool sized
     // exactly once the coefficient count is read.
     takeSizes(rec, h);
     rec.sizeModelStore(0);
-    if (v.hasGoals && h.kind == 81) rec.store.goalSense(1) = static_cast<int>(h.second);
+    if (v.hasGoals && h.kind == ModelFileKind::Linear)
+        rec.store.goalSense(1) = static_cast<int>(h.second);
     readBody(r, h, rec);
-    return {NativeReadStatus::Read, h.kind};
+    return {NativeReadStatus::Read, code};
 }
 
 void writeNativeModel(const HostRecord& rec, std::string& out) {
     const Variant& v = rec.variant();
     const ModelStore& st = rec.store;
     const int n = rec.numVars, m = rec.numCons;
-    const int kind = v.saveKindCode;
+    const ModelFileKind kind = v.saveKind;
     requireWritable(rec);
     ItemWriter w(out);
 
-    w.integer(kind);
+    w.integer(codeOf(kind));
     w.integer(v.hasGoals ? rec.numGoals : rec.objSense);
     w.integer(n);
     w.integer(m);
     w.name(rec.problemName);
     w.endLine();
 
-    if (kind == 81) {
+    if (kind == ModelFileKind::Linear) {
         for (int j = 1; j <= n; ++j) {
             w.single(boundAsWritten(st.varLower(j)));
             w.single(boundAsWritten(st.varUpper(j)));
             w.single(st.objCoef(j));
-            w.integer(v.hasVarKinds ? st.varKind(j) : 0);
+            w.integer(v.hasVarKinds ? st.varKind(j) : codeOf(VarKind::Continuous));
             w.name(st.varName(j));
             w.endLine();
         }
     } else {
-        if (kind == 181) {
+        if (kind == ModelFileKind::Goal) {
             for (int g = 1; g <= rec.numGoals; ++g) {
                 w.integer(st.goalSense(g));
                 w.endLine();
@@ -249,7 +257,7 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
                     w.single(st.goalCoef(g, k));
                     w.endLine();
                 }
-        } else {  // 191
+        } else {  // Quadratic
             for (int k = 1; k <= n; ++k) {
                 w.single(st.objCoef(k));
                 w.endLine();
@@ -301,8 +309,7 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
             w.endLine();
         }
     for (int i = 1; i <= m; ++i) {
-        int type = st.conType(i);
-        w.integer(type == 1 || type == -1 ? type : 2);
+        w.integer(codeOf(shownRelation(st.conType(i))));
         w.single(st.conRhs(i));
         w.endLine();
     }

@@ -21,13 +21,13 @@ struct NativeReadResult {
 };
 
 // Reads a model file into `rec`, the editor's kind deciding which layouts are accepted
-// (rec.variant().readKindCodes). The store is re-created for the file's sizes; row
+// (rec.variant().readKinds). The store is re-created for the file's sizes; row
 // normalisation is the caller's step. Bad input raises EditorError (62 the file ends early,
 // 13 a number item that is no number, 6 a value outside its type, 9 a count or index
 // outside the store); `rec` is then left half-read, so read into a copy.
 NativeReadResult readNativeModel(std::string_view text, HostRecord& rec);
 
-// The model as a file of the editor's own layout (rec.variant().saveKindCode).
+// The model as a file of the editor's own layout (rec.variant().saveKind).
 void writeNativeModel(const HostRecord& rec, std::string& out);
 std::string nativeModelText(const HostRecord& rec);
 

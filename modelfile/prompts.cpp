@@ -62,7 +62,7 @@ void askOutputFileName(Session& s) {
         s.con.print("? ");
         std::string answer = s.con.readLine();
         if (answer.empty() || answer == " ") {
-            s.setOutputTarget(1);
+            s.setOutputTarget(OutputTarget::FixedScreen);
             s.outputDevice = "CON";
             return;
         }

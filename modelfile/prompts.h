@@ -11,7 +11,8 @@ namespace oredit {
 
 // The normalised name, or an empty text when the user gave none.
 std::string askModelFileName(Session& s);
-// Leaves the answer in s.outputDevice; an empty answer gives "CON" and outputTarget 1.
+// Leaves the answer in s.outputDevice; an empty answer gives "CON" and the target
+// OutputTarget::FixedScreen.
 void askOutputFileName(Session& s);
 // True when `path` may be written: it does not exist yet, or the user agrees to replace it
 // (the overwrite question on a line of its own, answered Y).

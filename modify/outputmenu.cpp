@@ -13,22 +13,16 @@ namespace oredit {
 
 namespace {
 
-// outputTarget values: the menu's item numbers.
-constexpr int kFixedScreen = 1;
-constexpr int kFixedFile = 3;
-constexpr int kFreeScreen = 4;
-constexpr int kFreePrinter = 5;
-constexpr int kFreeFile = 6;
-constexpr int kLeave = 7;
 
 bool boundsPagesFollow(const Session& s) {
-    return s.rec.boundsFlag() == 1.0f || (s.variant.hasVarKinds && s.rec.modelKind == 2);
+    return s.rec.boundsFlag() == 1.0f ||
+           (s.variant.modelKindTwoBoundsFollow && s.rec.modelKind == 2);
 }
 
 void outputFixedForm(Session& s) {
-    if (s.outputTarget() == kFixedFile) {
+    if (s.outputTarget() == OutputTarget::FixedFile) {
         askOutputFileName(s);  // an empty name turns the target into the screen
-        if (s.outputTarget() == kFixedFile) openOutputChannel(s);
+        if (s.outputTarget() == OutputTarget::FixedFile) openOutputChannel(s);
     }
     CoefficientPages pages(s);
     pages.title = s.rec.hostText(text::displayTitlePrefix) + s.rec.problemName;
@@ -38,19 +32,21 @@ void outputFixedForm(Session& s) {
     if (boundsPagesFollow(s)) runBoundsScreen(s);
     // The file stays open for a later close of all files; flushing makes it complete now
     // and reports a failed write while this output (and its error context) still runs.
-    if (s.outputTarget() == kFixedFile) s.outputChannel.flush();
+    if (s.outputTarget() == OutputTarget::FixedFile) s.outputChannel.flush();
 }
 
 void outputFreeForm(Session& s) {
     switch (s.outputTarget()) {
-        case kFreeScreen:
+        case OutputTarget::FreeScreen:
             s.outputDevice = "CON";
             break;
-        case kFreePrinter:
+        case OutputTarget::FreePrinter:
             s.outputDevice = "PRN";
             break;
-        case kFreeFile:
+        case OutputTarget::FreeFile:
             askOutputFileName(s);
+            break;
+        default:
             break;
     }
     openOutputChannel(s);
@@ -82,12 +78,21 @@ void runOutputMenu(Session& s) {
         r.hostText(text::returnItemText),
     };
     // The menu leaves its choice in the EntryMode field: the outputTarget from here on.
-    const int choice = runMenu(s, header, items);
-    if (choice < kFixedScreen || choice >= kLeave) return;
-    if (choice < kFreeScreen)
-        outputFixedForm(s);
-    else
-        outputFreeForm(s);
+    runMenu(s, header, items);
+    switch (s.outputTarget()) {
+        case OutputTarget::FixedScreen:
+        case OutputTarget::FixedPrinter:
+        case OutputTarget::FixedFile:
+            outputFixedForm(s);
+            break;
+        case OutputTarget::FreeScreen:
+        case OutputTarget::FreePrinter:
+        case OutputTarget::FreeFile:
+            outputFreeForm(s);
+            break;
+        default:  // Leave, or Esc
+            break;
+    }
 }
 
 }  // namespace oredit

@@ -75,7 +75,7 @@ void setValues(Solution& s, const Problem& p, const std::vector<double>& x,
         c.relation = p.relation[i];
         c.rhs = p.rhs[i];
         // Slack is the room left: never negative for a satisfied row.
-        c.slack = p.relation[i] == -1 ? act[i] - p.rhs[i] : p.rhs[i] - act[i];
+        c.slack = p.relation[i] == Relation::Greater ? act[i] - p.rhs[i] : p.rhs[i] - act[i];
         if (rowDual) c.dual = rowDual[i];
         s.constraints.push_back(c);
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/storecodes.h"
+
 namespace oredit::solve {
 
 namespace {
@@ -75,9 +77,9 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         p.names[j - 1] = s.varName(j);
         p.colLower[j - 1] = lowerBound(s.varLower(j));
         p.colUpper[j - 1] = upperBound(s.varUpper(j));
-        int kind = v.hasVarKinds ? s.varKind(j) : 0;
-        if (kind == 1 || kind == 2) p.integer[j - 1] = 1;
-        if (kind == 2) {
+        const VarKind kind = v.hasVarKinds ? varKindOf(s, j) : VarKind::Continuous;
+        if (kind == VarKind::Integer || kind == VarKind::Binary) p.integer[j - 1] = 1;
+        if (kind == VarKind::Binary) {
             p.colLower[j - 1] = 0;
             p.colUpper[j - 1] = 1;
         }
@@ -90,13 +92,14 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
     std::vector<double> valOf;
     int nodes = s.nodeValue.size();
     for (int i = 1; i <= m; ++i) {
-        int type = s.conType(i);
-        if (type != 1 && type != -1 && type != 2) {
+        const Relation relation = relationOf(s, i);
+        if (relation != Relation::Less && relation != Relation::Greater &&
+            relation != Relation::Equal) {
             error = "Constraint " + std::to_string(i) + " has the relation code " +
-                    std::to_string(type) + ", not 1 (<=), -1 (>=) or 2 (=)";
+                    std::to_string(s.conType(i)) + ", not 1 (<=), -1 (>=) or 2 (=)";
             return false;
         }
-        p.relation[i - 1] = type;
+        p.relation[i - 1] = relation;
         p.rhs[i - 1] = s.conRhs(i);
         int steps = 0;
         for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k)) {

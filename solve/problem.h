@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/modelcodes.h"
 #include "host/record.h"
 
 namespace oredit::solve {
@@ -22,7 +23,7 @@ struct Problem {
     std::vector<std::string> names;
     std::vector<double> colLower, colUpper;  // -inf / +inf for no bound
     std::vector<char> integer;               // integer or binary
-    std::vector<int> relation;               // per row: 1 <=, -1 >=, 2 =
+    std::vector<Relation> relation;          // per row
     std::vector<double> rhs;
     // The constraint matrix by columns: entries colStart[j] .. colStart[j + 1] - 1.
     std::vector<int> colStart, rowIndex;
@@ -34,8 +35,8 @@ struct Problem {
     std::vector<double> quad;
 
     bool hasIntegers() const;
-    double rowLower(int i) const { return relation[i] == 1 ? -kInfinity : rhs[i]; }
-    double rowUpper(int i) const { return relation[i] == -1 ? kInfinity : rhs[i]; }
+    double rowLower(int i) const { return relation[i] == Relation::Less ? -kInfinity : rhs[i]; }
+    double rowUpper(int i) const { return relation[i] == Relation::Greater ? kInfinity : rhs[i]; }
     // Row activities of `x`.
     std::vector<double> activities(const std::vector<double>& x) const;
 };

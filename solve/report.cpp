@@ -22,8 +22,8 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
-const char* relationText(int relation) {
-    return relation == 2 ? "=" : relation == -1 ? ">=" : "<=";
+const char* relationText(Relation relation) {
+    return relation == Relation::Equal ? "=" : relation == Relation::Greater ? ">=" : "<=";
 }
 
 std::string statusText(const Solution& s) {

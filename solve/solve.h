@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/modelcodes.h"
 #include "host/record.h"
 
 namespace oredit::solve {
@@ -22,7 +23,7 @@ struct VariableValue {
 struct ConstraintValue {
     int number = 0;
     double activity = 0;
-    int relation = 1;  // 1 <=, -1 >=, 2 =
+    Relation relation = Relation::Less;
     double rhs = 0;
     double slack = 0;
     double dual = 0;

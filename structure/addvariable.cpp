@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/lines.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 #include "listing/listing.h"
 #include "structure/answers.h"
@@ -53,16 +54,18 @@ void askBoundsAndKind(Session& s, int n, const std::string& name) {
     double upperTyped = askNumber(s, "  Upper bound of " + name, &emptyUpper);
     // Enter means "no upper bound"; only a typed 0 fixes the variable at 0.
     float upper = emptyUpper ? kNoBound : static_cast<float>(upperTyped);
-    int kind = rec.modelKind == 2 ? 1 : 0;
+    VarKind kind = rec.modelKind == 2 ? VarKind::Integer : VarKind::Continuous;
     if (rec.modelKind != 1) {
-        kind = askWholeNumber(
+        const int typed = askWholeNumber(
             s, "  Is " + name + " a continuous (0), integer (1), or binary (2) variable");
-        if (kind < 1 || kind > 2) kind = 0;
+        kind = typed == codeOf(VarKind::Integer) || typed == codeOf(VarKind::Binary)
+                   ? static_cast<VarKind>(typed)
+                   : VarKind::Continuous;
     }
     st.varLower(n) = lower;
     st.varUpper(n) = upper;
-    st.varKind(n) = kind;
-    if (lower != 0.0f || upper < kBoundLimit || kind != 0) rec.setBoundsFlag(1);
+    setVarKind(st, n, kind);
+    if (lower != 0.0f || upper < kBoundLimit || kind != VarKind::Continuous) rec.setBoundsFlag(1);
 }
 
 }  // namespace

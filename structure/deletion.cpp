@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/lines.h"
+#include "host/storecodes.h"
 #include "host/text.h"
 #include "listing/listing.h"
 #include "structure/answers.h"
@@ -67,7 +68,7 @@ void shiftVariablesDown(HostRecord& rec, int k) {
     }
     st.varLower(n) = 0.0f;
     st.varUpper(n) = kNoBound;
-    if (v.hasVarKinds) st.varKind(n) = 0;
+    if (v.hasVarKinds) setVarKind(st, n, VarKind::Continuous);
     st.varName(n).clear();
 }
 
@@ -86,7 +87,8 @@ void startNewConstraint(HostRecord& rec) {
     // head left there by a row that moved down cannot be damaged.
     rec.store.rowHead(m) = 0;
     rec.store.conRhs(m) = 0.0f;
-    rec.store.conType(m) = rec.variant().hasGoals ? 2 : rec.objSense;
+    // The free place takes the relation a new constraint gets (see enterCoefficientsFixed).
+    rec.store.conType(m) = rec.variant().hasGoals ? codeOf(Relation::Equal) : rec.objSense;
 }
 
 void deleteConstraint(Session& s, DialogueEntry entry) {

@@ -19,7 +19,8 @@ class FieldEdit : public ::testing::Test {
     // Shows `text` as the field's current value and edits it.
     FieldExit edit(const std::string& text, int mode) {
         showAt(h.s, text, kRow, kCol);
-        return editField(h.s, kRow, kCol, static_cast<int>(text.size()), mode);
+        return editField(h.s, kRow, kCol, static_cast<int>(text.size()),
+                         static_cast<FieldMode>(mode));
     }
     std::string field(int width = 4) const { return h.con.screen().textAt(kRow, kCol, width); }
 
@@ -130,7 +131,7 @@ TEST_F(FieldEdit, WritesInTheColoursCurrentAtTheCall) {
     showAt(h.s, "1234", kRow, kCol);
     h.con.setColour(14, 1);
     h.keys.pressExt(key::Ins).type("9").enter();
-    editField(h.s, kRow, kCol, 4, 1);
+    editField(h.s, kRow, kCol, 4, FieldMode::Text);
     for (int c = kCol; c < kCol + 4; ++c) {
         EXPECT_EQ(h.con.screen().cell(kRow, c).foreground(), 14) << "column " << c;
         EXPECT_EQ(h.con.screen().cell(kRow, c).background(), 1) << "column " << c;
@@ -160,7 +161,7 @@ TEST(FieldEditInsertMark, ShownWhileInsertIsOnAndErasedWhenItGoesOff) {
         .pressExt(key::Ins)
         .pressExt(key::Ins)
         .pressExt(key::Down);
-    FieldExit e = editField(s, kRow, kCol, 4, 1);
+    FieldExit e = editField(s, kRow, kCol, 4, FieldMode::Text);
     EXPECT_EQ(e.key, key::Down);
     ASSERT_EQ(keys.marks.size(), 5u);
     EXPECT_EQ(keys.marks[1].ch, ' ');
@@ -179,7 +180,7 @@ TEST(FieldEditInsertMark, ErasedWhenAFunctionKeyLeavesTheCall) {
     test::Harness h;
     showAt(h.s, "1234", kRow, kCol);
     h.keys.pressExt(key::Ins).pressExt(key::F9);
-    EXPECT_THROW(editField(h.s, kRow, kCol, 4, 1), HandBackRequest);
+    EXPECT_THROW(editField(h.s, kRow, kCol, 4, FieldMode::Text), HandBackRequest);
     EXPECT_EQ(h.con.screen().cell(1, 78).ch, ' ');
 }
 

@@ -165,7 +165,7 @@ TEST_F(Bounds, PagesOfTwentyVariables) {
 TEST_F(Bounds, OutputToPrinterAndScreen) {
     model(21);
     h.rec.editingState = EditingState::Output;
-    h.s.setOutputTarget(2);
+    h.s.setOutputTarget(OutputTarget::FixedPrinter);
     Script(h).next();
     runBoundsScreen(h.s);
     std::string printed = h.platform.printed();
@@ -174,7 +174,7 @@ TEST_F(Bounds, OutputToPrinterAndScreen) {
     EXPECT_NE(printed.find("X21"), std::string::npos);
     EXPECT_EQ(h.rec.boundsFlag(), 0);  // output edits nothing
 
-    h.s.setOutputTarget(1);
+    h.s.setOutputTarget(OutputTarget::FixedScreen);
     Script(h).next().next().next();
     runBoundsScreen(h.s);
     EXPECT_TRUE(h.keys.keys.empty());

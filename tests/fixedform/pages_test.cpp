@@ -61,7 +61,7 @@ class PageOutput : public ::testing::Test {
         for (int i = 1; i <= m; ++i)
             h.rec.store.conType(i) = 1;
         h.rec.editingState = EditingState::Output;
-        h.s.setOutputTarget(1);
+        h.s.setOutputTarget(OutputTarget::FixedScreen);
         pages.title = "Model DEMO";
         pages.setup();
     }
@@ -145,7 +145,7 @@ TEST_F(PageOutput, OtherKeysAskAgainWithoutLeavingThePage) {
 TEST_F(PageOutput, PrinterGetsEveryPageTranslated) {
     model(10, 20);
     h.rec.store.conType(1) = -1;
-    h.s.setOutputTarget(2);
+    h.s.setOutputTarget(OutputTarget::FixedPrinter);
     Script(h).next();  // the closing text
     EXPECT_EQ(pages.pageLoop(), 81);
     std::string printed = h.platform.printed();
@@ -164,7 +164,7 @@ TEST_F(PageOutput, TextFileGetsEveryPageTranslated) {
     model(6, 2);
     h.rec.store.conType(2) = -1;
     h.rec.store.conRhs(2) = 4;
-    h.s.setOutputTarget(3);
+    h.s.setOutputTarget(OutputTarget::FixedFile);
     h.s.outputDevice = "PAGES.TXT";
     openOutputChannel(h.s);
     Script(h).next();
@@ -203,7 +203,7 @@ TEST(PageClosing, ShownUnlessBoundsFollow) {
         h.rec.setBoundsFlag(c.boundsFlag);
         h.rec.modelKind = c.modelKind;
         h.rec.editingState = EditingState::Output;
-        h.s.setOutputTarget(1);
+        h.s.setOutputTarget(OutputTarget::FixedScreen);
         CoefficientPages pages(h.s);
         pages.setup();
         Script(h).key(c.endKey).type("y");

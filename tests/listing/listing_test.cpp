@@ -12,7 +12,7 @@ namespace {
 
 std::string listToFile(test::Harness& h) {
     h.s.outputDevice = "LIST.TXT";
-    h.s.setOutputTarget(6);
+    h.s.setOutputTarget(OutputTarget::FreeFile);
     openOutputChannel(h.s);
     writeFreeFormatListing(h.s);
     h.s.closeAllFiles();

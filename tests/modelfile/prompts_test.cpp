@@ -76,12 +76,14 @@ TEST(OutputFileName, KeepsTheAnswerAsTypedOrFallsBackToTheScreen) {
     struct Case {
         const char* typed;
         const char* device;
-        int target;
-    } cases[] = {
-        {"", "CON", 1}, {" ", "CON", 1}, {" my File.txt", " my File.txt", 3}, {"  ", "  ", 3}};
+        OutputTarget target;
+    } cases[] = {{"", "CON", OutputTarget::FixedScreen},
+                 {" ", "CON", OutputTarget::FixedScreen},
+                 {" my File.txt", " my File.txt", OutputTarget::FixedFile},
+                 {"  ", "  ", OutputTarget::FixedFile}};
     for (const auto& c : cases) {
         test::Harness h;
-        h.s.setOutputTarget(3);
+        h.s.setOutputTarget(OutputTarget::FixedFile);
         h.keys.line(c.typed);
         askOutputFileName(h.s);
         EXPECT_EQ(h.s.outputDevice, c.device) << "typed «" << c.typed << "»";

@@ -206,7 +206,8 @@ TEST(BadTypedInput, FieldsOfEveryModeStayInTheirColumns) {
             bad.type(h.keys);
             h.keys.enter();
             FieldExit exit;
-            ASSERT_NO_THROW(exit = editField(h.s, 10, 20, 8, mode)) << h.dump();
+            ASSERT_NO_THROW(exit = editField(h.s, 10, 20, 8, static_cast<FieldMode>(mode)))
+                << h.dump();
             std::string row = h.rawRow(10);
             EXPECT_EQ(row.substr(0, 19), std::string(19, '#')) << row;
             EXPECT_EQ(row.substr(27), std::string(53, '#')) << row;

@@ -44,7 +44,8 @@ inline solve::Solution sampleSolution(const std::string& name, int vars, int con
     for (int j = 1; j <= vars; ++j)
         s.variables.push_back({"X" + std::to_string(j), j * 0.5, j % 3 == 0 ? -1.0 : 0.0, false});
     for (int i = 1; i <= cons; ++i)
-        s.constraints.push_back({i, i * 2.0, i % 2 == 0 ? -1 : 1, i * 2.0 + 1, 1, 0.25});
+        s.constraints.push_back(
+            {i, i * 2.0, i % 2 == 0 ? Relation::Greater : Relation::Less, i * 2.0 + 1, 1, 0.25});
     return s;
 }
 

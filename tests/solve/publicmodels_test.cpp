@@ -98,7 +98,7 @@ TEST(PublicModels, ReportAFeasiblePointOfTheirObjective) {
         for (const ConstraintValue& c : s.constraints) {
             double tol = 1e-6 * std::max(1.0, std::fabs(c.rhs));
             EXPECT_GE(c.slack, -tol) << "row " << c.number;
-            if (c.relation == 2) {
+            if (c.relation == Relation::Equal) {
                 EXPECT_LE(std::fabs(c.slack), tol) << "row " << c.number;
             }
         }

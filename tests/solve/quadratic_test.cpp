@@ -138,17 +138,17 @@ TEST(QuadraticModel, LargerConvexModelMeetsTheOptimalityConditions) {
     for (const ConstraintValue& r : s.constraints) {
         SCOPED_TRACE(testing::Message() << "row " << r.number);
         EXPECT_GE(r.slack, -1e-7);
-        if (r.relation == 2) {
+        if (r.relation == Relation::Equal) {
             EXPECT_NEAR(r.slack, 0, 1e-7);
         }
         if (r.slack > 1e-6) {
             EXPECT_NEAR(r.dual, 0, 1e-7);
         }
         // A binding <= row can only cost (min: dual <= 0), a binding >= row only help.
-        if (r.relation == 1) {
+        if (r.relation == Relation::Less) {
             EXPECT_LE(r.dual, 1e-7);
         }
-        if (r.relation == -1) {
+        if (r.relation == Relation::Greater) {
             EXPECT_GE(r.dual, -1e-7);
         }
     }

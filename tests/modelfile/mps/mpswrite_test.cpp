@@ -6,6 +6,7 @@
 #include <random>
 
 #include "host/text.h"
+#include "modelfile/native.h"
 #include "mpstest.h"
 
 namespace oredit::test {
@@ -105,6 +106,22 @@ TEST(MpsWrite, ReadingBackGivesTheModelAsAMinimisation) {
     EXPECT_EQ(back.rec.problemName, "MYMODEL");
     EXPECT_EQ(back.rec.store.varName(2), "LONGNAME");
     EXPECT_EQ(back.report.passedOver, 0);
+}
+
+// A stored relation code that no screen writes (a place cleared to 0, a code from a file
+// held as it was) goes out as equality in both files, as the pages and the listing show it.
+TEST(ModelFiles, StoredRelationOutsideTheThreeIsWrittenAsEquality) {
+    for (int code : {0, 5, -2, 3}) {
+        SCOPED_TRACE("stored relation code " + std::to_string(code));
+        HostRecord rec = kindsModel();
+        rec.store.conType(2) = code;
+        const std::string mps = writeMpsText(rec);
+        EXPECT_NE(mps.find("\r\n  E C2\r\n"), std::string::npos) << mps;
+        const std::string native = nativeModelText(rec);
+        // The relation lines close the file: C1 <= 4, then C2, then C3 = -1.5.
+        EXPECT_NE(native.find("\r\n 1             4 \r\n 2             0 \r\n"), std::string::npos)
+            << native;
+    }
 }
 
 // Every bound the store holds is written in a type that other tools read the same way,
