@@ -17,10 +17,9 @@ constexpr int kCol = 20;
 class FieldEdit : public ::testing::Test {
   protected:
     // Shows `text` as the field's current value and edits it.
-    FieldExit edit(const std::string& text, int mode) {
+    FieldExit edit(const std::string& text, FieldMode mode) {
         showAt(h.s, text, kRow, kCol);
-        return editField(h.s, kRow, kCol, static_cast<int>(text.size()),
-                         static_cast<FieldMode>(mode));
+        return editField(h.s, kRow, kCol, static_cast<int>(text.size()), mode);
     }
     std::string field(int width = 4) const { return h.con.screen().textAt(kRow, kCol, width); }
 
@@ -34,7 +33,7 @@ struct EditCase {
     const char* what;
     const char* keys;  // a key script (tests/support/keyscript.h)
     const char* before;
-    int mode;
+    FieldMode mode;
     const char* after;
     int exit = 0;  // FieldExit::key
     int leftOut = 0;
@@ -44,46 +43,48 @@ struct EditCase {
 
 std::ostream& operator<<(std::ostream& os, const EditCase& c) {
     return os << c.what << ": keys \"" << c.keys << "\" on \"" << c.before << "\" in mode "
-              << c.mode;
+              << static_cast<int>(c.mode);
 }
 
 TEST_F(FieldEdit, KeysBeforeAndModeGiveTheFieldAndTheExit) {
+    constexpr FieldMode T = FieldMode::Text, TU = FieldMode::TextUnderscored, N = FieldMode::Number,
+                        NU = FieldMode::NumberUnderscored;
     const EditCase cases[] = {
         // Leaving the field without a key to report.
-        {"a full field returns without Enter", "1234x", "____", 2, "1234", 0, 0, 1},
-        {"Backspace at the first position leaves", "<Bksp>x", "12__", 2, "12__", 0, -1, 1},
-        {"Left at the first position leaves", "<Right><Left><Left>", "1234", 1, "1234", 0, -1},
-        {"Right from the last position ends", "<Right><Right><Right><Right>", "1234", 1, "1234"},
+        {"a full field returns without Enter", "1234x", "____", TU, "1234", 0, 0, 1},
+        {"Backspace at the first position leaves", "<Bksp>x", "12__", TU, "12__", 0, -1, 1},
+        {"Left at the first position leaves", "<Right><Left><Left>", "1234", T, "1234", 0, -1},
+        {"Right from the last position ends", "<Right><Right><Right><Right>", "1234", T, "1234"},
         // Overwrite, Backspace and Del.
-        {"overwrite, then Enter", "7<Enter>", "1234", 1, "7234"},
-        {"Backspace shifts the rest left, pads with _", "<Right><Right><Bksp><Enter>", "1234", 2,
+        {"overwrite, then Enter", "7<Enter>", "1234", T, "7234"},
+        {"Backspace shifts the rest left, pads with _", "<Right><Right><Bksp><Enter>", "1234", TU,
          "134_"},
-        {"Backspace pads with a blank", "<Right><Right><Bksp><Enter>", "1234", 3, "134 "},
-        {"Del closes the gap", "<Right><Del><Enter>", "1234", 1, "134 "},
+        {"Backspace pads with a blank", "<Right><Right><Bksp><Enter>", "1234", N, "134 "},
+        {"Del closes the gap", "<Right><Del><Enter>", "1234", T, "134 "},
         {"Del at the last position writes the padding only", "<Right><Right><Right><Del><Enter>",
-         "1234", 4, "123_"},
+         "1234", NU, "123_"},
         // Insert mode.
-        {"insert pushes the rest right, drops the last", "<Ins>9<Enter>", "1234", 1, "9123"},
-        {"insert survives Del but not a cursor key", "<Ins><Del>8<Right>7<Enter>", "1234", 1,
+        {"insert pushes the rest right, drops the last", "<Ins>9<Enter>", "1234", T, "9123"},
+        {"insert survives Del but not a cursor key", "<Ins><Del>8<Right>7<Enter>", "1234", T,
          "8274"},
         {"typing the last place in insert mode ends the field", "<Right><Right><Right><Ins>5x",
-         "1234", 1, "1235", 0, 0, 1},
+         "1234", T, "1235", 0, 0, 1},
         // Page keys and the exits.
-        {"/ ends as PgDn", "/", "1234", 1, "1234", key::PgDn},
-        {"Esc ends as PgUp", "<Esc>", "1234", 3, "1234", key::PgUp},
-        {"Home exits", "5<Home>", "1234", 1, "5234", key::Home},
-        {"Up exits", "5<Up>", "1234", 1, "5234", key::Up},
-        {"PgUp exits", "5<PgUp>", "1234", 1, "5234", key::PgUp},
-        {"End exits", "5<End>", "1234", 1, "5234", key::End},
-        {"Down exits", "5<Down>", "1234", 1, "5234", key::Down},
-        {"PgDn exits", "5<PgDn>", "1234", 1, "5234", key::PgDn},
-        {"Ctrl-End exits", "5<CtrlEnd>", "1234", 1, "5234", key::CtrlEnd},
+        {"/ ends as PgDn", "/", "1234", T, "1234", key::PgDn},
+        {"Esc ends as PgUp", "<Esc>", "1234", N, "1234", key::PgUp},
+        {"Home exits", "5<Home>", "1234", T, "5234", key::Home},
+        {"Up exits", "5<Up>", "1234", T, "5234", key::Up},
+        {"PgUp exits", "5<PgUp>", "1234", T, "5234", key::PgUp},
+        {"End exits", "5<End>", "1234", T, "5234", key::End},
+        {"Down exits", "5<Down>", "1234", T, "5234", key::Down},
+        {"PgDn exits", "5<PgDn>", "1234", T, "5234", key::PgDn},
+        {"Ctrl-End exits", "5<CtrlEnd>", "1234", T, "5234", key::CtrlEnd},
         // Beeps: keys the field does not take.
-        {"F1 and an unknown scan code beep", "<F1><86>5<Enter>", "1234", 1, "5234", 0, 0, 0, 2},
-        {"numeric mode 3 takes only number characters", "xA1e<Enter>", "    ", 3, "1e  ", 0, 0, 0,
+        {"F1 and an unknown scan code beep", "<F1><86>5<Enter>", "1234", T, "5234", 0, 0, 0, 2},
+        {"numeric mode 3 takes only number characters", "xA1e<Enter>", "    ", N, "1e  ", 0, 0, 0,
          2},
-        {"numeric mode 4 takes signs, point and exponent", "+.E-", "____", 4, "+.E-"},
-        {"mode 1 takes letters", "xA<Enter>", "    ", 1, "xA  "},
+        {"numeric mode 4 takes signs, point and exponent", "+.E-", "____", NU, "+.E-"},
+        {"mode 1 takes letters", "xA<Enter>", "    ", T, "xA  "},
     };
     for (const EditCase& c : cases) {
         h.keys.keys.clear();
@@ -102,15 +103,17 @@ TEST_F(FieldEdit, KeysBeforeAndModeGiveTheFieldAndTheExit) {
 // A field stands between a frame or other fields: insert pushes characters out of the
 // field's last place, never into the cells beside it.
 TEST_F(FieldEdit, InsertModeNeverWritesPastTheField) {
+    constexpr FieldMode T = FieldMode::Text, TU = FieldMode::TextUnderscored, N = FieldMode::Number,
+                        NU = FieldMode::NumberUnderscored;
     struct Case {
         int from;  // the position where insert goes on
         const char* typed;
-        int mode;
+        FieldMode mode;
         const char* field;
     };
     const Case cases[] = {
-        {0, "98765", 1, "9876"}, {1, "98", 1, "1982"}, {2, "9", 2, "1293"},
-        {3, "9", 4, "1239"},     {0, "9", 3, "9123"},
+        {0, "98765", T, "9876"}, {1, "98", T, "1982"}, {2, "9", TU, "1293"},
+        {3, "9", NU, "1239"},    {0, "9", N, "9123"},
     };
     for (const Case& c : cases) {
         h.keys.keys.clear();
@@ -120,7 +123,7 @@ TEST_F(FieldEdit, InsertModeNeverWritesPastTheField) {
         h.keys.pressExt(key::Ins).type(c.typed).enter();
         edit("1234", c.mode);
         const std::string what = std::string("insert at ") + std::to_string(c.from) + " typing " +
-                                 c.typed + " in mode " + std::to_string(c.mode);
+                                 c.typed + " in mode " + std::to_string(static_cast<int>(c.mode));
         EXPECT_EQ(field(), c.field) << what;
         EXPECT_EQ(h.con.screen().textAt(kRow, kCol - 1, 1), "<") << what;
         EXPECT_EQ(h.con.screen().textAt(kRow, kCol + 4, 2), "> ") << what;
