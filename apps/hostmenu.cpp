@@ -70,7 +70,7 @@ std::string modelLine(const HostRecord& rec) {
     if (rec.modelPresent == 0) return "No model is loaded";
     std::string line = "Model " + rec.problemName + ": " + counted(rec.numVars, "variable") + "  " +
                        counted(rec.numCons, "constraint");
-    if (rec.variant().hasGoals) line += "  " + counted(rec.numGoals, "goal");
+    if (rec.variant().hasGoals()) line += "  " + counted(rec.numGoals, "goal");
     return line.size() > 68 ? line.substr(0, 68) : line;
 }
 

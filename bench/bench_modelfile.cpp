@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/objective.h"
 #include "host/record.h"
 #include "modelfile/fileio.h"
 #include "modelfile/native.h"
@@ -18,19 +19,14 @@ using namespace oredit;
 void fillLargeModel(HostRecord& rec, int n, int m, int perRow) {
     rec.numVars = n;
     rec.numCons = m;
-    rec.objSense = -1;
-    if (rec.variant().hasGoals) rec.numGoals = 1;
+    takeObjectiveRowCount(rec, 1);
     rec.problemName = "LIMITS";
     rec.sizeModelStore(static_cast<double>(m) * perRow * 1.1);
+    rec.objSense = -1;
+    setObjectiveSense(rec, 1, -1);
     for (int j = 1; j <= n; ++j) {
         rec.store.varName(j) = "VAR" + std::to_string(j);
-        float c = 0.1f * static_cast<float>(j % 37) - 1.5f;
-        if (rec.variant().hasGoals) {
-            rec.store.goalSense(1) = -1;
-            rec.store.goalCoef(1, j) = c;
-        } else {
-            rec.store.objCoef(j) = c;
-        }
+        objectiveCoef(rec, 1, j) = 0.1f * static_cast<float>(j % 37) - 1.5f;
         if (j % 3 == 0) {
             rec.store.varLower(j) = 1.25f;
             rec.store.varUpper(j) = 1000.0f + static_cast<float>(j);

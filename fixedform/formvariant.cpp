@@ -1,15 +1,14 @@
 #include "fixedform/formvariant.h"
 
+#include "host/objective.h"
+
 namespace oredit {
 
 namespace {
 
 FormVariant makeFormVariant(const Variant& v) {
     FormVariant f;
-    if (v.hasGoals)
-        f.objective = FormVariant::Objective::Goals;
-    else if (v.hasQuadratic)
-        f.objective = FormVariant::Objective::Quadratic;
+    f.objective = v.objective;
     f.goalCountInField1 = v.goalCountInHeaderField1;
     f.fixedBoundsLabel = v.fixedBoundsLabel;
     f.modelKindTwoForcesBounds = v.modelKindTwoForcesBounds;
@@ -59,19 +58,18 @@ std::string FormVariant::objectiveLabel(const HostRecord& rec, int r) const {
     return senseLabel(rec.objSense, false);
 }
 
+// The quadratic layout's rows after the first are the rows of quadCoef; the other rows are
+// the model's objective rows.
 double FormVariant::objectiveValue(const HostRecord& rec, int r, int j) const {
-    if (objective == Objective::Goals) return rec.store.goalCoef(r, j);
     if (objective == Objective::Quadratic && r > 1) return rec.store.quadCoef(r - 1, j);
-    return rec.store.objCoef(j);
+    return objectiveCoef(rec, r, j);
 }
 
 void FormVariant::storeObjective(HostRecord& rec, int r, int j, float value) const {
-    if (objective == Objective::Goals)
-        rec.store.goalCoef(r, j) = value;
-    else if (objective == Objective::Quadratic && r > 1)
+    if (objective == Objective::Quadratic && r > 1)
         rec.store.quadCoef(r - 1, j) = value;
     else
-        rec.store.objCoef(j) = value;
+        objectiveCoef(rec, r, j) = value;
 }
 
 std::string numberText(int value) {

@@ -14,7 +14,7 @@ struct FormVariant {
     // The objective part of the coefficient layout: one linear row; one row per goal,
     // each with a MAX/MIN sense field over its label; or the linear row followed by one
     // quadratic row per variable.
-    enum class Objective { Linear, Goals, Quadratic };
+    using Objective = ObjectiveKind;
     Objective objective = Objective::Linear;
 
     // Header form: field 1 is the number of goals (with a fixed label) instead of the

@@ -13,7 +13,7 @@ namespace {
 
 bool countsFitStore(const HostRecord& rec) {
     return rec.numVars <= rec.varCapacity() && rec.numCons <= rec.conCapacity() &&
-           (!rec.variant().hasGoals || rec.numGoals <= rec.goalCapacity());
+           (!rec.variant().hasGoals() || rec.numGoals <= rec.goalCapacity());
 }
 
 }  // namespace

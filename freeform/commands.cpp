@@ -31,7 +31,7 @@ RecognisedCommand recognizeCommand(const HostRecord& rec, std::string_view line)
         if (first3 == "CON") return {Command::Continuous, codeOf(VarKind::Continuous)};
         if (first3 == "INT") return {Command::Integer, codeOf(VarKind::Integer)};
     }
-    if (v.hasGoals) {
+    if (v.hasGoals()) {
         if (first2 == "EO") return {Command::DeleteGoal, 0};
         if (first2 == "IO") return {Command::AddGoal, 0};
     }
@@ -39,7 +39,7 @@ RecognisedCommand recognizeCommand(const HostRecord& rec, std::string_view line)
     if (first2 == "EV") return {Command::DeleteVariable, 0};
     if (first2 == "IC") return {Command::AddConstraint, 0};
     if (first2 == "IV") return {Command::AddVariable, 0};
-    if (v.hasGoals) {
+    if (v.hasGoals()) {
         if (first3 == "OBJ") {
             std::size_t last = 0;
             for (std::size_t i = 0; i < line.size(); ++i)

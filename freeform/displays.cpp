@@ -4,7 +4,7 @@
 namespace oredit {
 
 void showObjective(Session& s) {
-    if (s.variant.hasGoals) {
+    if (s.variant.hasGoals()) {
         int counter = 0;
         writeGoalLines(s, counter);
         return;

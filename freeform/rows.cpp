@@ -175,7 +175,7 @@ bool confirmAddition(Session& s, const char* question, bool (HostRecord::*addSlo
 }  // namespace
 
 CommandOutcome enterObjective(Session& s, bool maximise, const std::string& label) {
-    if (s.variant.hasQuadratic) {
+    if (s.variant.hasQuadratic()) {
         QuadraticObjectiveEntry e(s, maximise, label);
         return runLineLoop(s, e);
     }

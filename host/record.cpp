@@ -50,7 +50,7 @@ int HostRecord::nodeCapacityFor(double requestedNonzeros) const {
         float d = headerValue(HeaderField::density);
         float n5 = static_cast<float>(numVars + 5);
         float m5 = static_cast<float>(numCons + 5);
-        if (variant_->hasQuadratic) {
+        if (variant_->hasAuxRows) {
             float aux = static_cast<float>(auxRowsFor(numCons + 5));
             float a = 3.0f * n5 + 2.0f * aux;
             float b = aux + n5;
@@ -83,11 +83,11 @@ void HostRecord::sizeModelStore(double requestedNonzeros) {
     int n = numVars > 0 ? numVars : 0;
     int m = numCons > 0 ? numCons : 0;
     int g = numGoals > 0 ? numGoals : 0;
-    if (v.hasQuadratic) auxRows = auxRowsFor(m + 5);
+    if (v.hasAuxRows) auxRows = auxRowsFor(m + 5);
     initialNodeCapacity_ = nodeCapacityFor(requestedNonzeros);
     varCap_ = n + 5;
     conCap_ = m + 5;
-    goalCap_ = v.hasGoals ? g + 5 : 0;
+    goalCap_ = v.hasGoals() ? g + 5 : 0;
     integerLinear_ = modelKind == 2;
     fewVars_ = n <= 2;
 
@@ -244,7 +244,7 @@ int HostRecord::maxVariables() const {
 
 int HostRecord::maxConstraints() const {
     int m = kMaxCount - 5;
-    if (variant_->hasQuadratic)
+    if (variant_->hasAuxRows)
         while (m > 0 && auxRowsFor(m + 5) > kMaxCount)
             --m;
     return m;
@@ -263,7 +263,7 @@ void HostRecord::growConstraints(int m5) {
     conCap_ = m5;
     // The quadratic store's per-constraint arrays hold auxRows + n5 places; auxRows
     // follows m5 as the sizing step sets it, so the record stays as if sized anew.
-    if (variant_->hasQuadratic) {
+    if (variant_->hasAuxRows) {
         int aux = auxRowsFor(m5);
         if (aux > auxRows) auxRows = aux;
     }
@@ -287,7 +287,7 @@ bool HostRecord::addVariableSlot() {
 bool HostRecord::addConstraintSlot() {
     if (numCons + 1 > kMaxCount || !isSized()) return false;
     // The quadratic store's auxRows (about 1.333 m5) is a 16-bit record field as well.
-    if (variant_->hasQuadratic && numCons + 1 > conCap_ && auxRowsFor(numCons + 1 + 5) > kMaxCount)
+    if (variant_->hasAuxRows && numCons + 1 > conCap_ && auxRowsFor(numCons + 1 + 5) > kMaxCount)
         return false;
     if (numCons + 1 > conCap_) growConstraints(numCons + 1 + 5);
     ++numCons;
@@ -295,7 +295,7 @@ bool HostRecord::addConstraintSlot() {
 }
 
 bool HostRecord::addGoalSlot() {
-    if (!variant_->hasGoals || numGoals + 1 > kMaxCount || !isSized()) return false;
+    if (!variant_->hasGoals() || numGoals + 1 > kMaxCount || !isSized()) return false;
     if (numGoals + 1 > goalCap_) growGoals(numGoals + 1 + 5);
     ++numGoals;
     return true;
@@ -306,7 +306,7 @@ void HostRecord::takeModelFrom(HostRecord&& fresh) {
     numCons = fresh.numCons;
     objSense = fresh.objSense;
     numGoals = fresh.numGoals;
-    if (variant_->hasQuadratic) auxRows = fresh.auxRows;
+    if (variant_->hasAuxRows) auxRows = fresh.auxRows;
     if (variant_->hasPacking) packColumn = fresh.packColumn;
     freeNode = fresh.freeNode;
     problemName = std::move(fresh.problemName);

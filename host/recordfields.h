@@ -39,12 +39,12 @@ void visitSimpleFields(Rec& rec, Visitor& visit) {
                     static_cast<std::size_t>(v.hostBytes10));
     visit.integer({"numVars", "numVars"}, rec.numVars);
     visit.integer({"numCons", "numCons"}, rec.numCons);
-    if (v.hasGoals)
+    if (v.hasGoals())
         visit.integer({"numGoals", "numGoals"}, rec.numGoals);
     else
         visit.integer({"objSense", "objSense"}, rec.objSense);
     visit.integer({"editingState", "editingState"}, rec.editingState);
-    if (v.hasQuadratic)
+    if (v.hasAuxRows)
         visit.integer({"auxRows", "auxRows"}, rec.auxRows);
     else
         visit.integer({"hostField15", "host field"}, host.afterEditingState);

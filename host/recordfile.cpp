@@ -175,7 +175,7 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
     if (sized) {
         checkRange(sh.varCap, 5, v.nameTableSize + 5, "the variable places");
         checkRange(sh.conCap, 5, kMaxCapacity, "the constraint places");
-        if (v.hasGoals)
+        if (v.hasGoals())
             checkRange(sh.goalCap, 5, kMaxCapacity, "the goal places");
         else
             checkRange(sh.goalCap, 0, 0, "the goal places");
@@ -195,8 +195,8 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
     if (sized) {
         checkRange(rec.numVars, 0, sh.varCap, "numVars");
         checkRange(rec.numCons, 0, sh.conCap, "numCons");
-        if (v.hasGoals) checkRange(rec.numGoals, 0, sh.goalCap, "numGoals");
-        if (v.hasQuadratic && rec.auxRows != auxRowsFor(sh.conCap))
+        if (v.hasGoals()) checkRange(rec.numGoals, 0, sh.goalCap, "numGoals");
+        if (v.hasAuxRows && rec.auxRows != auxRowsFor(sh.conCap))
             refuse("record file is corrupt: auxRows does not fit the constraint places");
     }
     rec.setShape(sized ? sh : HostRecord::StoreShape{});
@@ -209,7 +209,7 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
         z.n5 = sh.varCap;
         z.m5 = sh.conCap;
         z.g5 = sh.goalCap;
-        z.aux = v.hasQuadratic ? rec.auxRows : 0;
+        z.aux = v.hasAuxRows ? rec.auxRows : 0;
         z.nz = pool;
         z.integerLinear = sh.integerLinear;
         z.fewVars = sh.fewVars;

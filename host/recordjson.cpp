@@ -170,13 +170,13 @@ std::string recordToJson(const HostRecord& rec) {
 
     int n = rec.numVars, m = rec.numCons;
     if (rec.isSized()) {
-        if (v.hasGoals) {
+        if (v.hasGoals()) {
             j.matrix("goalCoef", s.goalCoef, rec.numGoals, n);
             j.list("goalSense", s.goalSense, rec.numGoals);
         } else {
             j.list("objCoef", s.objCoef, n);
         }
-        if (v.hasQuadratic) j.matrix("quadCoef", s.quadCoef, n, n);
+        if (v.hasQuadratic()) j.matrix("quadCoef", s.quadCoef, n, n);
         j.list("conRhs", s.conRhs, m);
         j.list("conType", s.conType, m);
         j.list("varLower", s.varLower, n);

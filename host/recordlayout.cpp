@@ -240,7 +240,7 @@ LayoutSizes layoutSizesOf(const HostRecord& rec) {
     z.n5 = sh.varCap;
     z.m5 = sh.conCap;
     z.g5 = sh.goalCap;
-    z.aux = rec.variant().hasQuadratic ? rec.auxRows : 0;
+    z.aux = rec.variant().hasAuxRows ? rec.auxRows : 0;
     z.nz =
         rec.store.nodeValue.size() > sh.initialNodes ? rec.store.nodeValue.size() : sh.initialNodes;
     z.integerLinear = sh.integerLinear;

@@ -18,8 +18,8 @@ const Variant kOrvane{
     .wrongKindMessage = "The data file is not an LP problem.  Please try again.",
     .hasMps = true,
     .hasVarKinds = true,
-    .hasGoals = false,
-    .hasQuadratic = false,
+    .objective = ObjectiveKind::Linear,
+    .hasAuxRows = false,
     .normalisesRows = true,
     .hasPacking = true,
     .hostBytes10 = 2,
@@ -31,6 +31,7 @@ const Variant kOrvane{
     .modelKindTwoForcesBounds = true,
     .modelKindTwoBoundsFollow = true,
     .ctrlEndAlwaysCloses = false,
+    .unsignedPositiveTerms = false,
 };
 
 const Variant kTaberin{
@@ -46,8 +47,8 @@ const Variant kTaberin{
     .wrongKindMessage = "The data file is not a GP problem.  Please try again.",
     .hasMps = false,
     .hasVarKinds = false,
-    .hasGoals = true,
-    .hasQuadratic = false,
+    .objective = ObjectiveKind::Goals,
+    .hasAuxRows = false,
     .normalisesRows = true,
     .hasPacking = true,
     .hostBytes10 = 2,
@@ -59,6 +60,7 @@ const Variant kTaberin{
     .modelKindTwoForcesBounds = false,
     .modelKindTwoBoundsFollow = false,
     .ctrlEndAlwaysCloses = false,
+    .unsignedPositiveTerms = false,
 };
 
 const Variant kMuskal{
@@ -74,8 +76,8 @@ const Variant kMuskal{
     .wrongKindMessage = "The data file is not a QP problem.  Please try again.",
     .hasMps = false,
     .hasVarKinds = false,
-    .hasGoals = false,
-    .hasQuadratic = true,
+    .objective = ObjectiveKind::Quadratic,
+    .hasAuxRows = true,
     .normalisesRows = false,
     .hasPacking = false,
     .hostBytes10 = 0,
@@ -87,6 +89,7 @@ const Variant kMuskal{
     .modelKindTwoForcesBounds = true,
     .modelKindTwoBoundsFollow = false,
     .ctrlEndAlwaysCloses = true,
+    .unsignedPositiveTerms = true,
 };
 
 }  // namespace

@@ -11,6 +11,11 @@ namespace oredit {
 
 enum class EditorKind { Orvane, Taberin, Muskal };
 
+// The objective a model of the editor has: one linear row (objCoef, with objSense); numGoals
+// prioritised rows (goalCoef, each with its goalSense); or the linear row and the quadratic
+// part quadCoef.
+enum class ObjectiveKind { Linear, Goals, Quadratic };
+
 struct Variant {
     EditorKind kind;
     const char* programName;  // "orvane"
@@ -25,13 +30,16 @@ struct Variant {
     const char* wrongKindMessage;  // row 25 when a file's kind code is refused
     bool hasMps;                   // MPS reader and writer
     bool hasVarKinds;              // varKind (continuous, integer, binary)
-    bool hasGoals;                 // several prioritised goals instead of one objective
-    bool hasQuadratic;             // quadCoef and the quadratic objective rows
-    bool normalisesRows;           // normaliseRows after reads, header entry and menu actions
-    bool hasPacking;               // packColumns (else countNonzeros)
-    int hostBytes10;               // size of host field 10 (integer) or 0 when absent
-    int hostBytes17;               // host fields after packColumn
-    int hostBytes19;               // host fields after freeNode
+    // What the objective is; host/objective.h answers every question about its rows.
+    ObjectiveKind objective;
+    // The store's per-constraint arrays have auxRows (about 1.333 m5) auxiliary places, and
+    // the record field auxRows takes the place of a host field.
+    bool hasAuxRows;
+    bool normalisesRows;  // normaliseRows after reads, header entry and menu actions
+    bool hasPacking;      // packColumns (else countNonzeros)
+    int hostBytes10;      // size of host field 10 (integer) or 0 when absent
+    int hostBytes17;      // host fields after packColumn
+    int hostBytes19;      // host fields after freeNode
     // The record file in the current directory when none is named: one per family of
     // host and editor, so the families can share a folder.
     const char* defaultRecordFile;
@@ -44,6 +52,12 @@ struct Variant {
     // closing text, as it does on the bounds flag (in the entry and the display alike).
     bool modelKindTwoBoundsFollow;
     bool ctrlEndAlwaysCloses;  // Ctrl-End on the pages shows the closing text whatever follows
+    // The listing writes a positive number without the blank that stands for its sign.
+    bool unsignedPositiveTerms;
+
+    // Screens that exist only for goals (goal entry, goal commands, the goal count) ask this.
+    bool hasGoals() const { return objective == ObjectiveKind::Goals; }
+    bool hasQuadratic() const { return objective == ObjectiveKind::Quadratic; }
 
     // "Free Format LP Model Entry for " and the like.
     std::string freeFormatTitlePrefix() const;

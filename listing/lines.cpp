@@ -1,5 +1,6 @@
 #include <string>
 
+#include "host/objective.h"
 #include "host/storecodes.h"
 #include "listing/listing.h"
 
@@ -8,11 +9,11 @@ namespace oredit {
 namespace {
 
 // Appends one term by the listing's sign rule: positive terms after the first carry "+";
-// muskal writes positive numbers without their leading blank.
+// a variant of unsignedPositiveTerms writes positive numbers without their leading blank.
 void appendPiece(const HostRecord& rec, std::string& line, bool& written, float c,
                  const std::string& factor) {
     std::string number = plainNumberText(c);
-    if (rec.variant().hasQuadratic && c > 0.0f) number.erase(0, 1);
+    if (rec.variant().unsignedPositiveTerms && c > 0.0f) number.erase(0, 1);
     if (written && c > 0.0f) line += "+";
     line += number;
     line += factor;
@@ -22,24 +23,21 @@ void appendPiece(const HostRecord& rec, std::string& line, bool& written, float 
 }  // namespace
 
 std::string formatObjectiveLine(const HostRecord& rec, int goal) {
-    const Variant& v = rec.variant();
     const ModelStore& st = rec.store;
-    int sense = v.hasGoals ? st.goalSense(goal) : rec.objSense;
-    std::string line = sense == 1 ? "Max  " : "Min  ";
+    std::string line = objectiveSense(rec, goal) == 1 ? "Max  " : "Min  ";
     bool written = false;
     for (int i = 1; i <= rec.numVars; ++i) {
-        float c = v.hasGoals ? st.goalCoef(goal, i) : st.objCoef(i);
+        float c = objectiveCoef(rec, goal, i);
         if (c != 0.0f) appendPiece(rec, line, written, c, st.varName(i));
     }
-    if (v.hasQuadratic) {
-        for (int i = 1; i <= rec.numVars; ++i)
-            for (int j = 1; j <= rec.numVars; ++j) {
-                float q = st.quadCoef(i, j);
-                if (q == 0.0f) continue;
-                std::string factor = st.varName(i) + (i == j ? "**2" : "*" + st.varName(j));
-                appendPiece(rec, line, written, q, factor);
-            }
-    }
+    const int q = quadraticOrder(rec);
+    for (int i = 1; i <= q; ++i)
+        for (int j = 1; j <= q; ++j) {
+            float a = st.quadCoef(i, j);
+            if (a == 0.0f) continue;
+            std::string factor = st.varName(i) + (i == j ? "**2" : "*" + st.varName(j));
+            appendPiece(rec, line, written, a, factor);
+        }
     return line;
 }
 

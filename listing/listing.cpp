@@ -64,7 +64,7 @@ void writeFreeFormatListing(Session& s) {
     if (target != OutputTarget::FreePrinter && target != OutputTarget::FreeFile) s.con.clear();
     writeCounted(s, counter, "Free Format Model for " + rec.problemName);
     writeCounted(s, counter, " ");
-    if (s.variant.hasGoals) {
+    if (s.variant.hasGoals()) {
         writeGoalLines(s, counter);
         writeCounted(s, counter, " ");
     } else {

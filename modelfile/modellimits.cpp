@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/objective.h"
+
 namespace oredit {
 
 namespace {
@@ -35,23 +37,26 @@ std::string heldText(std::string text, const char* what) {
 }
 
 std::string unwritableValue(const HostRecord& rec) {
-    const Variant& v = rec.variant();
     const ModelStore& s = rec.store;
     const int n = rec.numVars, m = rec.numCons;
+    // The one objective row is checked with its variable's bounds; goal rows, named by
+    // their goal, after all the variables.
+    const bool goals = rec.variant().hasGoals();
     for (int j = 1; j <= n; ++j) {
-        if (const char* f = v.hasGoals ? "" : fault(s.objCoef(j)); *f != '\0')
+        if (const char* f = goals ? "" : fault(objectiveCoef(rec, 1, j)); *f != '\0')
             return numbered("objective coefficient ", j) + f;
         if (const char* f = fault(s.varLower(j), -1); *f != '\0')
             return numbered("lower bound ", j) + f;
         if (const char* f = fault(s.varUpper(j), 1); *f != '\0')
             return numbered("upper bound ", j) + f;
     }
-    for (int g = 1; v.hasGoals && g <= rec.numGoals; ++g)
+    for (int g = 1; goals && g <= rec.numGoals; ++g)
         for (int j = 1; j <= n; ++j)
-            if (const char* f = fault(s.goalCoef(g, j)); *f != '\0')
+            if (const char* f = fault(objectiveCoef(rec, g, j)); *f != '\0')
                 return numbered("goal ", g) + numbered(" coefficient ", j) + f;
-    for (int r = 1; v.hasQuadratic && r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
+    const int q = quadraticOrder(rec);
+    for (int r = 1; r <= q; ++r)
+        for (int c = 1; c <= q; ++c)
             if (const char* f = fault(s.quadCoef(r, c)); *f != '\0')
                 return numbered("quadratic coefficient ", r) + numbered(",", c) + f;
     for (int i = 1; i <= m; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/errors.h"
+#include "host/objective.h"
 #include "host/storecodes.h"
 #include "modelfile/coefbatch.h"
 #include "modelfile/items.h"
@@ -52,13 +53,25 @@ ItemReader::Where nameWhere(ModelFileKind kind) {
     return isDense(kind) ? ItemReader::Where::OnLaterLine : ItemReader::Where::ThisLine;
 }
 
-void readSizes(ItemReader& r, const HostRecord& rec, Header& h) {
-    bool goalFile = h.kind == ModelFileKind::Goal;
-    h.second = goalFile ? r.integer(1, kCountMax, "the goal count")
-                        : r.integer(kIntMin, kIntMax, "the sense");
+// The goal layout's second item is its goal count; the other layouts' is the sense.
+enum class SecondItem { Sense, GoalCount };
+
+void readSizes(ItemReader& r, const HostRecord& rec, Header& h, SecondItem second) {
+    h.second = second == SecondItem::GoalCount ? r.integer(1, kCountMax, "the goal count")
+                                               : r.integer(kIntMin, kIntMax, "the sense");
     h.n = r.integer(0, rec.maxVariables(), "the variable count");
     h.m = r.integer(0, rec.maxConstraints(), "the constraint count");
     h.name = heldText(r.name("the problem name", nameWhere(h.kind)), "the problem name");
+}
+
+// The store is created once, for the sizes line's counts and `objectiveRows` rows; a
+// layout of one objective row gives its sense on the sizes line.
+void createStore(HostRecord& rec, const Header& h, long objectiveRows) {
+    rec.numVars = static_cast<int>(h.n);
+    rec.numCons = static_cast<int>(h.m);
+    rec.problemName = h.name;
+    takeObjectiveRowCount(rec, static_cast<int>(objectiveRows));
+    rec.sizeModelStore(0);
 }
 
 void noteBounds(HostRecord& rec, float lower, float upper, long kind) {
@@ -72,81 +85,32 @@ int relationCode(ItemReader& r) {
     return codeOf(shownRelation(static_cast<int>(code)));
 }
 
-// The node pool asked for: the coefficient count plus a tenth, and spare nodes per
-// constraint (and, for the quadratic store, per variable).
-double requestedNodes(const Variant& v, long count, const Header& h) {
-    if (v.hasQuadratic) return 1.1 * count + 4.0 * h.m + 2.0 * h.n;
-    return 1.1 * static_cast<double>(count) + 2.0 * static_cast<double>(h.m);
+// One line per variable of the layouts that give the objective apart: lower and upper
+// bound and name.
+void readBoundsLines(ItemReader& r, const Header& h, HostRecord& rec) {
+    const int n = static_cast<int>(h.n);
+    for (int j = 1; j <= n; ++j) {
+        float lo = r.single("a lower bound");
+        float up = r.single("an upper bound");
+        std::string name = heldText(r.name("a variable name"), "a variable name");
+        rec.store.varLower(j) = lo;
+        rec.store.varUpper(j) = up;
+        noteBounds(rec, lo, up, codeOf(VarKind::Continuous));
+        rec.store.varName(j) = std::move(name);
+    }
 }
 
-// The layout after the first line, read once into a store sized for the file's counts:
-// the node pool is sized when the coefficient count is reached, before any coefficient.
-void readBody(ItemReader& r, const Header& h, HostRecord& rec) {
-    const Variant& v = rec.variant();
+// The coefficient count, then one line per coefficient: the node pool is sized when the
+// count is reached, before any coefficient, to the count plus a tenth and `sparePerRow`
+// nodes per constraint and `sparePerColumn` per variable.
+void readCoefficientLines(ItemReader& r, const Header& h, HostRecord& rec, double sparePerRow,
+                          double sparePerColumn) {
     const int n = static_cast<int>(h.n);
     const int m = static_cast<int>(h.m);
-    if (h.kind == ModelFileKind::Linear) {
-        for (int j = 1; j <= n; ++j) {
-            float lo = r.single("a lower bound");
-            float up = r.single("an upper bound");
-            float c = r.single("an objective coefficient");
-            long kind = r.integer(kIntMin, kIntMax, "a variable kind");
-            std::string name = heldText(r.name("a variable name"), "a variable name");
-            rec.store.varLower(j) = lo;
-            rec.store.varUpper(j) = up;
-            if (v.hasGoals) {
-                rec.store.goalCoef(1, j) = c;
-                kind = codeOf(VarKind::Continuous);
-            } else {
-                rec.store.objCoef(j) = c;
-            }
-            if (v.hasVarKinds) rec.store.varKind(j) = static_cast<int>(kind);
-            noteBounds(rec, lo, up, v.hasVarKinds ? kind : codeOf(VarKind::Continuous));
-            rec.store.varName(j) = std::move(name);
-        }
-    } else {
-        if (h.kind == ModelFileKind::Goal) {
-            const long goals = h.second;
-            for (long g = 1; g <= goals; ++g) {
-                long sense = r.integer(kIntMin, kIntMax, "a goal sense");
-                if (v.hasGoals)
-                    rec.store.goalSense(static_cast<int>(g)) = static_cast<int>(sense);
-                else if (g == 1)
-                    rec.objSense = static_cast<int>(sense);
-            }
-            for (long g = 1; g <= goals; ++g)
-                for (int k = 1; k <= n; ++k) {
-                    float c = r.single("a goal coefficient");
-                    if (v.hasGoals)
-                        rec.store.goalCoef(static_cast<int>(g), k) = c;
-                    else if (g == 1)
-                        rec.store.objCoef(k) = c;
-                }
-        } else {  // Quadratic
-            for (int k = 1; k <= n; ++k) {
-                float c = r.single("an objective coefficient");
-                rec.store.objCoef(k) = c;
-            }
-            long p = r.integer(0, h.n * h.n, "the quadratic count");
-            for (long q = 0; q < p; ++q) {
-                int row = static_cast<int>(r.integer(1, n, "a quadratic row index"));
-                int col = static_cast<int>(r.integer(1, n, "a quadratic column index"));
-                float c = r.single("a quadratic coefficient");
-                rec.store.quadCoef(row, col) = c;
-            }
-        }
-        for (int j = 1; j <= n; ++j) {
-            float lo = r.single("a lower bound");
-            float up = r.single("an upper bound");
-            std::string name = heldText(r.name("a variable name"), "a variable name");
-            rec.store.varLower(j) = lo;
-            rec.store.varUpper(j) = up;
-            noteBounds(rec, lo, up, 0);
-            rec.store.varName(j) = std::move(name);
-        }
-    }
     long count = r.integer(0, kMaxCount, "the coefficient count");
-    rec.resizeNodePool(requestedNodes(v, count, h));
+    double nodes = 1.1 * static_cast<double>(count) + sparePerRow * static_cast<double>(h.m);
+    if (sparePerColumn != 0.0) nodes += sparePerColumn * static_cast<double>(h.n);
+    rec.resizeNodePool(nodes);
     CoefficientBatch batch;
     batch.reserve(static_cast<std::size_t>(count));
     for (long q = 0; q < count; ++q) {
@@ -155,32 +119,100 @@ void readBody(ItemReader& r, const Header& h, HostRecord& rec) {
         batch.add(i, k, r.single("a coefficient"));
     }
     batch.storeInto(rec);
+}
+
+// One line per constraint: relation code and right-hand side.
+void readConstraintLines(ItemReader& r, const Header& h, HostRecord& rec) {
+    const int m = static_cast<int>(h.m);
     for (int i = 1; i <= m; ++i) {
         rec.store.conType(i) = relationCode(r);
         rec.store.conRhs(i) = r.single("a right-hand side");
     }
 }
 
-void takeSizes(HostRecord& rec, const Header& h) {
+// The linear layout: per variable its bounds, objective coefficient, kind and name.
+void readLinearLayout(ItemReader& r, Header& h, HostRecord& rec) {
+    const Variant& v = rec.variant();
+    readSizes(r, rec, h, SecondItem::Sense);
+    createStore(rec, h, 1);
+    setObjectiveSense(rec, 1, static_cast<int>(h.second));
+    const int n = static_cast<int>(h.n);
+    for (int j = 1; j <= n; ++j) {
+        float lo = r.single("a lower bound");
+        float up = r.single("an upper bound");
+        float c = r.single("an objective coefficient");
+        long kind = r.integer(kIntMin, kIntMax, "a variable kind");
+        std::string name = heldText(r.name("a variable name"), "a variable name");
+        rec.store.varLower(j) = lo;
+        rec.store.varUpper(j) = up;
+        objectiveCoef(rec, 1, j) = c;
+        if (v.hasVarKinds) rec.store.varKind(j) = static_cast<int>(kind);
+        noteBounds(rec, lo, up, v.hasVarKinds ? kind : codeOf(VarKind::Continuous));
+        rec.store.varName(j) = std::move(name);
+    }
+    readCoefficientLines(r, h, rec, 2.0, 0.0);
+    readConstraintLines(r, h, rec);
+}
+
+// The goal layout: the goals' senses, their coefficient rows, then the bounds lines. A model
+// of fewer objective rows keeps the first of them.
+void readGoalLayout(ItemReader& r, Header& h, HostRecord& rec) {
+    readSizes(r, rec, h, SecondItem::GoalCount);
+    createStore(rec, h, h.second);
+    const long goals = h.second;
+    const long kept = std::min<long>(goals, objectiveRowCount(rec));
+    const int n = static_cast<int>(h.n);
+    for (long g = 1; g <= goals; ++g) {
+        long sense = r.integer(kIntMin, kIntMax, "a goal sense");
+        if (g <= kept) setObjectiveSense(rec, static_cast<int>(g), static_cast<int>(sense));
+    }
+    for (long g = 1; g <= goals; ++g)
+        for (int k = 1; k <= n; ++k) {
+            float c = r.single("a goal coefficient");
+            if (g <= kept) objectiveCoef(rec, static_cast<int>(g), k) = c;
+        }
+    readBoundsLines(r, h, rec);
+    readCoefficientLines(r, h, rec, 2.0, 0.0);
+    readConstraintLines(r, h, rec);
+}
+
+// The quadratic layout: the linear objective row, the quadratic count and one line per
+// quadratic coefficient, then the bounds lines. Its store keeps spare nodes per variable
+// as well.
+void readQuadraticLayout(ItemReader& r, Header& h, HostRecord& rec) {
+    readSizes(r, rec, h, SecondItem::Sense);
+    createStore(rec, h, 1);
+    setObjectiveSense(rec, 1, static_cast<int>(h.second));
+    const int n = static_cast<int>(h.n);
+    for (int k = 1; k <= n; ++k)
+        objectiveCoef(rec, 1, k) = r.single("an objective coefficient");
+    long p = r.integer(0, h.n * h.n, "the quadratic count");
+    for (long q = 0; q < p; ++q) {
+        int row = static_cast<int>(r.integer(1, n, "a quadratic row index"));
+        int col = static_cast<int>(r.integer(1, n, "a quadratic column index"));
+        float c = r.single("a quadratic coefficient");
+        rec.store.quadCoef(row, col) = c;
+    }
+    readBoundsLines(r, h, rec);
+    readCoefficientLines(r, h, rec, 4.0, 2.0);
+    readConstraintLines(r, h, rec);
+}
+
+// The dense layouts: an extra item after the sizes, the objective row with the names, then
+// per constraint every coefficient, its relation and right-hand side.
+void readDenseLayout(ItemReader& r, Header& h, HostRecord& rec) {
+    readSizes(r, rec, h, SecondItem::Sense);
+    r.number("the dense layout's extra item");
     rec.numVars = static_cast<int>(h.n);
     rec.numCons = static_cast<int>(h.m);
     rec.problemName = h.name;
-    if (rec.variant().hasGoals) {
-        // A linear file becomes a model of one goal.
-        rec.numGoals = h.kind == ModelFileKind::Goal ? static_cast<int>(h.second) : 1;
-    } else if (h.kind != ModelFileKind::Goal) {
-        rec.objSense = static_cast<int>(h.second);
-    }
-}
-
-void readDense(ItemReader& r, const Header& h, HostRecord& rec) {
-    r.number("the dense layout's extra item");
-    takeSizes(rec, h);
+    takeObjectiveRowCount(rec, 1);
     rec.setBoundsFlag(0);
     rec.sizeModelStore(0);
+    setObjectiveSense(rec, 1, static_cast<int>(h.second));
     const int n = rec.numVars, m = rec.numCons;
     for (int j = 1; j <= n; ++j) {
-        rec.store.objCoef(j) = r.single("an objective coefficient");
+        objectiveCoef(rec, 1, j) = r.single("an objective coefficient");
         rec.store.varName(j) =
             heldText(r.name("a variable name", nameWhere(h.kind)), "a variable name");
     }
@@ -196,97 +228,67 @@ void readDense(ItemReader& r, const Header& h, HostRecord& rec) {
     batch.storeInto(rec);
 }
 
+using LayoutReader = void (*)(ItemReader&, Header&, HostRecord&);
+
+struct Layout {
+    ModelFileKind kind;
+    LayoutReader read;
+};
+
+// Every layout the reader knows, by its kind code; each reads the file after the code in
+// one pass.
+constexpr Layout kLayouts[] = {
+    {ModelFileKind::Linear, readLinearLayout},       {ModelFileKind::Goal, readGoalLayout},
+    {ModelFileKind::Quadratic, readQuadraticLayout}, {ModelFileKind::Dense21, readDenseLayout},
+    {ModelFileKind::Dense22, readDenseLayout},
+};
+
+LayoutReader layoutReader(ModelFileKind kind) {
+    for (const Layout& l : kLayouts)
+        if (l.kind == kind) return l.read;
+    return nullptr;
+}
+
 }  // namespace
 
 NativeReadResult readNativeModel(std::string_view text, HostRecord& rec) {
-    const Variant& v = rec.variant();
     ItemReader r(text);
     Header h;
     const int code = readKindCode(r);
     h.kind = static_cast<ModelFileKind>(code);
-    if (!accepted(v, h.kind)) return {NativeReadStatus::WrongKind, code};
-    readSizes(r, rec, h);
-
-    if (isDense(h.kind)) {
-        readDense(r, h, rec);
-        return {NativeReadStatus::Read, code};
-    }
-
-    // One pass: the store is created for the header's sizes, and its node pool sized
-    // exactly once the coefficient count is read.
-    takeSizes(rec, h);
-    rec.sizeModelStore(0);
-    if (v.hasGoals && h.kind == ModelFileKind::Linear)
-        rec.store.goalSense(1) = static_cast<int>(h.second);
-    readBody(r, h, rec);
+    LayoutReader read = layoutReader(h.kind);
+    if (read == nullptr || !accepted(rec.variant(), h.kind))
+        return {NativeReadStatus::WrongKind, code};
+    read(r, h, rec);
     return {NativeReadStatus::Read, code};
 }
 
-void writeNativeModel(const HostRecord& rec, std::string& out) {
-    const Variant& v = rec.variant();
-    const ModelStore& st = rec.store;
-    const int n = rec.numVars, m = rec.numCons;
-    const ModelFileKind kind = v.saveKind;
-    requireWritable(rec);
-    ItemWriter w(out);
+namespace {
 
-    w.integer(codeOf(kind));
-    w.integer(v.hasGoals ? rec.numGoals : rec.objSense);
-    w.integer(n);
-    w.integer(m);
+void writeSizes(ItemWriter& w, const HostRecord& rec, int second) {
+    w.integer(codeOf(rec.variant().saveKind));
+    w.integer(second);
+    w.integer(rec.numVars);
+    w.integer(rec.numCons);
     w.name(rec.problemName);
     w.endLine();
+}
 
-    if (kind == ModelFileKind::Linear) {
-        for (int j = 1; j <= n; ++j) {
-            w.single(boundAsWritten(st.varLower(j)));
-            w.single(boundAsWritten(st.varUpper(j)));
-            w.single(st.objCoef(j));
-            w.integer(v.hasVarKinds ? st.varKind(j) : codeOf(VarKind::Continuous));
-            w.name(st.varName(j));
-            w.endLine();
-        }
-    } else {
-        if (kind == ModelFileKind::Goal) {
-            for (int g = 1; g <= rec.numGoals; ++g) {
-                w.integer(st.goalSense(g));
-                w.endLine();
-            }
-            for (int g = 1; g <= rec.numGoals; ++g)
-                for (int k = 1; k <= n; ++k) {
-                    w.single(st.goalCoef(g, k));
-                    w.endLine();
-                }
-        } else {  // Quadratic
-            for (int k = 1; k <= n; ++k) {
-                w.single(st.objCoef(k));
-                w.endLine();
-            }
-            long p = 0;
-            for (int r = 1; r <= n; ++r)
-                for (int c = 1; c <= n; ++c)
-                    if (st.quadCoef(r, c) != 0.0f) ++p;
-            w.integer(p);
-            w.endLine();
-            for (int r = 1; r <= n; ++r)
-                for (int c = 1; c <= n; ++c) {
-                    float q = st.quadCoef(r, c);
-                    if (q == 0.0f) continue;
-                    w.integer(r);
-                    w.integer(c);
-                    w.single(q);
-                    w.endLine();
-                }
-        }
-        for (int j = 1; j <= n; ++j) {
-            w.single(boundAsWritten(st.varLower(j)));
-            w.single(boundAsWritten(st.varUpper(j)));
-            w.name(st.varName(j));
-            w.endLine();
-        }
+void writeBoundsLines(ItemWriter& w, const HostRecord& rec) {
+    const ModelStore& st = rec.store;
+    for (int j = 1; j <= rec.numVars; ++j) {
+        w.single(boundAsWritten(st.varLower(j)));
+        w.single(boundAsWritten(st.varUpper(j)));
+        w.name(st.varName(j));
+        w.endLine();
     }
+}
 
-    // The row lists give the coefficients constraint by constraint, columns ascending.
+// The row lists give the coefficients constraint by constraint, columns ascending; the
+// constraint lines follow.
+void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec, std::string& out) {
+    const ModelStore& st = rec.store;
+    const int n = rec.numVars, m = rec.numCons;
     auto kept = [&](int node) {
         return st.nodeValue(node) != 0.0f && st.nodeCol(node) >= 1 && st.nodeCol(node) <= n;
     };
@@ -315,10 +317,102 @@ void writeNativeModel(const HostRecord& rec, std::string& out) {
     }
 }
 
+void writeLinearLayout(const HostRecord& rec, ItemWriter& w, std::string& out) {
+    const ModelStore& st = rec.store;
+    const bool kinds = rec.variant().hasVarKinds;
+    writeSizes(w, rec, objectiveSense(rec, 1));
+    for (int j = 1; j <= rec.numVars; ++j) {
+        w.single(boundAsWritten(st.varLower(j)));
+        w.single(boundAsWritten(st.varUpper(j)));
+        w.single(objectiveCoef(rec, 1, j));
+        w.integer(kinds ? st.varKind(j) : codeOf(VarKind::Continuous));
+        w.name(st.varName(j));
+        w.endLine();
+    }
+    writeCoefficientAndConstraintLines(w, rec, out);
+}
+
+void writeGoalLayout(const HostRecord& rec, ItemWriter& w, std::string& out) {
+    const int rows = objectiveRowCount(rec);
+    writeSizes(w, rec, rows);
+    for (int g = 1; g <= rows; ++g) {
+        w.integer(objectiveSense(rec, g));
+        w.endLine();
+    }
+    for (int g = 1; g <= rows; ++g)
+        for (int k = 1; k <= rec.numVars; ++k) {
+            w.single(objectiveCoef(rec, g, k));
+            w.endLine();
+        }
+    writeBoundsLines(w, rec);
+    writeCoefficientAndConstraintLines(w, rec, out);
+}
+
+void writeQuadraticLayout(const HostRecord& rec, ItemWriter& w, std::string& out) {
+    const ModelStore& st = rec.store;
+    writeSizes(w, rec, objectiveSense(rec, 1));
+    for (int k = 1; k <= rec.numVars; ++k) {
+        w.single(objectiveCoef(rec, 1, k));
+        w.endLine();
+    }
+    const int n = quadraticOrder(rec);
+    long p = 0;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            if (st.quadCoef(r, c) != 0.0f) ++p;
+    w.integer(p);
+    w.endLine();
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            float q = st.quadCoef(r, c);
+            if (q == 0.0f) continue;
+            w.integer(r);
+            w.integer(c);
+            w.single(q);
+            w.endLine();
+        }
+    writeBoundsLines(w, rec);
+    writeCoefficientAndConstraintLines(w, rec, out);
+}
+
+using LayoutWriter = void (*)(const HostRecord&, ItemWriter&, std::string&);
+
+struct WrittenLayout {
+    ModelFileKind kind;
+    LayoutWriter write;
+    // The text before the coefficient lines takes about 64 bytes, and per variable 60 and
+    // this many per objective row on lines of their own.
+    std::size_t bytesPerObjectiveRow;
+};
+
+// The layouts a variant saves in (saveKind); the dense layouts are never written.
+constexpr WrittenLayout kWrittenLayouts[] = {
+    {ModelFileKind::Linear, writeLinearLayout, 0},
+    {ModelFileKind::Goal, writeGoalLayout, 16},
+    {ModelFileKind::Quadratic, writeQuadraticLayout, 0},
+};
+
+const WrittenLayout* writtenLayout(const Variant& v) {
+    for (const WrittenLayout& l : kWrittenLayouts)
+        if (l.kind == v.saveKind) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+void writeNativeModel(const HostRecord& rec, std::string& out) {
+    requireWritable(rec);
+    ItemWriter w(out);
+    if (const WrittenLayout* l = writtenLayout(rec.variant())) l->write(rec, w, out);
+}
+
 std::string nativeModelText(const HostRecord& rec) {
     std::string out;
-    std::size_t goals = rec.variant().hasGoals && rec.numGoals > 0 ? rec.numGoals : 0;
-    out.reserve(64 + static_cast<std::size_t>(rec.numVars) * (60 + 16 * goals));
+    const WrittenLayout* l = writtenLayout(rec.variant());
+    const int rows = objectiveRowCount(rec);
+    std::size_t perRow = l != nullptr && rows > 0 ? l->bytesPerObjectiveRow : 0;
+    out.reserve(64 + static_cast<std::size_t>(rec.numVars) *
+                         (60 + perRow * static_cast<std::size_t>(rows)));
     writeNativeModel(rec, out);
     return out;
 }

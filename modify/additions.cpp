@@ -18,7 +18,7 @@ void refuseAddition(Session& s) {
 
 void addConstraint(Session& s) {
     // Goal models ask low on the screen; the others below the cleared top row.
-    if (s.variant.hasGoals)
+    if (s.variant.hasGoals())
         s.con.locate(23, 1);
     else
         s.con.newLine();

@@ -37,10 +37,10 @@ bool always(const Variant&) {
     return true;
 }
 bool oneObjective(const Variant& v) {
-    return !v.hasGoals;
+    return !v.hasGoals();
 }
 bool goals(const Variant& v) {
-    return v.hasGoals;
+    return v.hasGoals();
 }
 bool varKinds(const Variant& v) {
     return v.hasVarKinds;

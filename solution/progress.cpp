@@ -103,7 +103,7 @@ solve::Solution runSolverWithProgress(Session& s, const SolveFunction& solver) {
     showCentred(s, "Solving the model " + s.rec.problemName, 1, Style::Title);
     std::string size =
         countText(s.rec.numVars, "variable") + ", " + countText(s.rec.numCons, "constraint");
-    if (s.variant.hasGoals) size += ", " + countText(s.rec.numGoals, "goal");
+    if (s.variant.hasGoals()) size += ", " + countText(s.rec.numGoals, "goal");
     showCentred(s, size, 3, Style::Normal);
     showCentred(s, "Solving ...  Esc stops the run.", 25, Style::Message);
     s.con.present();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/objective.h"
 #include "host/storecodes.h"
 
 namespace oredit::solve {
@@ -22,12 +23,13 @@ bool arraysHold(const HostRecord& rec, std::string& error) {
     bool ok = s.varLower.size() >= n && s.varUpper.size() >= n && s.conRhs.size() >= m &&
               s.conType.size() >= m && s.rowHead.size() >= m &&
               static_cast<int>(s.varName.raw().size()) >= n;
-    if (v.hasGoals)
+    if (v.hasGoals())
         ok = ok && s.goalCoef.rows() >= rec.numGoals && s.goalCoef.cols() >= n &&
              s.goalSense.size() >= rec.numGoals;
     else
         ok = ok && s.objCoef.size() >= n;
-    if (v.hasQuadratic) ok = ok && s.quadCoef.rows() >= n && s.quadCoef.cols() >= n;
+    const int q = quadraticOrder(rec);
+    ok = ok && s.quadCoef.rows() >= q && s.quadCoef.cols() >= q;
     if (v.hasVarKinds) ok = ok && s.varKind.size() >= n;
     if (!ok) error = "The arrays of the record are smaller than its model";
     return ok;
@@ -61,7 +63,7 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
     const ModelStore& s = rec.store;
     const Variant& v = rec.variant();
     int n = rec.numVars, m = rec.numCons;
-    if (n < 0 || m < 0 || (v.hasGoals && rec.numGoals < 0)) {
+    if (n < 0 || m < 0 || objectiveRowCount(rec) < 0) {
         error = "The record's model sizes are negative";
         return false;
     }
@@ -130,29 +132,21 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         p.value[at] = valOf[e];
     }
 
-    p.goalModel = v.hasGoals;
-    if (v.hasGoals) {
-        for (int g = 1; g <= rec.numGoals; ++g) {
-            LinearObjective o;
-            o.maximise = s.goalSense(g) == 1;
-            o.coef.resize(n);
-            for (int j = 1; j <= n; ++j)
-                o.coef[j - 1] = s.goalCoef(g, j);
-            p.objectives.push_back(std::move(o));
-        }
-    } else {
+    p.goalModel = v.hasGoals();
+    for (int g = 1; g <= objectiveRowCount(rec); ++g) {
         LinearObjective o;
-        o.maximise = rec.objSense == 1;
+        o.maximise = objectiveSense(rec, g) == 1;
         o.coef.resize(n);
         for (int j = 1; j <= n; ++j)
-            o.coef[j - 1] = s.objCoef(j);
+            o.coef[j - 1] = objectiveCoef(rec, g, j);
         p.objectives.push_back(std::move(o));
     }
-    if (v.hasQuadratic) {
-        p.quad.assign(static_cast<std::size_t>(n) * n, 0.0);
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= n; ++j)
-                p.quad[static_cast<std::size_t>(i - 1) * n + (j - 1)] = s.quadCoef(i, j);
+    const int q = quadraticOrder(rec);
+    if (q > 0) {
+        p.quad.assign(static_cast<std::size_t>(q) * q, 0.0);
+        for (int i = 1; i <= q; ++i)
+            for (int j = 1; j <= q; ++j)
+                p.quad[static_cast<std::size_t>(i - 1) * q + (j - 1)] = s.quadCoef(i, j);
     }
     return true;
 }

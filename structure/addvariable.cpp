@@ -21,14 +21,14 @@ void askObjective(Session& s, int n, const std::string& name) {
     HostRecord& rec = s.rec;
     ModelStore& st = rec.store;
     const std::string lead = "  Coefficient of ";
-    if (s.variant.hasGoals) {
+    if (s.variant.hasGoals()) {
         for (int g = 1; g <= rec.numGoals; ++g)
             st.goalCoef(g, n) = askCoefficient(
                 s, lead + name + "  in objective function " + std::to_string(g) + " ");
         return;
     }
     st.objCoef(n) = askCoefficient(s, lead + name + "  in objective function ");
-    if (!s.variant.hasQuadratic) return;
+    if (!s.variant.hasQuadratic()) return;
     for (int r = 1; r <= n; ++r)
         st.quadCoef(n, r) = st.quadCoef(r, n) = 0.0f;
     for (int r = 1; r <= n; ++r) {

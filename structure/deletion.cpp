@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/lines.h"
+#include "host/objective.h"
 #include "host/storecodes.h"
 #include "host/text.h"
 #include "listing/listing.h"
@@ -37,35 +38,14 @@ void shiftVariablesDown(HostRecord& rec, int k) {
     const Variant& v = rec.variant();
     ModelStore& st = rec.store;
     int n = rec.numVars;
+    removeObjectiveColumn(rec, k);
     for (int j = k; j < n; ++j) {
-        if (v.hasGoals) {
-            for (int g = 1; g <= rec.numGoals; ++g)
-                st.goalCoef(g, j) = st.goalCoef(g, j + 1);
-        } else {
-            st.objCoef(j) = st.objCoef(j + 1);
-        }
         st.varLower(j) = st.varLower(j + 1);
         st.varUpper(j) = st.varUpper(j + 1);
         if (v.hasVarKinds) st.varKind(j) = st.varKind(j + 1);
         st.varName(j) = st.varName(j + 1);
     }
-    if (v.hasQuadratic) {
-        for (int r = k; r < n; ++r)
-            for (int c = 1; c <= n; ++c)
-                st.quadCoef(r, c) = st.quadCoef(r + 1, c);
-        for (int r = 1; r <= n; ++r)
-            for (int c = k; c < n; ++c)
-                st.quadCoef(r, c) = st.quadCoef(r, c + 1);
-        for (int t = 1; t <= n; ++t)
-            st.quadCoef(n, t) = st.quadCoef(t, n) = 0.0f;
-    }
     // The vacated place is left as a fresh variable would be.
-    if (v.hasGoals) {
-        for (int g = 1; g <= rec.numGoals; ++g)
-            st.goalCoef(g, n) = 0.0f;
-    } else {
-        st.objCoef(n) = 0.0f;
-    }
     st.varLower(n) = 0.0f;
     st.varUpper(n) = kNoBound;
     if (v.hasVarKinds) setVarKind(st, n, VarKind::Continuous);
@@ -88,7 +68,7 @@ void startNewConstraint(HostRecord& rec) {
     rec.store.rowHead(m) = 0;
     rec.store.conRhs(m) = 0.0f;
     // The free place takes the relation a new constraint gets (see enterCoefficientsFixed).
-    rec.store.conType(m) = rec.variant().hasGoals ? codeOf(Relation::Equal) : rec.objSense;
+    rec.store.conType(m) = newConstraintRelation(rec);
 }
 
 void deleteConstraint(Session& s, DialogueEntry entry) {

@@ -28,12 +28,12 @@ void knownModel(HostRecord& rec) {
         st.conType(i) = 2;
     }
     for (int j = 1; j <= 3; ++j) {
-        if (rec.variant().hasGoals)
+        if (rec.variant().hasGoals())
             st.goalCoef(1, j) = static_cast<float>(6 + j);
         else
             st.objCoef(j) = static_cast<float>(6 + j);
     }
-    if (rec.variant().hasQuadratic) st.quadCoef(1, 2) = 5;
+    if (rec.variant().hasQuadratic()) st.quadCoef(1, 2) = 5;
     st.varLower(2) = 1;
     st.varUpper(2) = 50;
     rec.objSense = 1;
@@ -46,10 +46,10 @@ std::string modelText(const HostRecord& rec) {
     std::ostringstream o;
     o << "sense " << rec.objSense << ", bounds flag " << rec.boundsFlag() << "\n";
     for (int j = 1; j <= rec.numVars; ++j) {
-        o << st.varName(j) << ": objective " << (v.hasGoals ? st.goalCoef(1, j) : st.objCoef(j));
+        o << st.varName(j) << ": objective " << (v.hasGoals() ? st.goalCoef(1, j) : st.objCoef(j));
         o << ", bounds " << st.varLower(j) << " " << st.varUpper(j);
         if (v.hasVarKinds) o << ", kind " << st.varKind(j);
-        if (v.hasQuadratic)
+        if (v.hasQuadratic())
             for (int k = 1; k <= rec.numVars; ++k)
                 o << (k == 1 ? ", Q" : " ") << st.quadCoef(j, k);
         o << "\n";

@@ -63,12 +63,12 @@ HostRecord sample(EditorKind kind, int modelKind = 1) {
     rec.numVars = 4;
     rec.numCons = 3;
     // only the fields the layout carries, so that the record read back equals this one
-    if (v.hasGoals)
+    if (v.hasGoals())
         rec.numGoals = 2;
     else
         rec.objSense = -1;
     rec.editingState = EditingState::Editing;
-    if (!v.hasQuadratic) host.afterEditingState = -12345;
+    if (!v.hasAuxRows) host.afterEditingState = -12345;
     for (std::size_t k = 0; k < host.afterPackColumn.size(); ++k)
         host.afterPackColumn[k] = 17 + k;
     for (std::size_t k = 0; k < host.afterFreeNode.size(); ++k)
@@ -81,14 +81,14 @@ HostRecord sample(EditorKind kind, int modelKind = 1) {
     for (int j = 1; j <= 4; ++j) {
         rec.store.varName(j) = "X" + std::to_string(j);
         rec.store.varLower(j) = -static_cast<float>(j);
-        if (v.hasGoals)
+        if (v.hasGoals())
             rec.store.goalCoef(2, j) = 0.5f * j;
         else
             rec.store.objCoef(j) = 1.25f * j;
         if (v.hasVarKinds) rec.store.varKind(j) = j % 3;
-        if (v.hasQuadratic) rec.store.quadCoef(j, 5 - j) = static_cast<float>(j);
+        if (v.hasQuadratic()) rec.store.quadCoef(j, 5 - j) = static_cast<float>(j);
     }
-    if (v.hasGoals) rec.store.goalSense(2) = -1;
+    if (v.hasGoals()) rec.store.goalSense(2) = -1;
     rec.store.varUpper(2) = 40;
     for (int i = 1; i <= 3; ++i) {
         rec.store.conRhs(i) = 10.0f * i - 15.0f;
@@ -199,12 +199,12 @@ TEST(RecordFile, EverySimpleFieldTravelsOnItsOwn) {
          [](HostRecord& r) { r.hostOnly.afterModelPresent.back() = 0x5A; }},
         {"numVars", all, [](HostRecord& r) { r.numVars = 3; }},
         {"numCons", all, [](HostRecord& r) { r.numCons = 2; }},
-        {"objSense", [](const Variant& v) { return !v.hasGoals; },
+        {"objSense", [](const Variant& v) { return !v.hasGoals(); },
          [](HostRecord& r) { r.objSense = 1; }},
-        {"numGoals", [](const Variant& v) { return v.hasGoals; },
+        {"numGoals", [](const Variant& v) { return v.hasGoals(); },
          [](HostRecord& r) { r.numGoals = 1; }},
         {"editingState", all, [](HostRecord& r) { r.editingState = EditingState::Output; }},
-        {"host field after editingState", [](const Variant& v) { return !v.hasQuadratic; },
+        {"host field after editingState", [](const Variant& v) { return !v.hasAuxRows; },
          [](HostRecord& r) { r.hostOnly.afterEditingState = -32768; }},
         {"packColumn", all, [](HostRecord& r) { r.packColumn = 9; }},
         {"host bytes after packColumn", all,
@@ -266,7 +266,7 @@ TEST(RecordFile, RoundTripsFreshGrownAndFullPoolRecords) {
             ASSERT_TRUE(grown.addVariableSlot());
         for (int k = 0; k < 8; ++k)
             ASSERT_TRUE(grown.addConstraintSlot());
-        if (grown.variant().hasGoals) {
+        if (grown.variant().hasGoals()) {
             for (int k = 0; k < 8; ++k)
                 ASSERT_TRUE(grown.addGoalSlot());
         }

@@ -14,12 +14,12 @@ inline void makeDemo(HostRecord& rec) {
     rec.numVars = 2;
     rec.numCons = 1;
     rec.objSense = 1;
-    if (rec.variant().hasGoals) rec.numGoals = 1;
+    if (rec.variant().hasGoals()) rec.numGoals = 1;
     rec.problemName = "DEMO";
     rec.sizeModelStore(0);
     rec.store.varName(1) = "X1";
     rec.store.varName(2) = "X2";
-    if (rec.variant().hasGoals) {
+    if (rec.variant().hasGoals()) {
         rec.store.goalSense(1) = 1;
         rec.store.goalCoef(1, 1) = 3;
         rec.store.goalCoef(1, 2) = 5;
@@ -42,7 +42,7 @@ inline void expectSameModel(const HostRecord& a, const HostRecord& b) {
     ASSERT_EQ(a.numVars, b.numVars);
     ASSERT_EQ(a.numCons, b.numCons);
     EXPECT_EQ(a.problemName, b.problemName);
-    if (v.hasGoals) {
+    if (v.hasGoals()) {
         ASSERT_EQ(a.numGoals, b.numGoals);
         for (int g = 1; g <= a.numGoals; ++g) {
             EXPECT_EQ(a.store.goalSense(g), b.store.goalSense(g)) << "goal " << g;
@@ -55,7 +55,7 @@ inline void expectSameModel(const HostRecord& a, const HostRecord& b) {
         for (int j = 1; j <= a.numVars; ++j)
             EXPECT_EQ(a.store.objCoef(j), b.store.objCoef(j)) << "var " << j;
     }
-    if (v.hasQuadratic) {
+    if (v.hasQuadratic()) {
         for (int r = 1; r <= a.numVars; ++r)
             for (int c = 1; c <= a.numVars; ++c)
                 EXPECT_EQ(a.store.quadCoef(r, c), b.store.quadCoef(r, c))

@@ -46,7 +46,7 @@ void fillAwkwardModel(HostRecord& rec) {
     rec.numVars = 3;
     rec.numCons = 3;
     rec.objSense = -1;
-    if (v.hasGoals) rec.numGoals = 3;
+    if (v.hasGoals()) rec.numGoals = 3;
     rec.problemName = "P, Q & R";
     rec.sizeModelStore(0);
     const char* names[] = {"X,1", "\"QT", "LONGNAME9"};
@@ -54,7 +54,7 @@ void fillAwkwardModel(HostRecord& rec) {
         rec.store.varName(j) = names[j - 1];
     float obj[] = {0.1f, -2.5f, 12345.6f};
     for (int j = 1; j <= 3; ++j) {
-        if (v.hasGoals) {
+        if (v.hasGoals()) {
             const float goalObj[3][3] = {
                 {0.1f, -2.5f, 12345.6f}, {7, 0, -1e-3f}, {0, 2.25f, 1e10f}};
             for (int g = 1; g <= 3; ++g)
@@ -63,7 +63,7 @@ void fillAwkwardModel(HostRecord& rec) {
             rec.store.objCoef(j) = obj[j - 1];
         }
     }
-    if (v.hasGoals) {
+    if (v.hasGoals()) {
         rec.store.goalSense(1) = -1;
         rec.store.goalSense(2) = 1;
         rec.store.goalSense(3) = -1;
@@ -76,7 +76,7 @@ void fillAwkwardModel(HostRecord& rec) {
         rec.store.varKind(3) = 2;
         rec.store.varUpper(3) = 1;
     }
-    if (v.hasQuadratic) {
+    if (v.hasQuadratic()) {
         rec.store.quadCoef(1, 2) = 3;
         rec.store.quadCoef(2, 1) = 1;
         rec.store.quadCoef(3, 3) = 0.5f;

@@ -118,7 +118,7 @@ TEST(Additions, RefusedAtTheCountLimitWithAMessage) {
         EXPECT_NE(h.row(25).find(HostRecord::limitMessage()), std::string::npos) << h.dump();
         EXPECT_GE(h.keys.beeps, 1);
         EXPECT_EQ(h.rec.numCons, c.constraints);
-        EXPECT_EQ(h.rec.numGoals, h.s.variant.hasGoals ? c.goals : 0);
+        EXPECT_EQ(h.rec.numGoals, h.s.variant.hasGoals() ? c.goals : 0);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(DeleteVariable, SecondOfFourReindexesEveryRow) {
         SCOPED_TRACE(editorName(kind));
         Harness h{kind};
         fillModel(h.rec, 4, 3, 2);
-        if (h.s.variant.hasQuadratic)
+        if (h.s.variant.hasQuadratic())
             for (int r = 1; r <= 4; ++r)
                 for (int c = 1; c <= 4; ++c)
                     h.rec.store.quadCoef(r, c) = 10.0f * r + c;
@@ -142,13 +142,13 @@ TEST(DeleteVariable, SecondOfFourReindexesEveryRow) {
             EXPECT_EQ(h.rec.store.varName(j), "X" + std::to_string(old));
             for (int i = 1; i <= 3; ++i)
                 EXPECT_EQ(h.rec.getCoefficient(i, j), 10.0 * i + old);
-            if (h.s.variant.hasGoals) {
+            if (h.s.variant.hasGoals()) {
                 EXPECT_EQ(h.rec.store.goalCoef(1, j), 100.0f + old);
                 EXPECT_EQ(h.rec.store.goalCoef(2, j), 200.0f + old);
             } else {
                 EXPECT_EQ(h.rec.store.objCoef(j), 100.0f + old);
             }
-            if (h.s.variant.hasQuadratic) {
+            if (h.s.variant.hasQuadratic()) {
                 for (int c = 1; c <= 3; ++c)
                     EXPECT_EQ(h.rec.store.quadCoef(j, c), 10.0f * old + kept[c - 1]);
             }
@@ -331,11 +331,11 @@ std::vector<Step> commonSteps() {
         {"add variable",
          [](Harness& h) {
              h.keys.type("5").line("").line("Y").line("NEW");
-             if (h.s.variant.hasGoals)
+             if (h.s.variant.hasGoals())
                  h.keys.line("8").line("9");
              else
                  h.keys.line("8");
-             if (h.s.variant.hasQuadratic)
+             if (h.s.variant.hasQuadratic())
                  for (int q = 0; q < 7; ++q)
                      h.keys.line("0");
              h.keys.line("4").line("0");                               // constraints 1 and 2
@@ -347,7 +347,7 @@ std::vector<Step> commonSteps() {
              EXPECT_EQ(r.store.varName(4), "NEW");
              EXPECT_EQ(r.getCoefficient(1, 4), 4.0);
              EXPECT_EQ(r.getCoefficient(2, 4), 0.0);
-             if (r.variant().hasGoals) {
+             if (r.variant().hasGoals()) {
                  EXPECT_EQ(r.store.goalCoef(2, 4), 9.0f);
              } else {
                  EXPECT_EQ(r.store.objCoef(4), 8.0f);

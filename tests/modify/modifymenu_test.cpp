@@ -290,7 +290,7 @@ TEST(ModifyMenu, OutputItemRunsTheOutputMenuAndComesBack) {
         SCOPED_TRACE(editorName(kind));
         Harness h{kind};
         fillModel(h.rec, 3, 2);
-        const bool goals = h.s.variant.hasGoals;
+        const bool goals = h.s.variant.hasGoals();
         h.keys.type(goals ? "C" : "B").type("7").type(returnKey(h));
         ASSERT_EQ(runMenu(h), Ended::Returned) << h.dump();
         EXPECT_EQ(h.rec.EntryMode, goals ? 13 : 12);

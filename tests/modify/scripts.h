@@ -43,7 +43,7 @@ inline void addGoalAndLeaveItsPages(Harness& h) {
 
 // The menu key of the return item: "C" for 12 items, "D" for 13.
 inline std::string returnKey(const Harness& h) {
-    return h.s.variant.hasGoals ? "D" : "C";
+    return h.s.variant.hasGoals() ? "D" : "C";
 }
 
 // The first screen row that contains `text`, or 0.
@@ -70,14 +70,14 @@ inline void fillModel(HostRecord& rec, int n, int m, int goals = 1) {
         rec.store.conType(i) = 1;
     }
     for (int j = 1; j <= n; ++j) {
-        if (rec.variant().hasGoals) {
+        if (rec.variant().hasGoals()) {
             for (int g = 1; g <= goals; ++g)
                 rec.store.goalCoef(g, j) = static_cast<float>(100 * g + j);
         } else {
             rec.store.objCoef(j) = static_cast<float>(100 + j);
         }
     }
-    if (rec.variant().hasGoals)
+    if (rec.variant().hasGoals())
         for (int g = 1; g <= goals; ++g)
             rec.store.goalSense(g) = -1;
 }

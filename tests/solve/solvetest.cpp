@@ -13,7 +13,7 @@ HostRecord recordWith(EditorKind kind, int n, const std::vector<RowSpec>& rows, 
     HostRecord rec(kind);
     rec.numVars = n;
     rec.numCons = static_cast<int>(rows.size());
-    if (rec.variant().hasGoals) rec.numGoals = goals;
+    if (rec.variant().hasGoals()) rec.numGoals = goals;
     rec.sizeModelStore(0);
     rec.problemName = "TEST";
     for (int j = 1; j <= n; ++j)

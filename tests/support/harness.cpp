@@ -97,7 +97,7 @@ std::string Harness::dump() const {
 void makeModel(HostRecord& rec, int n, int m, int goals) {
     rec.numVars = n;
     rec.numCons = m;
-    if (rec.variant().hasGoals) rec.numGoals = goals;
+    if (rec.variant().hasGoals()) rec.numGoals = goals;
     rec.sizeModelStore(0);
     for (int j = 1; j <= n; ++j)
         rec.store.varName(j) = "X" + std::to_string(j);

@@ -56,7 +56,7 @@ std::string modelDigest(const HostRecord& rec) {
     const Variant& var = rec.variant();
     for (int j = 1; j <= n; ++j) {
         d.text(s.varName(j));
-        if (var.hasGoals) {
+        if (var.hasGoals()) {
             for (int g = 1; g <= rec.numGoals; ++g)
                 d.single(s.goalCoef(g, j));
         } else {
@@ -66,7 +66,7 @@ std::string modelDigest(const HostRecord& rec) {
         d.single(s.varUpper(j));
         if (var.hasVarKinds) d.number(s.varKind(j));
     }
-    for (int g = 1; var.hasGoals && g <= rec.numGoals; ++g)
+    for (int g = 1; var.hasGoals() && g <= rec.numGoals; ++g)
         d.number(s.goalSense(g));
     for (int i = 1; i <= m; ++i) {
         d.text(s.varName(n + i));
