@@ -19,8 +19,8 @@ constexpr long kIntMax = 32767;
 // Counts leave room for the five spare places, which must stay 16-bit too.
 constexpr long kCountMax = kMaxCount - 5;
 
+// The sizes line after the kind code.
 struct Header {
-    ModelFileKind kind{};
     long second = 0;  // objective sense, or the goal count of a goal file
     long n = 0;
     long m = 0;
@@ -29,10 +29,6 @@ struct Header {
 
 bool accepted(const Variant& v, ModelFileKind kind) {
     return std::find(v.readKinds.begin(), v.readKinds.end(), kind) != v.readKinds.end();
-}
-
-bool isDense(ModelFileKind kind) {
-    return kind == ModelFileKind::Dense21 || kind == ModelFileKind::Dense22;
 }
 
 // The kind code, or 0 when the first item is no number (such a file is refused like any
@@ -49,19 +45,19 @@ int readKindCode(ItemReader& r) {
 // The dense layouts break their lines anywhere: a name may stand on a line of its own after
 // a number. The written layouts keep every name on the line of the numbers before it, where
 // an empty name is the end of its line.
-ItemReader::Where nameWhere(ModelFileKind kind) {
-    return isDense(kind) ? ItemReader::Where::OnLaterLine : ItemReader::Where::ThisLine;
-}
+constexpr ItemReader::Where kWrittenNames = ItemReader::Where::ThisLine;
+constexpr ItemReader::Where kDenseNames = ItemReader::Where::OnLaterLine;
 
 // The goal layout's second item is its goal count; the other layouts' is the sense.
 enum class SecondItem { Sense, GoalCount };
 
-void readSizes(ItemReader& r, const HostRecord& rec, Header& h, SecondItem second) {
+void readSizes(ItemReader& r, const HostRecord& rec, Header& h, SecondItem second,
+               ItemReader::Where names = kWrittenNames) {
     h.second = second == SecondItem::GoalCount ? r.integer(1, kCountMax, "the goal count")
                                                : r.integer(kIntMin, kIntMax, "the sense");
     h.n = r.integer(0, rec.maxVariables(), "the variable count");
     h.m = r.integer(0, rec.maxConstraints(), "the constraint count");
-    h.name = heldText(r.name("the problem name", nameWhere(h.kind)), "the problem name");
+    h.name = heldText(r.name("the problem name", names), "the problem name");
 }
 
 // The store is created once, for the sizes line's counts and `objectiveRows` rows; a
@@ -131,7 +127,8 @@ void readConstraintLines(ItemReader& r, const Header& h, HostRecord& rec) {
 }
 
 // The linear layout: per variable its bounds, objective coefficient, kind and name.
-void readLinearLayout(ItemReader& r, Header& h, HostRecord& rec) {
+void readLinearLayout(ItemReader& r, HostRecord& rec) {
+    Header h;
     const Variant& v = rec.variant();
     readSizes(r, rec, h, SecondItem::Sense);
     createStore(rec, h, 1);
@@ -156,7 +153,8 @@ void readLinearLayout(ItemReader& r, Header& h, HostRecord& rec) {
 
 // The goal layout: the goals' senses, their coefficient rows, then the bounds lines. A model
 // of fewer objective rows keeps the first of them.
-void readGoalLayout(ItemReader& r, Header& h, HostRecord& rec) {
+void readGoalLayout(ItemReader& r, HostRecord& rec) {
+    Header h;
     readSizes(r, rec, h, SecondItem::GoalCount);
     createStore(rec, h, h.second);
     const long goals = h.second;
@@ -179,7 +177,8 @@ void readGoalLayout(ItemReader& r, Header& h, HostRecord& rec) {
 // The quadratic layout: the linear objective row, the quadratic count and one line per
 // quadratic coefficient, then the bounds lines. Its store keeps spare nodes per variable
 // as well.
-void readQuadraticLayout(ItemReader& r, Header& h, HostRecord& rec) {
+void readQuadraticLayout(ItemReader& r, HostRecord& rec) {
+    Header h;
     readSizes(r, rec, h, SecondItem::Sense);
     createStore(rec, h, 1);
     setObjectiveSense(rec, 1, static_cast<int>(h.second));
@@ -200,21 +199,18 @@ void readQuadraticLayout(ItemReader& r, Header& h, HostRecord& rec) {
 
 // The dense layouts: an extra item after the sizes, the objective row with the names, then
 // per constraint every coefficient, its relation and right-hand side.
-void readDenseLayout(ItemReader& r, Header& h, HostRecord& rec) {
-    readSizes(r, rec, h, SecondItem::Sense);
+void readDenseLayout(ItemReader& r, HostRecord& rec) {
+    Header h;
+    readSizes(r, rec, h, SecondItem::Sense, kDenseNames);
     r.number("the dense layout's extra item");
-    rec.numVars = static_cast<int>(h.n);
-    rec.numCons = static_cast<int>(h.m);
-    rec.problemName = h.name;
-    takeObjectiveRowCount(rec, 1);
-    rec.setBoundsFlag(0);
-    rec.sizeModelStore(0);
+    createStore(rec, h, 1);
     setObjectiveSense(rec, 1, static_cast<int>(h.second));
+    // Its variables have no bounds or kinds to show, whatever the record held before.
+    rec.setBoundsFlag(0);
     const int n = rec.numVars, m = rec.numCons;
     for (int j = 1; j <= n; ++j) {
         objectiveCoef(rec, 1, j) = r.single("an objective coefficient");
-        rec.store.varName(j) =
-            heldText(r.name("a variable name", nameWhere(h.kind)), "a variable name");
+        rec.store.varName(j) = heldText(r.name("a variable name", kDenseNames), "a variable name");
     }
     CoefficientBatch batch;
     for (int i = 1; i <= m; ++i) {
@@ -228,7 +224,7 @@ void readDenseLayout(ItemReader& r, Header& h, HostRecord& rec) {
     batch.storeInto(rec);
 }
 
-using LayoutReader = void (*)(ItemReader&, Header&, HostRecord&);
+using LayoutReader = void (*)(ItemReader&, HostRecord&);
 
 struct Layout {
     ModelFileKind kind;
@@ -253,13 +249,12 @@ LayoutReader layoutReader(ModelFileKind kind) {
 
 NativeReadResult readNativeModel(std::string_view text, HostRecord& rec) {
     ItemReader r(text);
-    Header h;
     const int code = readKindCode(r);
-    h.kind = static_cast<ModelFileKind>(code);
-    LayoutReader read = layoutReader(h.kind);
-    if (read == nullptr || !accepted(rec.variant(), h.kind))
+    const ModelFileKind kind = static_cast<ModelFileKind>(code);
+    LayoutReader read = layoutReader(kind);
+    if (read == nullptr || !accepted(rec.variant(), kind))
         return {NativeReadStatus::WrongKind, code};
-    read(r, h, rec);
+    read(r, rec);
     return {NativeReadStatus::Read, code};
 }
 
