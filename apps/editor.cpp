@@ -28,7 +28,7 @@ EditorActions standardActions() {
 std::string handBackModule(const Variant& variant, int modelKind) {
     switch (variant.kind) {
         case EditorKind::Orvane:
-            return modelKind == 1 ? "TORVA" : "MELKI";
+            return modelKind == codeOf(ModelKind::Linear) ? "TORVA" : "MELKI";
         case EditorKind::Taberin:
             return "DASSO";
         case EditorKind::Muskal:
@@ -150,7 +150,7 @@ EditorOutcome runEditor(Session& s, const EditorActions& actions) {
         return EditorOutcome{EditorEnd::Farewell, {}};
     }
     EditorOutcome out{EditorEnd::HandBack, handBackModule(s.variant, s.rec.modelKind)};
-    s.rec.modelKind = -1;
+    s.rec.setModelKind(ModelKind::HandedBack);
     return out;
 }
 

@@ -41,7 +41,7 @@ int runProgram(int argc, char** argv, const HostModule* host) {
         terminal->restore();
         return endSignal() != 0 ? 128 + endSignal() : 0;
     }
-    rec.modelKind = host->modelKind;
+    rec.setModelKind(host->modelKind);
     rec.EntryMode = entry;
     return handOver(start, rec, *terminal, host->editorProgram, "", &s);
 }

@@ -15,14 +15,14 @@ namespace oredit {
 namespace {
 
 const HostModule kHosts[] = {
-    {"TORVA", "torva", EditorKind::Orvane, "orvane", 1, "TORVA: Linear Programming",
+    {"TORVA", "torva", EditorKind::Orvane, "orvane", ModelKind::Linear, "TORVA: Linear Programming",
      "Enter a new model"},
-    {"MELKI", "melki", EditorKind::Orvane, "orvane", 2, "MELKI: Integer Linear Programming",
-     "Enter a new integer model"},
-    {"DASSO", "dasso", EditorKind::Taberin, "taberin", 1, "DASSO: Goal Programming",
+    {"MELKI", "melki", EditorKind::Orvane, "orvane", ModelKind::IntegerLinear,
+     "MELKI: Integer Linear Programming", "Enter a new integer model"},
+    {"DASSO", "dasso", EditorKind::Taberin, "taberin", ModelKind::Linear, "DASSO: Goal Programming",
      "Enter a new goal model"},
-    {"PINTRA", "pintra", EditorKind::Muskal, "muskal", 1, "PINTRA: Quadratic Programming",
-     "Enter a new quadratic model"},
+    {"PINTRA", "pintra", EditorKind::Muskal, "muskal", ModelKind::Linear,
+     "PINTRA: Quadratic Programming", "Enter a new quadratic model"},
 };
 
 // The actions of the package and the EntryMode each starts the editor with; entry modes 1

@@ -15,7 +15,7 @@ struct HostModule {
     const char* program;        // "torva"
     EditorKind editor;          // the editor it starts
     const char* editorProgram;  // "orvane"
-    int modelKind;              // written before the editor is started
+    ModelKind modelKind;        // written before the editor is started
     const char* title;          // row of the menu title
     const char* newModelItem;   // the first item: a new model of this module's kind
 };

@@ -18,7 +18,7 @@ HostRecord largestModel() {
     HostRecord rec(EditorKind::Orvane);
     rec.numVars = 2000;
     rec.numCons = 2000;
-    rec.modelKind = 2;
+    rec.setModelKind(oredit::ModelKind::IntegerLinear);
     rec.sizeModelStore(30000);
     for (int j = 1; j <= 2000; ++j) {
         rec.store.varName(j) = "X" + std::to_string(j);

@@ -191,7 +191,7 @@ std::string translateForPrint(std::string_view row) {
 void copyScreenToPrinter(Session& s) {
     s.con.showCursor(false);
     auto printer = s.platform.openPrinter();
-    bool translate = s.rec.printerType == 2 || s.rec.printerType == 3;
+    bool translate = s.rec.printerIsPlainText();
     for (int r = 1; r <= 24; ++r) {
         std::string line = s.con.screen().rowText(r);
         if (translate) line = translateForPrint(line);

@@ -50,8 +50,8 @@ bool requireModel(Session& s);
 // Binds the output channel to s.outputDevice ("CON", "PRN" or a file, created or emptied).
 void openOutputChannel(Session& s);
 
-// Screen prints: rows 1 to 24, translated for plain printers when printerType is 2 or 3
-// (to the printer) or always (to the output channel).
+// Screen prints: rows 1 to 24, translated for a plain-text printer (printerIsPlainText, to
+// the printer) or always (to the output channel).
 std::string translateForPrint(std::string_view row);
 void copyScreenToPrinter(Session& s);
 void copyScreenToOutput(Session& s);

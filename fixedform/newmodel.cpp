@@ -27,7 +27,8 @@ void enterNewModel(Session& s) {
     rec.hostStatus = 0;
     if (!runHeaderForm(s)) return;
 
-    if (form.modelKindTwoForcesBounds && rec.modelKind == 2) rec.setBoundsFlag(1);
+    if (form.modelKindTwoForcesBounds && rec.isModelKind(ModelKind::IntegerLinear))
+        rec.setBoundsFlag(1);
     // The name table bounds the variables a store can name. More would leave a record whose
     // counts its arrays cannot hold, so the entry stops here, before any count changes.
     const int table = s.variant.nameTableSize;

@@ -136,8 +136,8 @@ int CoefficientPages::pageLoop() {
 
     // The bounds screen follows instead of the closing text when the bounds flag asks for it.
     const FormVariant& form = formVariantFor(s.variant);
-    bool boundsFollow =
-        s.rec.boundsFlag() == 1.0f || (form.modelKindTwoSkipsClosing && s.rec.modelKind == 2);
+    bool boundsFollow = s.rec.boundsFlag() == 1.0f || (form.modelKindTwoSkipsClosing &&
+                                                       s.rec.isModelKind(ModelKind::IntegerLinear));
     if (boundsFollow && !(form.ctrlEndAlwaysCloses && key == key::CtrlEnd)) return key;
     return showClosingText(s);
 }

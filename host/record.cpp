@@ -47,7 +47,7 @@ int HostRecord::nodeCapacityFor(double requestedNonzeros) const {
     // The estimate is computed in single precision, as the sizes are.
     float r = static_cast<float>(requestedNonzeros);
     if (!(r >= 1.0f)) {
-        float d = headerValue(HeaderField::density);
+        float d = density();
         float n5 = static_cast<float>(numVars + 5);
         float m5 = static_cast<float>(numCons + 5);
         if (variant_->hasAuxRows) {
@@ -88,7 +88,7 @@ void HostRecord::sizeModelStore(double requestedNonzeros) {
     varCap_ = n + 5;
     conCap_ = m + 5;
     goalCap_ = v.hasGoals() ? g + 5 : 0;
-    integerLinear_ = modelKind == 2;
+    integerLinear_ = isModelKind(ModelKind::IntegerLinear);
     fewVars_ = n <= 2;
 
     store = ModelStore{};

@@ -88,6 +88,20 @@ struct ModelStore {
 // blanks and underscores and a zero shows as "0". The record file carries the number.
 enum class EditingState : int { NewModel = 0, Editing = 1, Output = 2, KeepBlanks = 3 };
 
+// modelKind, set by the host before an editor starts: a linear or an integer-linear model
+// (the integer-linear sizes, the kind question for an added variable, the bounds screen
+// where the variant says so). Every editor writes HandedBack just before it hands back; the
+// record keeps any other code as it came, and such a code is neither of the two kinds.
+enum class ModelKind : int { HandedBack = -1, Linear = 1, IntegerLinear = 2 };
+constexpr int codeOf(ModelKind k) {
+    return static_cast<int>(k);
+}
+
+// printerType, set by the host: the two printers of plain characters, which have no
+// line-drawing characters, so screen prints translate the frames and signs for them. Any
+// other code is a printer that prints the screen as it is.
+enum class PrinterType : int { PlainText = 2, PlainTextAlternative = 3 };
+
 class HostRecord {
   public:
     explicit HostRecord(EditorKind kind = EditorKind::Orvane);
@@ -146,8 +160,17 @@ class HostRecord {
     float headerValue(int field) const;
     float& headerValue(HeaderField field) { return headerValue(static_cast<int>(field)); }
     float headerValue(HeaderField field) const { return headerValue(static_cast<int>(field)); }
+    float density() const { return headerValue(HeaderField::density); }
+    void setDensity(float v) { headerValue(HeaderField::density) = v; }
     float boundsFlag() const { return headerValue(HeaderField::boundsFlag); }
     void setBoundsFlag(float v) { headerValue(HeaderField::boundsFlag) = v; }
+    bool isModelKind(ModelKind k) const { return modelKind == codeOf(k); }
+    void setModelKind(ModelKind k) { modelKind = codeOf(k); }
+    // Screen prints translate the line-drawing characters for this printer.
+    bool printerIsPlainText() const {
+        return printerType == static_cast<int>(PrinterType::PlainText) ||
+               printerType == static_cast<int>(PrinterType::PlainTextAlternative);
+    }
     // The node capacity NZ chosen by the last sizeModelStore (the pool may have grown since).
     int nodeCapacity() const { return initialNodeCapacity_; }
 

@@ -13,10 +13,9 @@ namespace oredit {
 
 namespace {
 
-
 bool boundsPagesFollow(const Session& s) {
     return s.rec.boundsFlag() == 1.0f ||
-           (s.variant.modelKindTwoBoundsFollow && s.rec.modelKind == 2);
+           (s.variant.modelKindTwoBoundsFollow && s.rec.isModelKind(ModelKind::IntegerLinear));
 }
 
 void outputFixedForm(Session& s) {

@@ -54,8 +54,9 @@ void askBoundsAndKind(Session& s, int n, const std::string& name) {
     double upperTyped = askNumber(s, "  Upper bound of " + name, &emptyUpper);
     // Enter means "no upper bound"; only a typed 0 fixes the variable at 0.
     float upper = emptyUpper ? kNoBound : static_cast<float>(upperTyped);
-    VarKind kind = rec.modelKind == 2 ? VarKind::Integer : VarKind::Continuous;
-    if (rec.modelKind != 1) {
+    VarKind kind =
+        rec.isModelKind(ModelKind::IntegerLinear) ? VarKind::Integer : VarKind::Continuous;
+    if (!rec.isModelKind(ModelKind::Linear)) {
         const int typed = askWholeNumber(
             s, "  Is " + name + " a continuous (0), integer (1), or binary (2) variable");
         kind = typed == codeOf(VarKind::Integer) || typed == codeOf(VarKind::Binary)

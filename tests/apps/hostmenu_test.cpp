@@ -210,7 +210,7 @@ TEST(HostMenu, ModulesByProgramName) {
         ASSERT_NE(m, nullptr) << c.program;
         EXPECT_EQ(m->editor, c.editor);
         EXPECT_STREQ(m->editorProgram, c.editorProgram);
-        EXPECT_EQ(m->modelKind, c.modelKind);
+        EXPECT_EQ(codeOf(m->modelKind), c.modelKind);
     }
     EXPECT_EQ(hostModuleByProgram("orvane"), nullptr);
 }

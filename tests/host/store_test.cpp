@@ -60,7 +60,7 @@ TEST(NodeCapacity, FollowsRequestOrEstimate) {
         HostRecord rec(c.kind);
         rec.numVars = c.n;
         rec.numCons = c.m;
-        rec.headerValue(4) = c.density;
+        rec.setDensity(c.density);
         rec.sizeModelStore(c.requested);
         EXPECT_EQ(rec.nodeCapacity(), c.expected)
             << "n=" << c.n << " m=" << c.m << " d=" << c.density << " R=" << c.requested;
@@ -447,7 +447,7 @@ TEST(TakeModelFrom, TakesTheModelAndKeepsSettings) {
     HostRecord rec = sized(EditorKind::Orvane, 2, 2);
     rec.EntryMode = 3;
     rec.normalColour = 7;
-    rec.headerValue(4) = 50;
+    rec.setDensity(50);
     HostRecord fresh = rec;
     fresh.numVars = 5;
     fresh.numCons = 4;
@@ -457,7 +457,7 @@ TEST(TakeModelFrom, TakesTheModelAndKeepsSettings) {
     fresh.problemName = "READ";
     fresh.setBoundsFlag(1);
     fresh.EntryMode = 9;
-    fresh.headerValue(4) = 0;
+    fresh.setDensity(0);
     rec.takeModelFrom(std::move(fresh));
     EXPECT_EQ(rec.numVars, 5);
     EXPECT_EQ(rec.objSense, -1);
@@ -468,7 +468,7 @@ TEST(TakeModelFrom, TakesTheModelAndKeepsSettings) {
     EXPECT_EQ(rec.varCapacity(), 10);
     EXPECT_EQ(rec.EntryMode, 3);
     EXPECT_EQ(rec.normalColour, 7);
-    EXPECT_EQ(rec.headerValue(4), 50.0f);
+    EXPECT_EQ(rec.density(), 50.0f);
 }
 
 TEST(Store, IndexOutOfRangeIsErrorNine) {
