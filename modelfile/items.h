@@ -2,7 +2,10 @@
 // and read back in sequence whatever the line breaks.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -52,9 +55,32 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length);
 // scale within -22..22): one multiplication or division of exact values. False otherwise.
 bool scaledDecimal(std::uint64_t digits, int scale, double& v);
 
+// The number of blanks (' ', not tabs) at the start of `t`, taken eight at a time: the
+// print zones of a native file and the right-aligned fields of an MPS file are mostly
+// blanks.
+inline std::size_t leadingSpaces(std::string_view t) {
+    std::size_t i = 0;
+    for (; t.size() - i >= 8; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, t.data() + i, 8);
+        x ^= 0x2020202020202020ull;  // blanks become zero bytes
+        if (x != 0) {
+            const int zeroBits = std::endian::native == std::endian::little ? std::countr_zero(x)
+                                                                            : std::countl_zero(x);
+            return i + static_cast<std::size_t>(zeroBits) / 8;
+        }
+    }
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    return i;
+}
+
 // Whether a value read has a single-precision value: it rounds to a finite single (the
 // largest single and up to half its last place above it do; NaN and infinity do not).
-bool roundsToFiniteSingle(double v);
+inline bool roundsToFiniteSingle(double v) {
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;  // FLT_MAX and half its last place
+    return std::fabs(v) < kRoundsToInfinity;
+}
 
 // Reads the items of a model file in sequence. Every failure raises EditorError: 62 when
 // the text ends before an item, 13 for a number item that is not a number, 6 for a value
@@ -86,6 +112,10 @@ class ItemReader {
   private:
     bool atLineEnd() const { return p_ < t_.size() && (t_[p_] == '\r' || t_[p_] == '\n'); }
     void consumeLineEnd();
+    // Moves past the blanks and line ends before an item; error 62 at the end of the text.
+    void toItem(const char* what);
+    // Moves to `end`, the end of an item, and past a comma or line end directly after it.
+    void endItem(std::size_t end);
 
     std::string_view t_;
     std::size_t p_ = 0;
