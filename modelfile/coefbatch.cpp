@@ -7,35 +7,16 @@ namespace oredit {
 
 void CoefficientBatch::storeInto(HostRecord& rec) const {
     const int m = rec.numCons;
-    // Counting sort by row; within a row the file order stays.
-    std::vector<std::size_t> start(static_cast<std::size_t>(m) + 2, 0);
-    for (const Entry& e : entries_)
-        ++start[static_cast<std::size_t>(e.row) + 1];
-    for (int i = 1; i <= m + 1; ++i)
-        start[static_cast<std::size_t>(i)] += start[static_cast<std::size_t>(i) - 1];
-    // Entry numbers, not copies: a third of the memory to touch.
-    std::vector<std::uint32_t> byRow(entries_.size());
-    std::vector<std::size_t> next(start.begin(), start.end() - 1);
-    for (std::size_t at = 0; at < entries_.size(); ++at)
-        byRow[next[static_cast<std::size_t>(entries_[at].row)]++] = static_cast<std::uint32_t>(at);
-
     std::vector<float>& nodeValue = rec.store.nodeValue.raw();
     std::vector<int>& nodeNext = rec.store.nodeNext.raw();
     std::vector<int>& nodeCol = rec.store.nodeCol.raw();
     std::vector<int>& rowHead = rec.store.rowHead.raw();
-    auto byColumn = [this](std::uint32_t a, std::uint32_t b) {
-        return entries_[a].column < entries_[b].column;
-    };
-    for (int i = 1; i <= m; ++i) {
-        auto first =
-            byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i)]);
-        auto last =
-            byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i) + 1]);
-        // Stable, so that of the values given for one place the last one given stays last.
-        if (!std::is_sorted(first, last, byColumn)) std::stable_sort(first, last, byColumn);
+    // Places the entries of row i, given in ascending columns (a place given again last
+    // for its last value), from the highest column down.
+    auto fillRow = [&](int i, auto first, auto last, auto entryAt) {
         int placed = 0;
         for (auto at = last; at != first;) {
-            const Entry* it = &entries_[*--at];
+            const Entry* it = &entryAt(--at);
             if (it->column == placed) continue;  // an earlier value for a place given again
             placed = it->column;
             if (it->value == 0.0f) continue;
@@ -65,6 +46,46 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
             rowHead[static_cast<std::size_t>(i) - 1] = q;
             rec.freeNode = following != 0 ? following : q + 1;
         }
+    };
+    // The native writer gives the entries row by row in ascending columns: then each row's
+    // entries already stand together and in order, and the sort below is not needed.
+    auto byPlace = [](const Entry& a, const Entry& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    };
+    if (std::is_sorted(entries_.begin(), entries_.end(), byPlace)) {
+        for (auto first = entries_.begin(); first != entries_.end();) {
+            auto last = first;
+            while (last != entries_.end() && last->row == first->row)
+                ++last;
+            if (first->row >= 1 && first->row <= m)
+                fillRow(first->row, first, last, [](auto at) -> const Entry& { return *at; });
+            first = last;
+        }
+        return;
+    }
+
+    // Counting sort by row; within a row the file order stays.
+    std::vector<std::size_t> start(static_cast<std::size_t>(m) + 2, 0);
+    for (const Entry& e : entries_)
+        ++start[static_cast<std::size_t>(e.row) + 1];
+    for (int i = 1; i <= m + 1; ++i)
+        start[static_cast<std::size_t>(i)] += start[static_cast<std::size_t>(i) - 1];
+    // Entry numbers, not copies: a third of the memory to touch.
+    std::vector<std::uint32_t> byRow(entries_.size());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t at = 0; at < entries_.size(); ++at)
+        byRow[next[static_cast<std::size_t>(entries_[at].row)]++] = static_cast<std::uint32_t>(at);
+    auto byColumn = [this](std::uint32_t a, std::uint32_t b) {
+        return entries_[a].column < entries_[b].column;
+    };
+    for (int i = 1; i <= m; ++i) {
+        auto first =
+            byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i)]);
+        auto last =
+            byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i) + 1]);
+        // Stable, so that of the values given for one place the last one given stays last.
+        if (!std::is_sorted(first, last, byColumn)) std::stable_sort(first, last, byColumn);
+        fillRow(i, first, last, [this](auto at) -> const Entry& { return entries_[*at]; });
     }
 }
 

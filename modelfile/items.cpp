@@ -97,33 +97,58 @@ constexpr double kPowerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+constexpr std::uint64_t kPowerOfTenInt[9] = {1,      10,      100,      1000,     10000,
+                                             100000, 1000000, 10000000, 100000000};
+
 // Appends the digits at p to `value` (wrapping past 19 digits); returns the end of them.
-// Eight digits at a time while eight follow: most coefficients of a native file have 16
-// significant digits, and taking them so cut the native read from 37.3 M to ... M
-// instructions. The byte test passes exactly the bytes '0'..'9' (no carry crosses a byte
-// once every high nibble is 3).
+// While eight characters can be loaded they are taken as one word: a byte is a digit when
+// its high nibble is 3 and its low nibble at most 9 (each test stays inside its byte), the
+// digits before the first other byte are moved to the top of the word, zeros below, and
+// converted together. Most coefficients of a native file have 16 significant digits, 13 or
+// more of them behind the point: the word steps took the native read of the random model
+// from 31.4 M to 29.5 M instructions (the MPS read, whose values have a few digits, from
+// 20.0 M to 20.6 M; the whole part, mostly short, is taken a digit at a time).
 inline const char* takeDigits(const char* p, const char* end, std::uint64_t& value) {
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ull;
+        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kLow = 0x0F0F0F0F0F0F0F0Full;
         while (end - p >= 8) {
             std::uint64_t x;
             std::memcpy(&x, p, 8);
-            if (((x & kHighNibbles) | (((x + 0x0606060606060606ull) & kHighNibbles) >> 4)) !=
-                0x3333333333333333ull)
-                break;
-            // The first character stands in the low byte: pairs, then all eight combined.
-            x -= 0x3030303030303030ull;
-            x = x * 10 + (x >> 8);
+            const std::uint64_t notDigit = ((x & kHigh) ^ 0x3030303030303030ull) |
+                                           (((x & kLow) + 0x0606060606060606ull) & kHigh);
+            // The first character stands in the low byte.
+            const int n = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+            if (n == 0) return p;
+            x &= kLow;
+            if (n < 8) x <<= 64 - 8 * n;
+            x = x * 10 + (x >> 8);  // pairs
             x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
                  (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
                 32;
-            value = value * 100000000u + x;
-            p += 8;
+            value = value * kPowerOfTenInt[n] + x;
+            p += n;
+            if (n < 8) return p;
         }
     }
     for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p)
         value = 10 * value + static_cast<unsigned>(*p - '0');
     return p;
+}
+
+inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    if (digits > kExact || scale < -22) return false;
+    double m = static_cast<double>(digits);
+    if (scale > 22) {
+        // Some of the power moved into the digits while they stay an exact whole number
+        // below 2^53 (the infinite bound 1E+30 of every native file is 1E8 x 1E22).
+        if (scale > 22 + 15) return false;
+        m *= kPowerOfTen[scale - 22];
+        if (!(m < static_cast<double>(kExact))) return false;
+        scale = 22;
+    }
+    v = scale >= 0 ? m * kPowerOfTen[scale] : m / kPowerOfTen[-scale];
+    return true;
 }
 
 }  // namespace
@@ -142,7 +167,9 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
     // Past 19 digits the value wraps and the short way is not taken.
     std::uint64_t digitValue = 0;
     const char* const wholeStart = p;
-    p = takeDigits(p, end, digitValue);
+    // The whole part is mostly short: a word step pays from about six digits.
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p)
+        digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
     std::size_t digits = static_cast<std::size_t>(p - wholeStart), fraction = 0;
     if (p != end && *p == '.') {
         const char* const fractionStart = ++p;
@@ -171,17 +198,14 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
         if (down) exponent = -exponent;
     }
     double m = 0;
-    if (!scaledDecimal(digitValue, exponent - static_cast<int>(fraction), m)) return false;
+    if (!scaleExactly(digitValue, exponent - static_cast<int>(fraction), m)) return false;
     v = negative ? -m : m;
     length = static_cast<std::size_t>(stop - begin);
     return true;
 }
 
 bool scaledDecimal(std::uint64_t digits, int scale, double& v) {
-    if (digits > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
-    double m = static_cast<double>(digits);
-    v = scale >= 0 ? m * kPowerOfTen[scale] : m / kPowerOfTen[-scale];
-    return true;
+    return scaleExactly(digits, scale, v);
 }
 
 double leadingNumber(std::string_view t, std::size_t& length) {
@@ -319,15 +343,15 @@ inline void ItemReader::toItem(const char* what) {
     const std::size_t size = t_.size();
     std::size_t p = p_;
     for (;;) {
-        p += leadingSpaces(t_.substr(p));
+        p += leadingSpaces(std::string_view(text + p, size - p));
         if (p >= size) break;
         const unsigned char c = classOf(text[p]);
         if (c == kBlank) {
             ++p;  // a tab
         } else if (c == kLineEnd) {
-            p_ = p;
-            consumeLineEnd();
-            p = p_;
+            if (text[p] == '\r') ++p;
+            if (p < size && text[p] == '\n') ++p;
+            ++line_;
         } else {
             break;
         }

@@ -52,7 +52,8 @@ double leadingNumber(std::string_view t, std::size_t& length);
 // exactly (a digit string of 2^53 or more, or a power of ten beyond 1E22).
 bool plainDecimal(std::string_view t, double& v, std::size_t& length);
 // digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53,
-// scale within -22..22): one multiplication or division of exact values. False otherwise.
+// scale within -22..22, or above 22 while digits x 10^(scale - 22) stays below 2^53): one
+// multiplication or division of exact values. False otherwise.
 bool scaledDecimal(std::uint64_t digits, int scale, double& v);
 
 // The number of blanks (' ', not tabs) at the start of `t`, taken eight at a time: the
