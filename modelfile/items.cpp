@@ -337,6 +337,10 @@ void ItemReader::consumeLineEnd() {
     ++line_;
 }
 
+void ItemReader::failAtEnd(const char* what) const {
+    fail(err::readPastEnd, std::string("the file ends before ") + what);
+}
+
 inline void ItemReader::toItem(const char* what) {
     // The scans run on a local position: stores through a char pointer could alias p_.
     const char* const text = t_.data();
@@ -357,7 +361,7 @@ inline void ItemReader::toItem(const char* what) {
         }
     }
     p_ = p;
-    if (p >= size) fail(err::readPastEnd, std::string("the file ends before ") + what);
+    if (p >= size) failAtEnd(what);
 }
 
 inline void ItemReader::endItem(std::size_t end) {

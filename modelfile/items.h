@@ -113,8 +113,10 @@ class ItemReader {
   private:
     bool atLineEnd() const { return p_ < t_.size() && (t_[p_] == '\r' || t_[p_] == '\n'); }
     void consumeLineEnd();
-    // Moves past the blanks and line ends before an item; error 62 at the end of the text.
+    // Moves past the blanks and line ends before an item; error 62 at the end of the text
+    // (raised out of line, so that the scan stays small enough to inline).
     void toItem(const char* what);
+    [[noreturn]] void failAtEnd(const char* what) const;
     // Moves to `end`, the end of an item, and past a comma or line end directly after it.
     void endItem(std::size_t end);
 
