@@ -106,8 +106,14 @@ constexpr std::uint64_t kPowerOfTenInt[9] = {1,      10,      100,      1000,   
 // digits before the first other byte are moved to the top of the word, zeros below, and
 // converted together. Most coefficients of a native file have 16 significant digits, 13 or
 // more of them behind the point: the word steps took the native read of the random model
-// from 31.4 M to 29.5 M instructions (the MPS read, whose values have a few digits, from
-// 20.0 M to 20.6 M; the whole part, mostly short, is taken a digit at a time).
+// from 31.4 M to 29.5 M instructions. The whole part, mostly short, is taken a digit at a
+// time.
+inline const char* digitsOneByOne(const char* p, const char* end, std::uint64_t& value) {
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p)
+        value = 10 * value + static_cast<unsigned>(*p - '0');
+    return p;
+}
+
 inline const char* takeDigits(const char* p, const char* end, std::uint64_t& value) {
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kLow = 0x0F0F0F0F0F0F0F0Full;
@@ -130,9 +136,7 @@ inline const char* takeDigits(const char* p, const char* end, std::uint64_t& val
             if (n < 8) return p;
         }
     }
-    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p)
-        value = 10 * value + static_cast<unsigned>(*p - '0');
-    return p;
+    return digitsOneByOne(p, end, value);
 }
 
 inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
@@ -158,7 +162,8 @@ inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
 // doubles is correctly rounded, so the result is the very double the standard conversion
 // gives. The same numeral as leadingNumber's is taken: an exponent without digits is not
 // part of it, no digits at all is 0 with length 0.
-bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
+template <bool kWords>
+bool plainDecimalIn(std::string_view t, double& v, std::size_t& length) {
     const char* const begin = t.data();
     const char* p = begin;
     const char* const end = p + t.size();
@@ -168,12 +173,11 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
     std::uint64_t digitValue = 0;
     const char* const wholeStart = p;
     // The whole part is mostly short: a word step pays from about six digits.
-    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p)
-        digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
+    p = digitsOneByOne(p, end, digitValue);
     std::size_t digits = static_cast<std::size_t>(p - wholeStart), fraction = 0;
     if (p != end && *p == '.') {
         const char* const fractionStart = ++p;
-        p = takeDigits(p, end, digitValue);
+        p = kWords ? takeDigits(p, end, digitValue) : digitsOneByOne(p, end, digitValue);
         fraction = static_cast<std::size_t>(p - fractionStart);
         digits += fraction;
     }
@@ -202,6 +206,14 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
     v = negative ? -m : m;
     length = static_cast<std::size_t>(stop - begin);
     return true;
+}
+
+bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
+    return plainDecimalIn<true>(t, v, length);
+}
+
+bool plainDecimalFewDigits(std::string_view t, double& v, std::size_t& length) {
+    return plainDecimalIn<false>(t, v, length);
 }
 
 bool scaledDecimal(std::uint64_t digits, int scale, double& v) {

@@ -51,6 +51,11 @@ double leadingNumber(std::string_view t, std::size_t& length);
 // and length, or false (v and length untouched) for a numeral the short way cannot give
 // exactly (a digit string of 2^53 or more, or a power of ten beyond 1E22).
 bool plainDecimal(std::string_view t, double& v, std::size_t& length);
+// plainDecimal for texts of a few characters (an MPS value field is 12 columns): the same
+// result, its digits taken one at a time. The word steps, set up on every call though such
+// a text never has eight digit characters behind the point, cost the MPS read 0.6 M of its
+// 20.6 M instructions.
+bool plainDecimalFewDigits(std::string_view t, double& v, std::size_t& length);
 // digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53,
 // scale within -22..22, or above 22 while digits x 10^(scale - 22) stays below 2^53): one
 // multiplication or division of exact values. False otherwise.

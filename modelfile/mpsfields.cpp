@@ -15,7 +15,7 @@ std::string nameField(std::string_view line, int k) {
 
 bool plainDecimal(std::string_view t, double& v) {
     std::size_t length = 0;
-    return oredit::plainDecimal(t, v, length);
+    return plainDecimalFewDigits(t, v, length);
 }
 
 float valueField(std::string_view line, int k) {
@@ -26,7 +26,7 @@ float valueField(std::string_view line, int k) {
     // length of 0; the short way declines only numerals that have digits.
     double v = 0;
     std::size_t length = 0;
-    if (!oredit::plainDecimal(t, v, length)) v = leadingNumber(t, length);
+    if (!plainDecimalFewDigits(t, v, length)) v = leadingNumber(t, length);
     if (length == 0)
         raiseError(err::typeMismatch, loc::mpsValueNotNumber,
                    "an MPS value is not a number: \"" + std::string(t) + "\"");
