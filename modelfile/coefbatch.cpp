@@ -11,9 +11,18 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
     std::vector<int>& nodeNext = rec.store.nodeNext.raw();
     std::vector<int>& nodeCol = rec.store.nodeCol.raw();
     std::vector<int>& rowHead = rec.store.rowHead.raw();
+    // freeNode and the pool's size are kept here (stores into the node arrays could alias
+    // the record's field) and handed back around setCoefficient, which may grow the pool.
+    int freeNode = rec.freeNode;
+    std::size_t pool = 0;
+    auto measurePool = [&] {
+        pool = std::min({nodeValue.size(), nodeNext.size(), nodeCol.size()});
+    };
+    measurePool();
     // Places the entries of row i, given in ascending columns (a place given again last
     // for its last value), from the highest column down.
     auto fillRow = [&](int i, auto first, auto last, auto entryAt) {
+        const bool rowHeld = i >= 1 && i <= static_cast<int>(rowHead.size());
         int placed = 0;
         for (auto at = last; at != first;) {
             const Entry* it = &entryAt(--at);
@@ -25,26 +34,24 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
             // free list's first, or the high-water mark) and moves freeNode on exactly as
             // setCoefficient does. A node beyond the pool, a row not in the store, or a
             // head not to the right take setCoefficient itself (growth, index errors).
-            const int q = rec.freeNode;
-            const int head = i <= static_cast<int>(rowHead.size())
-                                 ? rowHead[static_cast<std::size_t>(i) - 1]
-                                 : -1;
+            const std::size_t node = static_cast<std::size_t>(freeNode) - 1;  // 0 wraps
+            const int head = rowHeld ? rowHead[static_cast<std::size_t>(i) - 1] : -1;
             const bool headRight =
-                head == 0 || (head >= 1 && head <= static_cast<int>(nodeCol.size()) &&
+                head == 0 || (head >= 1 && static_cast<std::size_t>(head) <= nodeCol.size() &&
                               nodeCol[static_cast<std::size_t>(head) - 1] > it->column);
-            if (q < 1 || q > static_cast<int>(nodeValue.size()) ||
-                q > static_cast<int>(nodeNext.size()) || q > static_cast<int>(nodeCol.size()) ||
-                !headRight) {
+            if (node >= pool || !headRight) {
+                rec.freeNode = freeNode;
                 rec.setCoefficient(i, it->column, it->value);
+                freeNode = rec.freeNode;
+                measurePool();
                 continue;
             }
-            const std::size_t node = static_cast<std::size_t>(q) - 1;
             const int following = nodeNext[node];
             nodeValue[node] = it->value;
             nodeCol[node] = it->column;
             nodeNext[node] = head;
-            rowHead[static_cast<std::size_t>(i) - 1] = q;
-            rec.freeNode = following != 0 ? following : q + 1;
+            rowHead[static_cast<std::size_t>(i) - 1] = freeNode;
+            freeNode = following != 0 ? following : freeNode + 1;
         }
     };
     // The native writer gives the entries row by row in ascending columns: then each row's
@@ -61,6 +68,7 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
                 fillRow(first->row, first, last, [](auto at) -> const Entry& { return *at; });
             first = last;
         }
+        rec.freeNode = freeNode;
         return;
     }
 
@@ -87,6 +95,7 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
         if (!std::is_sorted(first, last, byColumn)) std::stable_sort(first, last, byColumn);
         fillRow(i, first, last, [this](auto at) -> const Entry& { return entries_[*at]; });
     }
+    rec.freeNode = freeNode;
 }
 
 }  // namespace oredit

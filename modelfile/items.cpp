@@ -417,25 +417,27 @@ double ItemReader::number(const char* what) {
 long ItemReader::integer(long lo, long hi, const char* what) {
     // Indices, counts and codes are short digit strings: up to 9 digits after an optional
     // sign are taken by this loop (a native read spent a third of its instructions on them
-    // in number()); anything else, and any value outside lo..hi, takes the general way.
-    toItem(what);
-    {
-        const char* const text = t_.data();
-        const std::size_t size = t_.size();
-        std::size_t p = p_;
-        const bool negative = p < size && text[p] == '-';
-        if (p < size && (text[p] == '-' || text[p] == '+')) ++p;
-        const std::size_t first = p, last = size - p > 9 ? p + 9 : size;
-        long value = 0;
-        for (; p < last && static_cast<unsigned char>(text[p] - '0') < 10; ++p)
-            value = 10 * value + (text[p] - '0');
-        if (negative) value = -value;
-        if (p != first && (p == size || classOf(text[p]) != kOrdinary) && value >= lo &&
-            value <= hi) {
-            endItem(p);
-            return value;
-        }
+    // in number()); anything else, and any value outside lo..hi, takes the general way, out
+    // of line so that this stays a small function.
+    toItem(what);  // p_ is now before a character of the text
+    const char* const text = t_.data();
+    const std::size_t size = t_.size();
+    std::size_t p = p_;
+    const bool negative = text[p] == '-';
+    if (negative || text[p] == '+') ++p;
+    const std::size_t first = p, last = size - p > 9 ? p + 9 : size;
+    long value = 0;
+    for (; p < last && static_cast<unsigned char>(text[p] - '0') < 10; ++p)
+        value = 10 * value + (text[p] - '0');
+    if (negative) value = -value;
+    if (p != first && (p == size || classOf(text[p]) != kOrdinary) && value >= lo && value <= hi) {
+        endItem(p);
+        return value;
     }
+    return roundedInteger(lo, hi, what);
+}
+
+long ItemReader::roundedInteger(long lo, long hi, const char* what) {
     double r = std::nearbyint(number(what));
     if (!(r >= static_cast<double>(lo) && r <= static_cast<double>(hi))) {
         char buf[32];

@@ -122,6 +122,8 @@ class ItemReader {
     // (raised out of line, so that the scan stays small enough to inline).
     void toItem(const char* what);
     [[noreturn]] void failAtEnd(const char* what) const;
+    // integer() the general way: the number item rounded, then held to lo..hi.
+    long roundedInteger(long lo, long hi, const char* what);
     // Moves to `end`, the end of an item, and past a comma or line end directly after it.
     void endItem(std::size_t end);
 
