@@ -141,7 +141,12 @@ inline const char* takeDigits(const char* p, const char* end, std::uint64_t& val
 
 inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
     constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
-    if (digits > kExact || scale < -22) return false;
+    // Above 2^53 a whole number is an exact double when its bits beyond the lowest one set
+    // fit in 53: so are about half the 16-digit coefficients of a native file that lie
+    // above 2^53 (10% of them all), which otherwise took the standard conversion at about
+    // 550 instructions each.
+    if (scale < -22) return false;
+    if (digits > kExact && std::bit_width(digits) - std::countr_zero(digits) > 53) return false;
     double m = static_cast<double>(digits);
     if (scale > 22) {
         // Some of the power moved into the digits while they stay an exact whole number
@@ -157,9 +162,9 @@ inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
 
 }  // namespace
 
-// [sign] digits [. digits] [E|e|D|d [sign] digits]. A digit string below 2^53 is an exact
-// double and so is a power of ten up to 1E22; one multiplication or division of exact
-// doubles is correctly rounded, so the result is the very double the standard conversion
+// [sign] digits [. digits] [E|e|D|d [sign] digits]. A digit string up to 2^53 (and some
+// above) is an exact double and so is a power of ten up to 1E22; one multiplication or division of
+// exact doubles is correctly rounded, so the result is the very double the standard conversion
 // gives. The same numeral as leadingNumber's is taken: an exponent without digits is not
 // part of it, no digits at all is 0 with length 0.
 template <bool kWords>

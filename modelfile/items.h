@@ -49,15 +49,17 @@ std::string doubleItemText(double value);
 double leadingNumber(std::string_view t, std::size_t& length);
 // leadingNumber taken the short way, for the plain decimals of most files: the same value
 // and length, or false (v and length untouched) for a numeral the short way cannot give
-// exactly (a digit string of 2^53 or more, or a power of ten beyond 1E22).
+// exactly (a digit string that is no exact double, or a power of ten it cannot apply in
+// one exact step).
 bool plainDecimal(std::string_view t, double& v, std::size_t& length);
 // plainDecimal for texts of a few characters (an MPS value field is 12 columns): the same
 // result, its digits taken one at a time. The word steps, set up on every call though such
 // a text never has eight digit characters behind the point, cost the MPS read 0.6 M of its
 // 20.6 M instructions.
 bool plainDecimalFewDigits(std::string_view t, double& v, std::size_t& length);
-// digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53,
-// scale within -22..22, or above 22 while digits x 10^(scale - 22) stays below 2^53): one
+// digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53
+// or with no more than 53 bits from the highest to the lowest one set; scale within
+// -22..22, or above 22 while digits x 10^(scale - 22) stays below 2^53): one
 // multiplication or division of exact values. False otherwise.
 bool scaledDecimal(std::uint64_t digits, int scale, double& v);
 
