@@ -128,11 +128,11 @@ class MpsReader {
         return false;
     }
 
+    // The failure is raised out of line, so that requireLine inlines into the section loops.
     void requireLine(const char* waitingFor) {
-        if (!nextLine())
-            raiseError(err::readPastEnd, loc::mpsEndsEarly,
-                       std::string("MPS file ends before ") + waitingFor);
+        if (!nextLine()) endsBefore(waitingFor);
     }
+    [[noreturn]] static void endsBefore(const char* waitingFor);
 
     void walk() {
         requireLine("ROWS");
@@ -432,6 +432,11 @@ class MpsReader {
     NameKeyIndex rows_;
     NameKeyIndex columns_;
 };
+
+void MpsReader::endsBefore(const char* waitingFor) {
+    raiseError(err::readPastEnd, loc::mpsEndsEarly,
+               std::string("MPS file ends before ") + waitingFor);
+}
 
 }  // namespace
 
