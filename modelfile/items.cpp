@@ -163,10 +163,10 @@ inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
 }  // namespace
 
 // [sign] digits [. digits] [E|e|D|d [sign] digits]. A digit string up to 2^53 (and some
-// above) is an exact double and so is a power of ten up to 1E22; one multiplication or division of
-// exact doubles is correctly rounded, so the result is the very double the standard conversion
-// gives. The same numeral as leadingNumber's is taken: an exponent without digits is not
-// part of it, no digits at all is 0 with length 0.
+// above, see scaleExactly) is an exact double and so is a power of ten up to 1E22; one
+// multiplication or division of exact doubles is correctly rounded, so the result is the
+// very double the standard conversion gives. The same numeral as leadingNumber's is taken:
+// an exponent without digits is not part of it, no digits at all is 0 with length 0.
 template <bool kWords>
 bool plainDecimalIn(std::string_view t, double& v, std::size_t& length) {
     const char* const begin = t.data();
