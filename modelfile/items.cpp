@@ -101,19 +101,19 @@ constexpr std::uint64_t kPowerOfTenInt[9] = {1,      10,      100,      1000,   
                                              100000, 1000000, 10000000, 100000000};
 
 // Appends the digits at p to `value` (wrapping past 19 digits); returns the end of them.
-// While eight characters can be loaded they are taken as one word: a byte is a digit when
-// its high nibble is 3 and its low nibble at most 9 (each test stays inside its byte), the
-// digits before the first other byte are moved to the top of the word, zeros below, and
-// converted together. Most coefficients of a native file have 16 significant digits, 13 or
-// more of them behind the point: the word steps took the native read of the random model
-// from 31.4 M to 29.5 M instructions. The whole part, mostly short, is taken a digit at a
-// time.
 inline const char* digitsOneByOne(const char* p, const char* end, std::uint64_t& value) {
     for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p)
         value = 10 * value + static_cast<unsigned>(*p - '0');
     return p;
 }
 
+// digitsOneByOne's result, but while eight characters can be loaded they are taken as one
+// word: a byte is a digit when its high nibble is 3 and its low nibble at most 9 (each test
+// stays inside its byte), the digits before the first other byte are moved to the top of
+// the word, zeros below, and converted together. Most coefficients of a native file have
+// 16 significant digits, 13 or more of them behind the point: the word steps took the
+// native read of the random model from 31.4 M to 29.5 M instructions. The digits before
+// the point, mostly few, are taken one at a time.
 inline const char* takeDigits(const char* p, const char* end, std::uint64_t& value) {
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kLow = 0x0F0F0F0F0F0F0F0Full;
@@ -177,7 +177,7 @@ bool plainDecimalIn(std::string_view t, double& v, std::size_t& length) {
     // Past 19 digits the value wraps and the short way is not taken.
     std::uint64_t digitValue = 0;
     const char* const wholeStart = p;
-    // The whole part is mostly short: a word step pays from about six digits.
+    // Mostly few digits stand before the point: a word step pays from about six.
     p = digitsOneByOne(p, end, digitValue);
     std::size_t digits = static_cast<std::size_t>(p - wholeStart), fraction = 0;
     if (p != end && *p == '.') {
