@@ -7,6 +7,71 @@ namespace oredit {
 
 void CoefficientBatch::storeInto(HostRecord& rec) const {
     const int m = rec.numCons;
+    std::vector<float>& nodeValue = rec.store.nodeValue.raw();
+    std::vector<int>& nodeNext = rec.store.nodeNext.raw();
+    std::vector<int>& nodeCol = rec.store.nodeCol.raw();
+    std::vector<int>& rowHead = rec.store.rowHead.raw();
+    // freeNode and the pool's size are kept here (stores into the node arrays could alias
+    // the record's field) and handed back around setCoefficient, which may grow the pool.
+    int freeNode = rec.freeNode;
+    std::size_t pool = 0;
+    auto measurePool = [&] {
+        pool = std::min({nodeValue.size(), nodeNext.size(), nodeCol.size()});
+    };
+    measurePool();
+    // Places the entries of row i, given in ascending columns (a place given again last
+    // for its last value), from the highest column down.
+    auto fillRow = [&](int i, auto first, auto last, auto entryAt) {
+        const bool rowHeld = i >= 1 && i <= static_cast<int>(rowHead.size());
+        int placed = 0;
+        for (auto at = last; at != first;) {
+            const Entry* it = &entryAt(--at);
+            if (it->column == placed) continue;  // an earlier value for a place given again
+            placed = it->column;
+            if (it->value == 0.0f) continue;
+            // setCoefficient inlined for its one case here: the row is empty or its head
+            // lies to the right, so the node goes to the head. It takes node freeNode (the
+            // free list's first, or the high-water mark) and moves freeNode on exactly as
+            // setCoefficient does. A node beyond the pool, a row not in the store, or a
+            // head not to the right take setCoefficient itself (growth, index errors).
+            const std::size_t node = static_cast<std::size_t>(freeNode) - 1;  // 0 wraps
+            const int head = rowHeld ? rowHead[static_cast<std::size_t>(i) - 1] : -1;
+            const bool headRight =
+                head == 0 || (head >= 1 && static_cast<std::size_t>(head) <= nodeCol.size() &&
+                              nodeCol[static_cast<std::size_t>(head) - 1] > it->column);
+            if (node >= pool || !headRight) {
+                rec.freeNode = freeNode;
+                rec.setCoefficient(i, it->column, it->value);
+                freeNode = rec.freeNode;
+                measurePool();
+                continue;
+            }
+            const int following = nodeNext[node];
+            nodeValue[node] = it->value;
+            nodeCol[node] = it->column;
+            nodeNext[node] = head;
+            rowHead[static_cast<std::size_t>(i) - 1] = freeNode;
+            freeNode = following != 0 ? following : freeNode + 1;
+        }
+    };
+    // The native writer gives the entries row by row in ascending columns: then each row's
+    // entries already stand together and in order, and the sort below is not needed.
+    auto byPlace = [](const Entry& a, const Entry& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    };
+    if (std::is_sorted(entries_.begin(), entries_.end(), byPlace)) {
+        for (auto first = entries_.begin(); first != entries_.end();) {
+            auto last = first;
+            while (last != entries_.end() && last->row == first->row)
+                ++last;
+            if (first->row >= 1 && first->row <= m)
+                fillRow(first->row, first, last, [](auto at) -> const Entry& { return *at; });
+            first = last;
+        }
+        rec.freeNode = freeNode;
+        return;
+    }
+
     // Counting sort by row; within a row the file order stays.
     std::vector<std::size_t> start(static_cast<std::size_t>(m) + 2, 0);
     for (const Entry& e : entries_)
@@ -18,11 +83,6 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
     std::vector<std::size_t> next(start.begin(), start.end() - 1);
     for (std::size_t at = 0; at < entries_.size(); ++at)
         byRow[next[static_cast<std::size_t>(entries_[at].row)]++] = static_cast<std::uint32_t>(at);
-
-    std::vector<float>& nodeValue = rec.store.nodeValue.raw();
-    std::vector<int>& nodeNext = rec.store.nodeNext.raw();
-    std::vector<int>& nodeCol = rec.store.nodeCol.raw();
-    std::vector<int>& rowHead = rec.store.rowHead.raw();
     auto byColumn = [this](std::uint32_t a, std::uint32_t b) {
         return entries_[a].column < entries_[b].column;
     };
@@ -33,39 +93,9 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
             byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i) + 1]);
         // Stable, so that of the values given for one place the last one given stays last.
         if (!std::is_sorted(first, last, byColumn)) std::stable_sort(first, last, byColumn);
-        int placed = 0;
-        for (auto at = last; at != first;) {
-            const Entry* it = &entries_[*--at];
-            if (it->column == placed) continue;  // an earlier value for a place given again
-            placed = it->column;
-            if (it->value == 0.0f) continue;
-            // setCoefficient inlined for its one case here: the row is empty or its head
-            // lies to the right, so the node goes to the head. It takes node freeNode (the
-            // free list's first, or the high-water mark) and moves freeNode on exactly as
-            // setCoefficient does. A node beyond the pool, a row not in the store, or a
-            // head not to the right take setCoefficient itself (growth, index errors).
-            const int q = rec.freeNode;
-            const int head = i <= static_cast<int>(rowHead.size())
-                                 ? rowHead[static_cast<std::size_t>(i) - 1]
-                                 : -1;
-            const bool headRight =
-                head == 0 || (head >= 1 && head <= static_cast<int>(nodeCol.size()) &&
-                              nodeCol[static_cast<std::size_t>(head) - 1] > it->column);
-            if (q < 1 || q > static_cast<int>(nodeValue.size()) ||
-                q > static_cast<int>(nodeNext.size()) || q > static_cast<int>(nodeCol.size()) ||
-                !headRight) {
-                rec.setCoefficient(i, it->column, it->value);
-                continue;
-            }
-            const std::size_t node = static_cast<std::size_t>(q) - 1;
-            const int following = nodeNext[node];
-            nodeValue[node] = it->value;
-            nodeCol[node] = it->column;
-            nodeNext[node] = head;
-            rowHead[static_cast<std::size_t>(i) - 1] = q;
-            rec.freeNode = following != 0 ? following : q + 1;
-        }
+        fillRow(i, first, last, [this](auto at) -> const Entry& { return entries_[*at]; });
     }
+    rec.freeNode = freeNode;
 }
 
 }  // namespace oredit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -96,14 +97,78 @@ constexpr double kPowerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+constexpr std::uint64_t kPowerOfTenInt[9] = {1,      10,      100,      1000,     10000,
+                                             100000, 1000000, 10000000, 100000000};
+
+// Appends the digits at p to `value` (wrapping past 19 digits); returns the end of them.
+inline const char* digitsOneByOne(const char* p, const char* end, std::uint64_t& value) {
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p)
+        value = 10 * value + static_cast<unsigned>(*p - '0');
+    return p;
+}
+
+// digitsOneByOne's result, but while eight characters can be loaded they are taken as one
+// word: a byte is a digit when its high nibble is 3 and its low nibble at most 9 (each test
+// stays inside its byte), the digits before the first other byte are moved to the top of
+// the word, zeros below, and converted together. Most coefficients of a native file have
+// 16 significant digits, 13 or more of them behind the point: the word steps took the
+// native read of the random model from 31.4 M to 29.5 M instructions. The digits before
+// the point, mostly few, are taken one at a time.
+inline const char* takeDigits(const char* p, const char* end, std::uint64_t& value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kLow = 0x0F0F0F0F0F0F0F0Full;
+        while (end - p >= 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p, 8);
+            const std::uint64_t notDigit = ((x & kHigh) ^ 0x3030303030303030ull) |
+                                           (((x & kLow) + 0x0606060606060606ull) & kHigh);
+            // The first character stands in the low byte.
+            const int n = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+            if (n == 0) return p;
+            x &= kLow;
+            if (n < 8) x <<= 64 - 8 * n;
+            x = x * 10 + (x >> 8);  // pairs
+            x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+                 (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+                32;
+            value = value * kPowerOfTenInt[n] + x;
+            p += n;
+            if (n < 8) return p;
+        }
+    }
+    return digitsOneByOne(p, end, value);
+}
+
+inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    // Above 2^53 a whole number is an exact double when its bits beyond the lowest one set
+    // fit in 53: so are about half the 16-digit coefficients of a native file that lie
+    // above 2^53 (10% of them all), which otherwise took the standard conversion at about
+    // 550 instructions each.
+    if (scale < -22) return false;
+    if (digits > kExact && std::bit_width(digits) - std::countr_zero(digits) > 53) return false;
+    double m = static_cast<double>(digits);
+    if (scale > 22) {
+        // Some of the power moved into the digits while they stay an exact whole number
+        // below 2^53 (the infinite bound 1E+30 of every native file is 1E8 x 1E22).
+        if (scale > 22 + 15) return false;
+        m *= kPowerOfTen[scale - 22];
+        if (!(m < static_cast<double>(kExact))) return false;
+        scale = 22;
+    }
+    v = scale >= 0 ? m * kPowerOfTen[scale] : m / kPowerOfTen[-scale];
+    return true;
+}
+
 }  // namespace
 
-// [sign] digits [. digits] [E|e|D|d [sign] digits]. A digit string below 2^53 is an exact
-// double and so is a power of ten up to 1E22; one multiplication or division of exact
-// doubles is correctly rounded, so the result is the very double the standard conversion
-// gives. The same numeral as leadingNumber's is taken: an exponent without digits is not
-// part of it, no digits at all is 0 with length 0.
-bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
+// [sign] digits [. digits] [E|e|D|d [sign] digits]. A digit string up to 2^53 (and some
+// above, see scaleExactly) is an exact double and so is a power of ten up to 1E22; one
+// multiplication or division of exact doubles is correctly rounded, so the result is the
+// very double the standard conversion gives. The same numeral as leadingNumber's is taken:
+// an exponent without digits is not part of it, no digits at all is 0 with length 0.
+template <bool kWords>
+bool plainDecimalIn(std::string_view t, double& v, std::size_t& length) {
     const char* const begin = t.data();
     const char* p = begin;
     const char* const end = p + t.size();
@@ -111,12 +176,15 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     // Past 19 digits the value wraps and the short way is not taken.
     std::uint64_t digitValue = 0;
-    std::size_t digits = 0, fraction = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++digits)
-        digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
+    const char* const wholeStart = p;
+    // Mostly few digits stand before the point: a word step pays from about six.
+    p = digitsOneByOne(p, end, digitValue);
+    std::size_t digits = static_cast<std::size_t>(p - wholeStart), fraction = 0;
     if (p != end && *p == '.') {
-        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++digits, ++fraction)
-            digitValue = 10 * digitValue + static_cast<unsigned>(*p - '0');
+        const char* const fractionStart = ++p;
+        p = kWords ? takeDigits(p, end, digitValue) : digitsOneByOne(p, end, digitValue);
+        fraction = static_cast<std::size_t>(p - fractionStart);
+        digits += fraction;
     }
     if (digits == 0) {
         v = 0.0;
@@ -139,17 +207,22 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
         if (down) exponent = -exponent;
     }
     double m = 0;
-    if (!scaledDecimal(digitValue, exponent - static_cast<int>(fraction), m)) return false;
+    if (!scaleExactly(digitValue, exponent - static_cast<int>(fraction), m)) return false;
     v = negative ? -m : m;
     length = static_cast<std::size_t>(stop - begin);
     return true;
 }
 
+bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
+    return plainDecimalIn<true>(t, v, length);
+}
+
+bool plainDecimalFewDigits(std::string_view t, double& v, std::size_t& length) {
+    return plainDecimalIn<false>(t, v, length);
+}
+
 bool scaledDecimal(std::uint64_t digits, int scale, double& v) {
-    if (digits > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
-    double m = static_cast<double>(digits);
-    v = scale >= 0 ? m * kPowerOfTen[scale] : m / kPowerOfTen[-scale];
-    return true;
+    return scaleExactly(digits, scale, v);
 }
 
 double leadingNumber(std::string_view t, std::size_t& length) {
@@ -281,49 +354,61 @@ void ItemReader::consumeLineEnd() {
     ++line_;
 }
 
-double ItemReader::number(const char* what) {
+void ItemReader::failAtEnd(const char* what) const {
+    fail(err::readPastEnd, std::string("the file ends before ") + what);
+}
+
+inline void ItemReader::toItem(const char* what) {
     // The scans run on a local position: stores through a char pointer could alias p_.
     const char* const text = t_.data();
     const std::size_t size = t_.size();
     std::size_t p = p_;
     for (;;) {
-        while (p + 8 <= size && std::memcmp(text + p, "        ", 8) == 0)  // print zones
-            p += 8;
-        while (p < size && classOf(text[p]) == kBlank)
-            ++p;
-        if (p < size && classOf(text[p]) == kLineEnd) {
-            p_ = p;
-            consumeLineEnd();
-            p = p_;
-            continue;
+        p += leadingSpaces(std::string_view(text + p, size - p));
+        if (p >= size) break;
+        const unsigned char c = classOf(text[p]);
+        if (c == kBlank) {
+            ++p;  // a tab
+        } else if (c == kLineEnd) {
+            if (text[p] == '\r') ++p;
+            if (p < size && text[p] == '\n') ++p;
+            ++line_;
+        } else {
+            break;
         }
-        break;
     }
     p_ = p;
-    if (p >= size) fail(err::readPastEnd, std::string("the file ends before ") + what);
-    const std::size_t start = p;
+    if (p >= size) failAtEnd(what);
+}
+
+inline void ItemReader::endItem(std::size_t end) {
+    p_ = end;
+    if (p_ < t_.size() && t_[p_] == ',')
+        ++p_;
+    else if (atLineEnd())
+        consumeLineEnd();
+}
+
+double ItemReader::number(const char* what) {
+    toItem(what);
+    const char* const text = t_.data();
+    const std::size_t size = t_.size();
+    const std::size_t start = p_;
     // Most items are plain decimals that end where the item ends: taken in one scan.
     {
         double v = 0;
         std::size_t length = 0;
         if (plainDecimal(t_.substr(start), v, length) && length != 0 &&
             (start + length == size || classOf(text[start + length]) != kOrdinary)) {
-            p_ = start + length;
-            if (p_ < size && text[p_] == ',')
-                ++p_;
-            else if (atLineEnd())
-                consumeLineEnd();
+            endItem(start + length);
             return v;
         }
     }
+    std::size_t p = start;
     while (p < size && classOf(text[p]) == kOrdinary)
         ++p;
-    p_ = p;
-    std::string_view tok = t_.substr(start, p_ - start);
-    if (p_ < t_.size() && t_[p_] == ',')
-        ++p_;
-    else if (atLineEnd())
-        consumeLineEnd();
+    std::string_view tok = t_.substr(start, p - start);
+    endItem(p);
 
     std::size_t length = 0;
     double v = 0;
@@ -335,6 +420,29 @@ double ItemReader::number(const char* what) {
 }
 
 long ItemReader::integer(long lo, long hi, const char* what) {
+    // Indices, counts and codes are short digit strings: up to 9 digits after an optional
+    // sign are taken by this loop (a native read spent a third of its instructions on them
+    // in number()); anything else, and any value outside lo..hi, takes the general way, out
+    // of line so that this stays a small function.
+    toItem(what);  // p_ is now before a character of the text
+    const char* const text = t_.data();
+    const std::size_t size = t_.size();
+    std::size_t p = p_;
+    const bool negative = text[p] == '-';
+    if (negative || text[p] == '+') ++p;
+    const std::size_t first = p, last = size - p > 9 ? p + 9 : size;
+    long value = 0;
+    for (; p < last && static_cast<unsigned char>(text[p] - '0') < 10; ++p)
+        value = 10 * value + (text[p] - '0');
+    if (negative) value = -value;
+    if (p != first && (p == size || classOf(text[p]) != kOrdinary) && value >= lo && value <= hi) {
+        endItem(p);
+        return value;
+    }
+    return roundedInteger(lo, hi, what);
+}
+
+long ItemReader::roundedInteger(long lo, long hi, const char* what) {
     double r = std::nearbyint(number(what));
     if (!(r >= static_cast<double>(lo) && r <= static_cast<double>(hi))) {
         char buf[32];
@@ -343,11 +451,6 @@ long ItemReader::integer(long lo, long hi, const char* what) {
                                        std::to_string(lo) + ".." + std::to_string(hi));
     }
     return static_cast<long>(r);
-}
-
-bool roundsToFiniteSingle(double v) {
-    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;  // FLT_MAX and half its last place
-    return std::fabs(v) < kRoundsToInfinity;
 }
 
 float ItemReader::single(const char* what) {

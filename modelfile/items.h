@@ -2,7 +2,10 @@
 // and read back in sequence whatever the line breaks.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -46,15 +49,46 @@ std::string doubleItemText(double value);
 double leadingNumber(std::string_view t, std::size_t& length);
 // leadingNumber taken the short way, for the plain decimals of most files: the same value
 // and length, or false (v and length untouched) for a numeral the short way cannot give
-// exactly (a digit string of 2^53 or more, or a power of ten beyond 1E22).
+// exactly (a digit string that is no exact double, or a power of ten it cannot apply in
+// one exact step).
 bool plainDecimal(std::string_view t, double& v, std::size_t& length);
-// digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53,
-// scale within -22..22): one multiplication or division of exact values. False otherwise.
+// plainDecimal for texts of a few characters (an MPS value field is 12 columns): the same
+// result, its digits taken one at a time. The word steps, set up on every call though such
+// a text never has eight digit characters behind the point, cost the MPS read 0.6 M of its
+// 20.6 M instructions.
+bool plainDecimalFewDigits(std::string_view t, double& v, std::size_t& length);
+// digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53
+// or with no more than 53 bits from the highest to the lowest one set; scale within
+// -22..22, or above 22 while digits x 10^(scale - 22) stays below 2^53): one
+// multiplication or division of exact values. False otherwise.
 bool scaledDecimal(std::uint64_t digits, int scale, double& v);
+
+// The number of blanks (' ', not tabs) at the start of `t`, taken eight at a time: the
+// print zones of a native file and the right-aligned fields of an MPS file are mostly
+// blanks.
+inline std::size_t leadingSpaces(std::string_view t) {
+    std::size_t i = 0;
+    for (; t.size() - i >= 8; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, t.data() + i, 8);
+        x ^= 0x2020202020202020ull;  // blanks become zero bytes
+        if (x != 0) {
+            const int zeroBits = std::endian::native == std::endian::little ? std::countr_zero(x)
+                                                                            : std::countl_zero(x);
+            return i + static_cast<std::size_t>(zeroBits) / 8;
+        }
+    }
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    return i;
+}
 
 // Whether a value read has a single-precision value: it rounds to a finite single (the
 // largest single and up to half its last place above it do; NaN and infinity do not).
-bool roundsToFiniteSingle(double v);
+inline bool roundsToFiniteSingle(double v) {
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;  // FLT_MAX and half its last place
+    return std::fabs(v) < kRoundsToInfinity;
+}
 
 // Reads the items of a model file in sequence. Every failure raises EditorError: 62 when
 // the text ends before an item, 13 for a number item that is not a number, 6 for a value
@@ -86,6 +120,14 @@ class ItemReader {
   private:
     bool atLineEnd() const { return p_ < t_.size() && (t_[p_] == '\r' || t_[p_] == '\n'); }
     void consumeLineEnd();
+    // Moves past the blanks and line ends before an item; error 62 at the end of the text
+    // (raised out of line, so that the scan stays small enough to inline).
+    void toItem(const char* what);
+    [[noreturn]] void failAtEnd(const char* what) const;
+    // integer() the general way: the number item rounded, then held to lo..hi.
+    long roundedInteger(long lo, long hi, const char* what);
+    // Moves to `end`, the end of an item, and past a comma or line end directly after it.
+    void endItem(std::size_t end);
 
     std::string_view t_;
     std::size_t p_ = 0;

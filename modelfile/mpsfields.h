@@ -1,7 +1,9 @@
 // The fixed fields of an MPS line, and MPS names as 64-bit keys.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,8 +33,6 @@ std::string nameField(std::string_view line, int k);
 // A field that does not start with a number raises error 13, a value that has no single
 // precision value (too large, infinite) error 6, as a native model file's items do.
 float valueField(std::string_view line, int k);
-// Whether t starts with a numeral: a sign, then a digit or a point and a digit.
-bool startsNumeral(std::string_view t);
 // The converted value as a single; error 6 when it has none.
 float singleValue(double v);
 // leadingNumber's value of t, taken the short way (see items.h): false (v untouched) for
@@ -51,8 +51,41 @@ constexpr NameKey keyOf(std::string_view name) {
     return key;
 }
 
-// The key of field k's normalised name, built without the text.
-NameKey fieldKey(std::string_view line, int k);
+// The key of a field's normalised name the long way (blanks dropped and letters raised as
+// the normalisation does; the rare "=", which it drops beside "<" or ">", through it).
+NameKey fieldKeyOfText(std::string_view raw);
+
+// The key of field k's normalised name, built without the text. Inline, as it is taken
+// three times a data line: a whole 8-column field in one 64-bit step when it holds no
+// lower-case letter and no "=", and its blanks (if any) all stand behind the name; the key
+// is then the bytes before the first blank. Each mask below has the high bit of exactly the
+// bytes it names. Without the step the MPS read took 29.7 M instructions instead of 22.1 M.
+inline NameKey fieldKey(std::string_view line, int k) {
+    std::string_view raw = rawField(line, k);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (raw.size() == 8) {
+            constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7Full, kHigh = ~kLow;
+            std::uint64_t x;
+            std::memcpy(&x, raw.data(), 8);
+            auto bytesEqual = [&](std::uint64_t c) {
+                std::uint64_t t = x ^ (c * 0x0101010101010101ull);
+                return ~(((t & kLow) + kLow) | t | kLow);
+            };
+            std::uint64_t atLeastA = (x & kLow) + 0x1F1F1F1F1F1F1F1Full;  // >= 'a'
+            std::uint64_t aboveZ = (x & kLow) + 0x0505050505050505ull;    // >= '{'
+            std::uint64_t lower = atLeastA & ~aboveZ & ~x & kHigh;
+            if ((lower | bytesEqual('=')) == 0) {
+                std::uint64_t blanks = bytesEqual(' ');
+                if (blanks == 0) return x;
+                int firstBlank = std::countr_zero(blanks) / 8;
+                std::uint64_t behind = kHigh << (8 * firstBlank);
+                if (blanks == behind)
+                    return firstBlank == 0 ? 0 : x & (~0ull >> (64 - 8 * firstBlank));
+            }
+        }
+    }
+    return raw.empty() ? 0 : fieldKeyOfText(raw);
+}
 
 // Name -> number, the first number given for a name kept (look-ups find "constraint 1
 // first", "variable 1 first"). Numbers are 1 and above; find answers 0 for a name not there.

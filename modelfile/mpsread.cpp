@@ -10,6 +10,7 @@
 #include "host/errors.h"
 #include "host/storecodes.h"
 #include "host/text.h"
+#include "modelfile/items.h"
 #include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
 #include "modelfile/mpsfields.h"
@@ -38,15 +39,19 @@ bool startsWith(std::string_view line, std::string_view word) {
 
 enum class Header { None, Columns, Rhs, Ranges, Bounds, Endata };
 
-// Section lines stand in column 1; data lines begin with a blank.
-Header headerOf(std::string_view line) {
-    if (line.empty() || line[0] == ' ') return Header::None;
+Header sectionOf(std::string_view line) {
     if (startsWith(line, "COLUMNS")) return Header::Columns;
     if (startsWith(line, "RHS")) return Header::Rhs;
     if (startsWith(line, "RANGES")) return Header::Ranges;
     if (startsWith(line, "BOUNDS")) return Header::Bounds;
     if (startsWith(line, "ENDATA")) return Header::Endata;
     return Header::None;
+}
+
+// Section lines stand in column 1; data lines begin with a blank (the words are compared
+// only for lines that do not).
+inline Header headerOf(std::string_view line) {
+    return line.empty() || line[0] == ' ' ? Header::None : sectionOf(line);
 }
 
 // The model as the file gives it, numbered as the store will hold it.
@@ -113,7 +118,7 @@ class MpsReader {
             pos_ = end + 1;
             if (length != 0 && first[length - 1] == '\r') --length;
             if (length == 0 || first[0] == '*') continue;
-            std::size_t c = 0;
+            std::size_t c = leadingSpaces(std::string_view(first, length));
             while (c < length && (first[c] == ' ' || first[c] == '\t'))
                 ++c;
             if (c == length) continue;
@@ -123,11 +128,11 @@ class MpsReader {
         return false;
     }
 
+    // The failure is raised out of line, so that requireLine inlines into the section loops.
     void requireLine(const char* waitingFor) {
-        if (!nextLine())
-            raiseError(err::readPastEnd, loc::mpsEndsEarly,
-                       std::string("MPS file ends before ") + waitingFor);
+        if (!nextLine()) endsBefore(waitingFor);
     }
+    [[noreturn]] static void endsBefore(const char* waitingFor);
 
     void walk() {
         requireLine("ROWS");
@@ -427,6 +432,11 @@ class MpsReader {
     NameKeyIndex rows_;
     NameKeyIndex columns_;
 };
+
+void MpsReader::endsBefore(const char* waitingFor) {
+    raiseError(err::readPastEnd, loc::mpsEndsEarly,
+               std::string("MPS file ends before ") + waitingFor);
+}
 
 }  // namespace
 

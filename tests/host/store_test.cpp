@@ -2,6 +2,7 @@
 // column packing, growth past the spare places and the node pool, and the limits.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -517,6 +518,46 @@ TEST(Store, ArraysHoldNoMemoryUntilWritten) {
     EXPECT_EQ(a.raw(), (std::vector<float>{4.0f, 4.0f, 4.0f}));
     a.fill(0.0f);
     EXPECT_FALSE(a.allocated());
+}
+
+// Every index against every state of an array: error 9 exactly outside 1..size(), where
+// size() follows the held elements once a caller resizes raw(); a refused index allocates
+// nothing.
+TEST(Store, ArrayIndexChecksInEveryState) {
+    struct State {
+        const char* what;
+        bool write;    // write a value first, so that the elements are held
+        int heldSize;  // raw() resized to this by a caller (0: left alone)
+    };
+    const State states[] = {
+        {"no element memory", false, 0},
+        {"elements held", true, 0},
+        {"raw() grown by a caller", true, 9},
+        {"raw() shrunk by a caller", true, 4},
+    };
+    const int indexes[] = {INT_MIN, -1, 0, 1, 3, 4, 5, 6, 7, 9, 10, INT_MAX};
+    for (const State& st : states)
+        for (int i : indexes) {
+            SCOPED_TRACE(std::string(st.what) + ", index " + std::to_string(i));
+            Array1<int> a(6);
+            if (st.write) a(2) = 5;
+            if (st.heldSize != 0) a.raw().resize(static_cast<std::size_t>(st.heldSize));
+            const int size = a.size();
+            const bool inRange = i >= 1 && i <= size;
+            const bool held = a.allocated();
+            const Array1<int>& ca = a;
+            if (inRange) {
+                EXPECT_EQ(ca(i), i == 2 && st.write ? 5 : 0);
+                a(i) = 7;
+                EXPECT_EQ(ca(i), 7);
+                EXPECT_TRUE(a.allocated());
+            } else {
+                EXPECT_THROW(ca(i), EditorError);
+                EXPECT_THROW(a(i) = 7, EditorError);
+                EXPECT_EQ(a.allocated(), held);
+            }
+            EXPECT_EQ(a.size(), size);
+        }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "host/errors.h"
 
 namespace oredit {
@@ -112,6 +116,60 @@ TEST(ItemReader, BadNumbersAndRanges) {
             throw;
         },
         EditorError);
+}
+
+// What integer() reads the general way: the number item rounded, then held to lo..hi.
+std::string integerOutcome(const std::string& text, long lo, long hi, bool general) {
+    ItemReader r(text);
+    std::string out;
+    try {
+        if (general) {
+            double v = std::nearbyint(r.number("an index"));
+            if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi))) return "error 9";
+            out = std::to_string(static_cast<long>(v));
+        } else {
+            out = std::to_string(r.integer(lo, hi, "an index"));
+        }
+        // Where the reader stands afterwards: the next item and its line.
+        out += r.atEnd() ? " at end" : " then " + std::to_string(r.number("next"));
+        out += " line " + std::to_string(r.line());
+    } catch (const EditorError& e) {
+        return out + "error " + std::to_string(e.code());
+    }
+    return out;
+}
+
+TEST(ItemReader, IntegersTakeTheGeneralReadersValueAndPosition) {
+    const char* items[] = {
+        "570",       "-1",         "+7",         "0",           "-0",     "007",  "123456789",
+        "999999999", "1234567890", "-123456789", "12.0",        "12.5",   "13.5", "1E2",
+        "1D+1",      "32767",      "32768",      "40000",       "-32768", "5x",   "-",
+        "+",         ".5",         "9999999999", "00000000001", "2.",     "-2.5", "1e"};
+    const char* after[] = {"",    " 3",  ",4",          "\r\n5",
+                           "\n6", "\t7", "          8", "             \r\n \r\n 9"};
+    for (const char* item : items)
+        for (const char* rest : after)
+            for (const char* lead : {"", " ", "              ", "\r\n\t "}) {
+                std::string text = std::string(lead) + item + rest;
+                for (auto [lo, hi] :
+                     {std::pair{0L, 32767L}, std::pair{-32768L, 32767L}, std::pair{1L, 1000L}})
+                    EXPECT_EQ(integerOutcome(text, lo, hi, false),
+                              integerOutcome(text, lo, hi, true))
+                        << "text \"" << text << "\", range " << lo << ".." << hi;
+            }
+}
+
+TEST(LeadingSpaces, CountsBlanksOnlyWordsOrNot) {
+    for (std::size_t blanks = 0; blanks <= 25; ++blanks)
+        for (const char* rest : {"", "x", "\t ", "1", "\x80", "\r\n"}) {
+            std::string text = std::string(blanks, ' ') + rest + "      ";
+            std::size_t expected = 0;
+            while (expected < text.size() && text[expected] == ' ')
+                ++expected;
+            EXPECT_EQ(leadingSpaces(text), expected) << "\"" << text << "\"";
+            // Cut short just after the blanks, so no whole word follows them.
+            EXPECT_EQ(leadingSpaces(std::string_view(text).substr(0, blanks)), blanks);
+        }
 }
 
 }  // namespace

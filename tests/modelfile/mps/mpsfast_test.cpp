@@ -224,6 +224,55 @@ TEST(MpsFastNumbers, ShortWayGivesTheGeneralReadersDouble) {
     EXPECT_GT(shortWay, 100000);
 }
 
+// Long digit runs, taken a word at a time, cut by every kind of byte at every place of a
+// word, with and without a whole word readable behind them; and exponents beyond 1E22.
+TEST(MpsFastNumbers, DigitWordsAndLargeExponentsMatchTheGeneralReader) {
+    const std::string digits = "9071992547409931234567890123";
+    const char* stops[] = {"",         " ",  "/",   ":",   "x",  "\xFF",
+                           "\x39\x3A", "E5", "e-3", "D+2", ".5", "\r\n"};
+    long shortWay = 0;
+    auto check = [&](const std::string& numeral) {
+        for (const char* behind : {"", "            "}) {
+            const std::string text = numeral + behind;
+            double fast = 0;
+            std::size_t fastLength = 0;
+            const bool taken = plainDecimal(text, fast, fastLength);
+            double few = 0;
+            std::size_t fewLength = 0;
+            ASSERT_EQ(plainDecimalFewDigits(text, few, fewLength), taken) << "\"" << text << "\"";
+            if (!taken) continue;
+            ++shortWay;
+            ASSERT_EQ(fewLength, fastLength) << "\"" << text << "\"";
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(few), std::bit_cast<std::uint64_t>(fast))
+                << "\"" << text << "\"";
+            std::size_t length = 0;
+            const double slow = leadingNumber(text, length);
+            ASSERT_EQ(fastLength, length) << "\"" << text << "\"";
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(slow))
+                << "\"" << text << "\"";
+        }
+    };
+    for (std::size_t whole : {0u, 1u, 3u, 9u, 17u})
+        for (std::size_t fraction = 0; fraction <= 20; ++fraction)
+            for (const char* stop : stops)
+                for (const char* sign : {"", "-"}) {
+                    std::string s = sign + digits.substr(0, whole);
+                    if (fraction > 0) s += "." + digits.substr(whole, fraction);
+                    check(s + stop);
+                }
+    for (const char* large :
+         {"1E+30", "1E23", "1E37", "1E38", "123E25", "9007199254740991E23", "9007199254740993E23",
+          "900719925474099E23", "1.5E+30", "-2.5D31", "1E+300", "100000000000000E22",
+          "1000000000000000E22", "12345678901234E30", "4E37",
+          // Digit strings above 2^53: exact doubles when their set bits span at most 53.
+          "9007199254740994", "9007199254740993", "9007199254740992", "18014398509481988",
+          "18014398509481990", "9.007199254740994", "-.9999999999999998", "99999999999999.98",
+          "9999999999999999999", "9007199254740994E5", "9007199254740994D-22",
+          "9007199254740994E23", "1844674407370955161.6"})
+        check(large);
+    EXPECT_GT(shortWay, 1000);
+}
+
 TEST(MpsFastNumbers, EveryValueOfThePublicModelsMatches) {
     std::vector<std::string> lines = publicModelLines();
     ASSERT_FALSE(lines.empty()) << "no public models in " << OREDIT_MPS_DIR;
@@ -294,12 +343,17 @@ TEST(MpsFastFill, BatchFillLeavesTheStoreAsSetCoefficientDoes) {
         const char* what;
         int n, m, entries;
         bool rowsHeldBefore;  // rows already hold entries, and the free list is not empty
+        bool rowOrder;        // given row by row in ascending columns, as native files are
     };
     const Case cases[] = {
-        {"small, empty rows", 12, 8, 60, false},
-        {"rows held before", 12, 8, 60, true},
-        {"pool grows", 200, 150, 9000, false},
-        {"pool grows, rows held before", 200, 150, 9000, true},
+        {"small, empty rows", 12, 8, 60, false, false},
+        {"rows held before", 12, 8, 60, true, false},
+        {"pool grows", 200, 150, 9000, false, false},
+        {"pool grows, rows held before", 200, 150, 9000, true, false},
+        {"row order, places given again", 12, 8, 60, false, true},
+        {"row order, rows held before", 12, 8, 60, true, true},
+        {"row order, pool grows", 200, 150, 9000, false, true},
+        {"row order, pool grows, rows held before", 200, 150, 9000, true, true},
     };
     std::mt19937 gen(7);
     for (const Case& c : cases) {
@@ -311,8 +365,14 @@ TEST(MpsFastFill, BatchFillLeavesTheStoreAsSetCoefficientDoes) {
             float j = static_cast<float>(1 + gen() % static_cast<unsigned>(c.n));
             float v = gen() % 5 == 0 ? 0.0f : static_cast<float>(gen() % 1000) / 8 - 60;
             entries.push_back({i, j, v});
-            batch.add(static_cast<int>(i), static_cast<int>(j), v);
         }
+        // Stable: of the values given for one place, the file order stays.
+        if (c.rowOrder)
+            std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+                return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1];
+            });
+        for (const auto& e : entries)
+            batch.add(static_cast<int>(e[0]), static_cast<int>(e[1]), e[2]);
         HostRecord fast(EditorKind::Orvane), slow(EditorKind::Orvane);
         for (HostRecord* r : {&fast, &slow}) {
             test::makeModel(*r, c.n, c.m);
