@@ -26,8 +26,10 @@ class ItemWriter {
     void endLine();
 
   private:
+    std::size_t padding();
     void startItem();
-    void number(std::string_view text);
+    template <class Format>
+    void number(Format format);
 
     std::string& out_;
     std::size_t lineStart_ = 0;
