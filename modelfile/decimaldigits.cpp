@@ -132,16 +132,23 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
     if (biased == 0 || biased >= 150 || ((bits & 0x7fffffu) == 0 && biased > 1)) return false;
     const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
     const int a = 150 - static_cast<int>(biased);  // |value| = m / 2^a
-    int exponent = ((23 - a) * 78913) >> 18;
+    if (a > 40) return false;                      // below 2^-16: beyond the 64 bits
+    // floor(log10 |value|) is this or one more.
+    const int low = ((23 - a) * 78913) >> 18;
     // In units of the ninth digit the value is num / 2^a, in 10^8 .. 10^9, and the
     // rounding interval reaches 10^s / 2^(a+1) either side; all of it held in 64 bits.
-    std::uint64_t num = 0;
-    for (int pass = 0;; ++pass) {
+    auto scaled = [m](int exponent) {
         const int s = 8 - exponent;
-        if (s < 0 || s > 11 || pass > 1) return false;
-        num = m * static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(s)]);
-        if ((num >> a) < 1000000000u) break;
-        ++exponent;
+        return s < 0 || s > 11
+                   ? 0
+                   : m * static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(s)]);
+    };
+    int exponent = low;
+    std::uint64_t num = scaled(exponent);
+    if (num == 0 || (num >> a) >= 1000000000u) {
+        exponent = low + 1;
+        num = scaled(exponent);
+        if (num == 0 || (num >> a) < 100000000u) return false;
     }
     const std::uint64_t spread =
         static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(8 - exponent)]);
@@ -149,11 +156,12 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
     const std::uint64_t upper = 2 * num + spread;
     const std::uint64_t lower = 2 * num - spread;
     // An edge on a whole unit (its inclusion depends on the parity of m) or an interval
-    // that leaves the decade: the longer ways decide.
+    // that reaches the next power of ten: the longer ways decide. One that reaches below
+    // 10^8 holds 10^8, a single digit, which the loop below finds.
     if ((upper & mask) == 0 || (lower & mask) == 0) return false;
     std::uint64_t hi = upper >> (a + 1);
     std::uint64_t lo = (lower >> (a + 1)) + 1;
-    if (lo < 100000000u || hi >= 1000000000u) return false;
+    if (hi >= 1000000000u) return false;
     // The most trailing digits a decimal within the interval can drop.
     int dropped = 0;
     while (dropped < 8 && hi / 10 >= (lo + 9) / 10) {
@@ -186,19 +194,25 @@ int significantChars(const RoundedDecimal& d, char* out) {
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
     char* o = out + n;
-    while (digits >= 100) {
-        const auto pair = static_cast<std::size_t>(digits % 100) * 2;
-        digits /= 100;
+    auto pairAt = [&o](std::uint32_t x) {
+        const std::size_t pair = x * 2;
         *--o = kPairs[pair + 1];
         *--o = kPairs[pair];
+    };
+    // Eight digits at a time in 32 bits, then pairs.
+    while (digits >= 100000000u) {
+        auto low = static_cast<std::uint32_t>(digits % 100000000u);
+        digits /= 100000000u;
+        for (int k = 0; k < 4; ++k, low /= 100)
+            pairAt(low % 100);
     }
-    if (digits >= 10) {
-        const auto pair = static_cast<std::size_t>(digits) * 2;
-        *--o = kPairs[pair + 1];
-        *--o = kPairs[pair];
-    } else {
-        *--o = static_cast<char>('0' + digits);
-    }
+    auto rest = static_cast<std::uint32_t>(digits);
+    for (; rest >= 100; rest /= 100)
+        pairAt(rest % 100);
+    if (rest >= 10)
+        pairAt(rest);
+    else
+        *--o = static_cast<char>('0' + rest);
     return n;
 }
 

@@ -160,32 +160,47 @@ std::size_t ItemWriter::padding() {
         return 0;
     }
     // To the start of the next print zone (columns 1, 15, 29, ...).
-    std::size_t used = out_.size() - lineStart_;
+    std::size_t used = out_.size() - lineStart_ + lineUsed_;
     std::size_t zone = (used + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
     return zone - used;
 }
 
+void ItemWriter::flushLine() {
+    out_.append(line_, lineUsed_);
+    lineUsed_ = 0;
+}
+
 void ItemWriter::startItem() {
+    flushLine();
     out_.append(padding(), ' ');
 }
 
-// The padding, a blank where no "-" stands, the number and a blank, in one piece: a number
-// item is at most kNumberTextRoom characters and the padding under a zone.
+// The padding (under a zone), a blank where no "-" stands, the number (at most 32
+// characters) and a blank, copied in fixed sizes into the line buffer.
 template <class Format>
 void ItemWriter::number(Format format) {
-    char buf[kZoneWidth + 1 + kNumberTextRoom + 1];
-    const std::size_t pad = padding();
-    std::memset(buf, ' ', kZoneWidth + 1);
-    char* text = buf + kZoneWidth + 1;
+    constexpr std::size_t kItemRoom = 2 * kZoneWidth + kNumberTextRoom + 2;
+    if (lineUsed_ + kItemRoom > kLineRoom) flushLine();
+    char text[kNumberTextRoom];
     const std::size_t n = format(text);
-    const bool sign = n != 0 && text[0] == '-';
-    text[n] = ' ';
-    const char* begin = text - (sign ? 0 : 1) - pad;
-    out_.append(begin, static_cast<std::size_t>(text + n + 1 - begin));
+    const std::size_t pad = padding() + (n != 0 && text[0] == '-' ? 0 : 1);
+    char* o = line_ + lineUsed_;
+    std::memset(o, ' ', 2 * kZoneWidth);
+    std::memcpy(o + pad, text, 32);
+    o[pad + n] = ' ';
+    lineUsed_ += pad + n + 1;
 }
 
 void ItemWriter::integer(long value) {
     number([value](char* out) {
+        // Counts, codes and indices are under 10^5: their digits are set directly.
+        if (value >= 0 && value < 100000) {
+            auto v = static_cast<unsigned>(value);
+            const std::size_t n = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
+            for (std::size_t k = n; k-- > 0; v /= 10)
+                out[k] = static_cast<char>('0' + v % 10);
+            return n;
+        }
         return static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
     });
 }
@@ -215,7 +230,10 @@ void ItemWriter::name(std::string_view text) {
 }
 
 void ItemWriter::endLine() {
-    out_.append("\r\n");
+    if (lineUsed_ + 2 > kLineRoom) flushLine();
+    line_[lineUsed_++] = '\r';
+    line_[lineUsed_++] = '\n';
+    flushLine();
     lineStart_ = out_.size();
     lineHasItem_ = false;
 }

@@ -8,7 +8,9 @@
 
 namespace oredit {
 
-// Builds the text of a model file line by line. Lines end with CR LF.
+// Builds the text of a model file line by line. Lines end with CR LF. Number items gather
+// in a line buffer of the writer's own and reach the text with the name or line end after
+// them.
 class ItemWriter {
   public:
     explicit ItemWriter(std::string& out) : out_(out) {}
@@ -28,12 +30,16 @@ class ItemWriter {
   private:
     std::size_t padding();
     void startItem();
+    void flushLine();
     template <class Format>
     void number(Format format);
 
     std::string& out_;
     std::size_t lineStart_ = 0;
     bool lineHasItem_ = false;
+    static constexpr std::size_t kLineRoom = 512;
+    char line_[kLineRoom];
+    std::size_t lineUsed_ = 0;
 };
 
 // The text form of a number item without its surrounding blanks: "-" when negative, no

@@ -203,7 +203,8 @@ class MpsWriter {
 
     void writeColumn(int k) {
         const ModelStore& s = rec_.store;
-        const Lead lead = leadOf("    ", varName(k));
+        const std::string& name = varName(k);
+        const Lead lead = leadOf("    ", name);
         float c = s.objCoef(k);
         // The file describes a minimisation: a maximised objective is written negated.
         float written = static_cast<float>(-rec_.objSense) * c;
@@ -211,9 +212,32 @@ class MpsWriter {
         int last = s.colStart(k + 1);
         // A column with no entry at all still needs one line, or it would vanish.
         if (c != 0.0f || last < first) fieldLine(lead, "OBJECTIV", written);
-        for (int q = first; q <= last; ++q)
-            fieldLine(lead, rowNames_[static_cast<std::size_t>(s.packedRow(q))].data(),
-                      s.packedValue(q));
+        for (int q = first; q <= last; ++q) {
+            const int row = s.packedRow(q);
+            if (row >= 1 && row <= rec_.numCons)
+                fieldLine(lead, rowNames_[static_cast<std::size_t>(row)].data(), s.packedValue(q));
+            else
+                looseLine(name, rowName(row), s.packedValue(q));
+        }
+    }
+
+    // An entry whose row is no constraint of the model (a store packed from rows that
+    // changed since): its name may not fit the field, and the pieces go over the body
+    // one after the other at their columns.
+    void looseLine(std::string_view column, std::string_view row, float value) {
+        char number[kNumberTextRoom];
+        const std::size_t n = mpsNumberChars(value, number);
+        std::string line = "    ";
+        line.append(column);
+        line.append(kBodyLength, ' ');
+        auto place = [&line](std::size_t column, std::string_view piece) {
+            if (line.size() < column - 1 + piece.size())
+                line.resize(column - 1 + piece.size(), ' ');
+            line.replace(column - 1, piece.size(), piece);
+        };
+        place(kNameColumn, row);
+        place(kValueColumn, {number, n});
+        put(line);
     }
 
     void bound(const char* type, int k, float value) {

@@ -26,14 +26,6 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal decimalOf(bool negative, const RoundedDecimal& r) {
-    Decimal d;
-    d.negative = negative;
-    d.length = static_cast<std::size_t>(significantChars(r, d.digits));
-    d.exponent = r.exponent;
-    return d;
-}
-
 // Parses a text of the form [-]d[.ddd]e[+-]xx.
 Decimal decimalFromScientific(const char* p, const char* end) {
     Decimal d;
@@ -94,6 +86,47 @@ std::size_t itemChars(const Decimal& d, int digits, char exponentLetter, char* o
     *o++ = exp10 < 0 ? '-' : '+';
     if (a < 10) *o++ = '0';
     o = std::to_chars(o, o + 4, a).ptr;
+    return static_cast<std::size_t>(o - out);
+}
+
+// itemChars of a correctly rounded decimal of at most 16 digits, with fixed-size copies:
+// a plain text has at most 21 digits and zeros, and `out` has kNumberTextRoom.
+std::size_t itemText(bool negative, const RoundedDecimal& r, char exponentLetter, char* out) {
+    char mant[48];
+    const auto len = static_cast<std::size_t>(significantChars(r, mant));
+    const int exp10 = r.exponent;
+    const int a = exp10 < 0 ? -exp10 : exp10;
+    const std::size_t expoLength = (len > 1 ? len + 1 : 1) + 2 + (a < 100 ? 2 : 3);
+    char* o = out;
+    if (negative) *o++ = '-';
+    if (exp10 >= 0 && exp10 < r.precision) {
+        const auto whole = static_cast<std::size_t>(exp10) + 1;
+        std::memcpy(o, mant, 32);
+        if (len <= whole) {
+            std::memset(o + len, '0', 16);
+            return static_cast<std::size_t>(o - out) + whole;
+        }
+        o[whole] = '.';
+        std::memcpy(o + whole + 1, mant + whole, 16);
+        return static_cast<std::size_t>(o - out) + len + 1;
+    }
+    if (exp10 < 0 && static_cast<std::size_t>(a) + len <= expoLength) {
+        *o++ = '.';
+        std::memset(o, '0', 32);
+        std::memcpy(o + a - 1, mant, 32);
+        return static_cast<std::size_t>(o - out) + static_cast<std::size_t>(a - 1) + len;
+    }
+    *o++ = mant[0];
+    if (len > 1) {
+        *o++ = '.';
+        std::memcpy(o, mant + 1, 16);
+        o += len - 1;
+    }
+    *o++ = exponentLetter;
+    *o++ = exp10 < 0 ? '-' : '+';
+    if (a >= 100) *o++ = static_cast<char>('0' + a / 100);
+    *o++ = static_cast<char>('0' + a / 10 % 10);
+    *o++ = static_cast<char>('0' + a % 10);
     return static_cast<std::size_t>(o - out);
 }
 
@@ -320,7 +353,7 @@ std::size_t mpsFastChars(float value, char* out) {
 std::size_t singleItemChars(float value, char* out) {
     RoundedDecimal d;
     if (!roundedDecimal(value, 7, d)) return singleItemCharsGeneral(value, out);
-    return itemChars(decimalOf(value < 0, d), 7, 'E', out);
+    return itemText(value < 0, d, 'E', out);
 }
 
 std::size_t doubleItemChars(double value, char* out) {
@@ -329,7 +362,7 @@ std::size_t doubleItemChars(double value, char* out) {
     RoundedDecimal d;
     if (static_cast<double>(single) != value || !roundedDecimal(single, 16, d))
         return doubleItemCharsGeneral(value, out);
-    return itemChars(decimalOf(value < 0, d), 16, 'D', out);
+    return itemText(value < 0, d, 'D', out);
 }
 
 std::size_t singleItemCharsGeneral(float value, char* out) {
