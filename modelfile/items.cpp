@@ -175,24 +175,22 @@ void ItemWriter::startItem() {
     out_.append(padding(), ' ');
 }
 
-// The padding (under a zone), a blank where no "-" stands, the number (at most 32
-// characters) and a blank, copied in fixed sizes into the line buffer.
+// The padding (under a zone) and a blank where no "-" stands, then the number written in
+// place and a blank. A number item is at most 32 characters.
 template <class Format>
-void ItemWriter::number(Format format) {
+void ItemWriter::number(bool minus, Format format) {
     constexpr std::size_t kItemRoom = 2 * kZoneWidth + kNumberTextRoom + 2;
     if (lineUsed_ + kItemRoom > kLineRoom) flushLine();
-    char text[kNumberTextRoom];
-    const std::size_t n = format(text);
-    const std::size_t pad = padding() + (n != 0 && text[0] == '-' ? 0 : 1);
+    const std::size_t pad = padding() + (minus ? 0 : 1);
     char* o = line_ + lineUsed_;
-    std::memset(o, ' ', 2 * kZoneWidth);
-    std::memcpy(o + pad, text, 32);
+    std::memcpy(o, "                ", 16);
+    const std::size_t n = format(o + pad);
     o[pad + n] = ' ';
     lineUsed_ += pad + n + 1;
 }
 
 void ItemWriter::integer(long value) {
-    number([value](char* out) {
+    number(value < 0, [value](char* out) {
         // Counts, codes and indices are under 10^5: their digits are set directly.
         if (value >= 0 && value < 100000) {
             auto v = static_cast<unsigned>(value);
@@ -206,10 +204,13 @@ void ItemWriter::integer(long value) {
 }
 
 void ItemWriter::single(float value) {
-    number([value](char* out) { return singleItemChars(value, out); });
+    // The text has its "-" exactly where the value is negative: 0 and non-finite are "0".
+    number(value < 0 && std::isfinite(value),
+           [value](char* out) { return singleItemChars(value, out); });
 }
 void ItemWriter::dbl(double value) {
-    number([value](char* out) { return doubleItemChars(value, out); });
+    number(value < 0 && std::isfinite(value),
+           [value](char* out) { return doubleItemChars(value, out); });
 }
 
 void ItemWriter::name(std::string_view text) {

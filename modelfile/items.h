@@ -32,7 +32,7 @@ class ItemWriter {
     void startItem();
     void flushLine();
     template <class Format>
-    void number(Format format);
+    void number(bool minus, Format format);
 
     std::string& out_;
     std::size_t lineStart_ = 0;

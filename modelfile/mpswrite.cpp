@@ -93,6 +93,9 @@ class MpsWriter {
     static constexpr std::size_t kChunk = 64 * 1024;
     static constexpr std::size_t kSlack = 256;
     static constexpr std::size_t kLineRoom = 64;  // a field line with what its copies pass
+    // Copied rather than set: a short fixed-size copy is a few moves.
+    static constexpr char kBlanks[kLineRoom + 1] =
+        "                                                                ";
     void flushText() {
         out_.write(text_.get(), static_cast<std::streamsize>(used_));
         used_ = 0;
@@ -143,11 +146,11 @@ class MpsWriter {
         char number[kNumberTextRoom];
         const std::size_t n = mpsNumberChars(value, number);
         char* line = text_.get() + used_;
-        std::memset(line, ' ', kLineRoom);
+        std::memcpy(line, kBlanks, kLineRoom);
         std::memcpy(line, lead.text.data(), 16);
         std::memcpy(line + kNameColumn - 1, name, kNameWidth);
         std::memcpy(line + kValueColumn - 1, number, 16);
-        std::memset(line + kValueColumn - 1 + n, ' ', 16);
+        std::memcpy(line + kValueColumn - 1 + n, kBlanks, 16);
         endLine(lead.lineLength);
     }
 
