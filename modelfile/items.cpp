@@ -176,7 +176,7 @@ void ItemWriter::startItem() {
 }
 
 // The padding (under a zone) and a blank where no "-" stands, then the number written in
-// place and a blank. A number item is at most 32 characters.
+// place (its writer may use kNumberTextRoom there) and a blank.
 template <class Format>
 void ItemWriter::number(bool minus, Format format) {
     constexpr std::size_t kItemRoom = 2 * kZoneWidth + kNumberTextRoom + 2;

@@ -1,5 +1,5 @@
 // The short ways to number texts against the general conversion, over families of singles
-// where they are most likely to part: random bit patterns, contiguous runs, powers of two
+// where they are most likely to differ: random bit patterns, contiguous runs, powers of two
 // (lopsided rounding intervals) and their neighbours, values next to powers of ten, the
 // denormals and the largest values.
 #include "modelfile/numbertext.h"
