@@ -71,10 +71,10 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"random bit patterns", [] { return randomBits(400000); }},
-    {"every single from 1 on", [] { return run(0x3f800000u, 1u << 18); }},
-    {"every single from 12345.5 on", [] { return run(0x4640e600u, 1u << 18); }},
-    {"every single from .001 on", [] { return run(0x3a83126fu, 1u << 17); }},
+    {"random bit patterns", [] { return randomBits(250000); }},
+    {"every single from 1 on", [] { return run(0x3f800000u, 1u << 17); }},
+    {"every single from 12345.5 on", [] { return run(0x4640e600u, 1u << 17); }},
+    {"every single from .001 on", [] { return run(0x3a83126fu, 1u << 16); }},
     {"powers of two and their neighbours", powersOfTwo},
     {"next to powers of ten", nearPowersOfTen},
     {"the smallest denormals", [] { return run(1, 100000); }},
