@@ -186,42 +186,74 @@ void HostRecord::normaliseRows() {
     }
 }
 
+namespace {
+
+// Checked access to an array's elements through a pointer taken at the first access, as
+// Array1::operator() checks and first allocates, without its per-access cost.
+template <class T>
+class RawElements {
+  public:
+    explicit RawElements(Array1<T>& a) : a_(a) {}
+    T& operator()(int i) {
+        if (p_ == nullptr) {
+            if (!a_.inRange(i)) raiseError(err::indexOutOfRange, loc::arrayIndex);
+            std::vector<T>& v = a_.raw();
+            p_ = v.data();
+            size_ = v.size();
+        }
+        if (static_cast<std::size_t>(i) - 1 >= size_)
+            raiseError(err::indexOutOfRange, loc::arrayIndex);
+        return p_[static_cast<std::size_t>(i) - 1];
+    }
+
+  private:
+    Array1<T>& a_;
+    T* p_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
 int HostRecord::packColumns() {
     // Same result as walking one cursor per row across the columns 1..n (rows ascending
     // within a column, each cursor left where its walk stopped), but in one counting pass
     // and one placing pass over the nodes instead of n x m steps.
     int n = numVars;
+    RawElements<int> colStart(store.colStart), rowHead(store.rowHead), rowCursor(store.rowCursor);
+    RawElements<int> nodeCol(store.nodeCol), nodeNext(store.nodeNext);
+    RawElements<float> nodeValue(store.nodeValue), packedValue(store.packedValue);
+    RawElements<int> packedRow(store.packedRow);
     for (int j = 1; j <= n + 1; ++j)
-        store.colStart(j) = 0;
+        colStart(j) = 0;
     for (int i = 1; i <= numCons; ++i) {
-        int k = store.rowHead(i);
+        int k = rowHead(i);
         int last = 0;  // columns strictly increase; a column out of order stops the walk
-        while (k != 0 && store.nodeCol(k) > last && store.nodeCol(k) <= n) {
-            last = store.nodeCol(k);
-            ++store.colStart(last + 1);
-            k = store.nodeNext(k);
+        while (k != 0 && nodeCol(k) > last && nodeCol(k) <= n) {
+            last = nodeCol(k);
+            ++colStart(last + 1);
+            k = nodeNext(k);
         }
-        store.rowCursor(i) = k;
+        rowCursor(i) = k;
     }
     // colStart(j + 1) held the count of column j; make it the number before column j + 1.
     for (int j = 1; j <= n; ++j)
-        store.colStart(j + 1) += store.colStart(j);
-    int total = store.colStart(n + 1);
+        colStart(j + 1) += colStart(j);
+    int total = colStart(n + 1);
     // The placing pass uses colStart(j) as the fill position of column j.
     for (int i = 1; i <= numCons; ++i) {
-        int stop = store.rowCursor(i);
-        for (int k = store.rowHead(i); k != stop; k = store.nodeNext(k)) {
-            int j = store.nodeCol(k);
-            int at = ++store.colStart(j);
-            store.packedValue(at) = store.nodeValue(k);
-            store.packedRow(at) = i;
+        int stop = rowCursor(i);
+        for (int k = rowHead(i); k != stop; k = nodeNext(k)) {
+            int j = nodeCol(k);
+            int at = ++colStart(j);
+            packedValue(at) = nodeValue(k);
+            packedRow(at) = i;
         }
     }
     // After placing, colStart(j) holds the end of column j, which is the start of j + 1.
     for (int j = n; j >= 1; --j)
-        store.colStart(j + 1) = store.colStart(j);
-    store.colStart(1) = 0;
-    store.colStart(n + 1) = total;
+        colStart(j + 1) = colStart(j);
+    colStart(1) = 0;
+    colStart(n + 1) = total;
     packColumn = n + 1;
     return total;
 }

@@ -11,74 +11,13 @@
 #include <cstring>
 
 #include "host/errors.h"
+#include "modelfile/numbertext.h"
 
 namespace oredit {
 
 namespace {
 
 constexpr int kZoneWidth = 14;
-
-// The number in the system's own form, written into `out` (room for kNumberRoom
-// characters) once, without allocating: `digits` significant digits at most, trailing
-// zeros dropped, fixed form while that is no longer than the exponent form (and always for
-// whole numbers of up to `digits` digits). Returns the length.
-template <class T>
-std::size_t numberChars(T value, int digits, char exponentLetter, char* out) {
-    if (value == 0 || !std::isfinite(value)) {
-        out[0] = '0';
-        return 1;
-    }
-    char sci[40];
-    auto res =
-        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, digits - 1);
-    const char* p = sci;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    // The mantissa digits, point dropped, then trailing zeros (at least one digit stays).
-    char mant[24];
-    std::size_t len = 0;
-    for (; p != res.ptr && *p != 'e'; ++p)
-        if (*p != '.') mant[len++] = *p;
-    while (len > 1 && mant[len - 1] == '0')
-        --len;
-    int exp10 = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exp10);
-
-    const int a = exp10 < 0 ? -exp10 : exp10;
-    const std::size_t expoLength = (len > 1 ? len + 1 : 1) + 2 + (a < 10 ? 2 : a < 100 ? 2 : 3);
-    char* o = out;
-    if (negative) *o++ = '-';
-    if (exp10 >= 0 && exp10 < digits) {
-        const std::size_t whole = static_cast<std::size_t>(exp10) + 1;
-        if (len <= whole) {
-            o = std::copy(mant, mant + len, o);
-            o = std::fill_n(o, whole - len, '0');
-        } else {
-            o = std::copy(mant, mant + whole, o);
-            *o++ = '.';
-            o = std::copy(mant + whole, mant + len, o);
-        }
-        return static_cast<std::size_t>(o - out);
-    }
-    if (exp10 < 0 && 1 + static_cast<std::size_t>(a - 1) + len <= expoLength) {
-        *o++ = '.';
-        o = std::fill_n(o, a - 1, '0');
-        o = std::copy(mant, mant + len, o);
-        return static_cast<std::size_t>(o - out);
-    }
-    *o++ = mant[0];
-    if (len > 1) {
-        *o++ = '.';
-        o = std::copy(mant + 1, mant + len, o);
-    }
-    *o++ = exponentLetter;
-    *o++ = exp10 < 0 ? '-' : '+';
-    if (a < 10) *o++ = '0';
-    o = std::to_chars(o, o + 4, a).ptr;
-    return static_cast<std::size_t>(o - out);
-}
-
-constexpr std::size_t kNumberRoom = 48;
 
 // What ends a number item: blanks and tabs, line ends, a comma.
 enum CharClass : unsigned char { kOrdinary, kBlank, kLineEnd, kComma };
@@ -280,45 +219,71 @@ double leadingNumber(std::string_view t, std::size_t& length) {
 }
 
 std::string singleItemText(float value) {
-    char buf[kNumberRoom];
-    return std::string(buf, numberChars(value, 7, 'E', buf));
+    char buf[kNumberTextRoom];
+    return std::string(buf, singleItemChars(value, buf));
 }
 std::string doubleItemText(double value) {
-    char buf[kNumberRoom];
-    return std::string(buf, numberChars(value, 16, 'D', buf));
+    char buf[kNumberTextRoom];
+    return std::string(buf, doubleItemChars(value, buf));
+}
+
+std::size_t ItemWriter::padding() {
+    if (!lineHasItem_) {
+        lineHasItem_ = true;
+        return 0;
+    }
+    // To the start of the next print zone (columns 1, 15, 29, ...).
+    std::size_t used = out_.size() - lineStart_ + lineUsed_;
+    std::size_t zone = (used + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
+    return zone - used;
+}
+
+void ItemWriter::flushLine() {
+    out_.append(line_, lineUsed_);
+    lineUsed_ = 0;
 }
 
 void ItemWriter::startItem() {
-    if (!lineHasItem_) {
-        lineHasItem_ = true;
-        return;
-    }
-    // Pad to the start of the next print zone (columns 1, 15, 29, ...).
-    std::size_t used = out_.size() - lineStart_;
-    std::size_t zone = (used + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
-    out_.append(zone - used, ' ');
+    flushLine();
+    out_.append(padding(), ' ');
 }
 
-void ItemWriter::number(std::string_view text) {
-    startItem();
-    if (text.empty() || text.front() != '-') out_.push_back(' ');
-    out_.append(text);
-    out_.push_back(' ');
+// The padding (under a zone) and a blank where no "-" stands, then the number written in
+// place (its writer may use kNumberTextRoom there) and a blank.
+template <class Format>
+void ItemWriter::number(bool minus, Format format) {
+    constexpr std::size_t kItemRoom = 2 * kZoneWidth + kNumberTextRoom + 2;
+    if (lineUsed_ + kItemRoom > kLineRoom) flushLine();
+    const std::size_t pad = padding() + (minus ? 0 : 1);
+    char* o = line_ + lineUsed_;
+    std::memcpy(o, "                ", 16);
+    const std::size_t n = format(o + pad);
+    o[pad + n] = ' ';
+    lineUsed_ += pad + n + 1;
 }
 
 void ItemWriter::integer(long value) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    number(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+    number(value < 0, [value](char* out) {
+        // Counts, codes and indices are under 10^5: their digits are set directly.
+        if (value >= 0 && value < 100000) {
+            auto v = static_cast<unsigned>(value);
+            const std::size_t n = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
+            for (std::size_t k = n; k-- > 0; v /= 10)
+                out[k] = static_cast<char>('0' + v % 10);
+            return n;
+        }
+        return static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
+    });
 }
 
 void ItemWriter::single(float value) {
-    char buf[kNumberRoom];
-    number(std::string_view(buf, numberChars(value, 7, 'E', buf)));
+    // The text has its "-" exactly where the value is negative: 0 and non-finite are "0".
+    number(value < 0 && std::isfinite(value),
+           [value](char* out) { return singleItemChars(value, out); });
 }
 void ItemWriter::dbl(double value) {
-    char buf[kNumberRoom];
-    number(std::string_view(buf, numberChars(value, 16, 'D', buf)));
+    number(value < 0 && std::isfinite(value),
+           [value](char* out) { return doubleItemChars(value, out); });
 }
 
 void ItemWriter::name(std::string_view text) {
@@ -339,7 +304,10 @@ void ItemWriter::name(std::string_view text) {
 }
 
 void ItemWriter::endLine() {
-    out_.append("\r\n");
+    if (lineUsed_ + 2 > kLineRoom) flushLine();
+    line_[lineUsed_++] = '\r';
+    line_[lineUsed_++] = '\n';
+    flushLine();
     lineStart_ = out_.size();
     lineHasItem_ = false;
 }

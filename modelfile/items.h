@@ -11,7 +11,9 @@
 
 namespace oredit {
 
-// Builds the text of a model file line by line. Lines end with CR LF.
+// Builds the text of a model file line by line. Lines end with CR LF. Number items gather
+// in a line buffer of the writer's own and reach the text with the name or line end after
+// them.
 class ItemWriter {
   public:
     explicit ItemWriter(std::string& out) : out_(out) {}
@@ -29,12 +31,18 @@ class ItemWriter {
     void endLine();
 
   private:
+    std::size_t padding();
     void startItem();
-    void number(std::string_view text);
+    void flushLine();
+    template <class Format>
+    void number(bool minus, Format format);
 
     std::string& out_;
     std::size_t lineStart_ = 0;
     bool lineHasItem_ = false;
+    static constexpr std::size_t kLineRoom = 512;
+    char line_[kLineRoom];
+    std::size_t lineUsed_ = 0;
 };
 
 // The text form of a number item without its surrounding blanks: "-" when negative, no

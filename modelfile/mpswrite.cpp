@@ -1,9 +1,13 @@
 // The MPS writer: generated row names, one pair per entry line, lines padded to their
 // fixed length with a 40-blank body, CR LF line ends.
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -16,162 +20,16 @@
 #include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
 #include "modelfile/mpsfields.h"
+#include "modelfile/numbertext.h"
 
 namespace oredit {
 
 namespace {
 
 constexpr std::size_t kValueColumn = 25;
-constexpr std::size_t kValueWidth = 12;
 constexpr std::size_t kNameColumn = 15;
 constexpr std::size_t kNameWidth = 8;
-const std::string kBody(40, ' ');
-
-// A value as its significant decimal digits: d[0].d[1..] x 10^exponent, trailing zeros
-// dropped. Held in place: a value is formatted without allocating.
-struct Decimal {
-    bool negative = false;
-    char digits[24] = {};
-    std::size_t length = 0;
-    int exponent = 0;
-};
-
-// Parses a text of the form [-]d[.ddd]e[+-]xx.
-Decimal decimalFromScientific(const char* p, const char* end) {
-    Decimal d;
-    if (p != end && *p == '-') {
-        d.negative = true;
-        ++p;
-    }
-    for (; p != end && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9' && d.length < sizeof d.digits) d.digits[d.length++] = *p;
-    if (p != end && ++p != end) {
-        const bool down = *p == '-';
-        if (*p == '-' || *p == '+') ++p;
-        for (; p != end; ++p)
-            d.exponent = 10 * d.exponent + (*p - '0');
-        if (down) d.exponent = -d.exponent;
-    }
-    while (d.length > 1 && d.digits[d.length - 1] == '0')
-        --d.length;
-    if (d.length == 0) d.digits[d.length++] = '0';
-    return d;
-}
-
-// The value rounded to `precision` significant digits.
-Decimal decimalOf(float value, int precision) {
-    char buf[48];
-    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
-                           std::chars_format::scientific, precision - 1);
-    return decimalFromScientific(buf, r.ptr);
-}
-
-// The fewest digits that give the value back in a round trip of single precision.
-Decimal shortestDecimal(float value) {
-    char buf[48];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    return decimalFromScientific(buf, r.ptr);
-}
-
-constexpr std::size_t kTextRoom = 64;
-
-// The shorter of "1234", "12.5", ".0025" (no exponent, no zero before the point) and
-// "1.5E7", "2E-6" (one digit before the point, the exponent without "+" or leading
-// zeros), the plain one when both are as long; written into `out` (kTextRoom characters),
-// its length returned.
-std::size_t decimalText(const Decimal& d, char* out) {
-    const int e = d.exponent;
-    const std::size_t len = d.length;
-    const std::size_t sign = d.negative ? 1 : 0;
-    const std::size_t whole = e >= 0 ? static_cast<std::size_t>(e) + 1 : 0;
-    const std::size_t plainLength = sign + (e >= 0 ? (len <= whole ? whole : len + 1)
-                                                   : 1 + static_cast<std::size_t>(-e - 1) + len);
-    char exponentDigits[8];
-    const std::size_t exponentLength = static_cast<std::size_t>(
-        std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, e).ptr -
-        exponentDigits);
-    const std::size_t expoLength = sign + (len > 1 ? len + 1 : 1) + 1 + exponentLength;
-    char* o = out;
-    if (d.negative) *o++ = '-';
-    if (plainLength <= expoLength && plainLength <= kTextRoom) {
-        if (e >= 0) {
-            if (len <= whole) {
-                o = std::copy(d.digits, d.digits + len, o);
-                o = std::fill_n(o, whole - len, '0');
-            } else {
-                o = std::copy(d.digits, d.digits + whole, o);
-                *o++ = '.';
-                o = std::copy(d.digits + whole, d.digits + len, o);
-            }
-        } else {
-            *o++ = '.';
-            o = std::fill_n(o, -e - 1, '0');
-            o = std::copy(d.digits, d.digits + len, o);
-        }
-    } else {
-        *o++ = d.digits[0];
-        if (len > 1) {
-            *o++ = '.';
-            o = std::copy(d.digits + 1, d.digits + len, o);
-        }
-        *o++ = 'E';
-        o = std::copy(exponentDigits, exponentDigits + exponentLength, o);
-    }
-    return static_cast<std::size_t>(o - out);
-}
-
-// The value as the reader takes a value field.
-float readBack(std::string_view t) {
-    double v = 0;
-    if (!mps::plainDecimal(t, v)) {
-        std::size_t length = 0;
-        v = leadingNumber(t, length);
-    }
-    return static_cast<float>(v);
-}
-
-// The same for the decimal a text was made from, without reading the text: where its digits
-// and power of ten are exact doubles the reader's short way gives the correctly rounded
-// double, as this does.
-float readBack(const Decimal& d, std::string_view text) {
-    std::uint64_t digits = 0;
-    for (std::size_t k = 0; k < d.length; ++k)
-        digits = 10 * digits + static_cast<unsigned>(d.digits[k] - '0');
-    double v = 0;
-    if (d.length > 15 || !scaledDecimal(digits, d.exponent - static_cast<int>(d.length) + 1, v))
-        return readBack(text);
-    return static_cast<float>(d.negative ? -v : v);
-}
-
-// mpsNumberText into `out` (at least kTextRoom characters); returns the length.
-std::size_t mpsNumberChars(float value, char* out) {
-    // Every value field holds a number: other readers refuse a blank one.
-    if (value == 0.0f) {
-        out[0] = '0';
-        return 1;
-    }
-    // The writer gives missing bounds their own lines and refuses other values no file holds.
-    if (!std::isfinite(value))
-        raiseError(err::overflow, loc::mpsValueNotFinite, "an MPS value must be finite");
-    // The shortest round-trip digits nearly always read back through a double as well;
-    // where they do not, more digits are tried.
-    Decimal d = shortestDecimal(value);
-    std::size_t n = decimalText(d, out);
-    if (readBack(d, {out, n}) != value) {
-        for (int p = 1; p <= 9; ++p) {
-            d = decimalOf(value, p);
-            n = decimalText(d, out);
-            if (readBack(d, {out, n}) == value) break;
-        }
-    }
-    if (n <= kValueWidth) return n;
-    // No exact text fits the field: the most digits that do are the nearest.
-    for (int p = 9; p > 1; --p) {
-        n = decimalText(decimalOf(value, p), out);
-        if (n <= kValueWidth) return n;
-    }
-    return decimalText(decimalOf(value, 1), out);
-}
+constexpr std::size_t kBodyLength = 40;
 
 // Cuts a name to what a field holds, in the form the reader gives it back.
 std::string fieldName(const std::string& name) {
@@ -187,15 +45,22 @@ class MpsWriter {
         int n = rec_.numVars;
         int m = rec_.numCons;
         chooseNames();
-        text_.reserve(kChunk + 256);
+        chooseRowNames();
+        text_ = std::make_unique<char[]>(kChunk + kSlack);
         put("NAME          " + normaliseCommandText(rec_.problemName));
         put("ROWS");
         put("  N OBJECTIV");
         for (int i = 1; i <= m; ++i) {
             const Relation r = relationOf(s, i);
-            beginLine(r == Relation::Less ? "  L " : r == Relation::Greater ? "  G " : "  E ");
-            text_.append(rowName(i));
-            endLine();
+            char line[24];
+            std::memcpy(line,
+                        r == Relation::Less      ? "  L "
+                        : r == Relation::Greater ? "  G "
+                                                 : "  E ",
+                        4);
+            const std::string_view name = rowName(i);
+            std::memcpy(line + 4, name.data(), name.size());
+            put({line, 4 + name.size()});
         }
         put("COLUMNS");
         bool integerBlock = false;
@@ -209,8 +74,9 @@ class MpsWriter {
         }
         if (integerBlock) marker("'INTEND'");
         put("RHS");
+        const Lead rhs = leadOf("    ", "RHS");
         for (int i = 1; i <= m; ++i)
-            entry("RHS", rowName(i), s.conRhs(i));
+            fieldLine(rhs, rowNames_[static_cast<std::size_t>(i)].data(), s.conRhs(i));
         put("BOUNDS");
         for (int k = 1; k <= n; ++k)
             writeBounds(k);
@@ -221,38 +87,71 @@ class MpsWriter {
     }
 
   private:
-    // Lines are built in one text that goes to the stream a chunk at a time: the same
-    // memory serves the whole file.
+    // Lines are built in one buffer that goes to the stream a chunk at a time: the same
+    // memory serves the whole file. A field line is written with fixed-size copies that
+    // may pass its end by up to 64 characters, which the slack after the chunk holds.
     static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr std::size_t kSlack = 256;
+    static constexpr std::size_t kLineRoom = 64;  // a field line with what its copies pass
+    // Copied rather than set: a short fixed-size copy is a few moves.
+    static constexpr char kBlanks[kLineRoom + 1] =
+        "                                                                ";
     void flushText() {
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-        text_.clear();
+        out_.write(text_.get(), static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+    void endLine(std::size_t length) {
+        text_[used_ + length] = '\r';
+        text_[used_ + length + 1] = '\n';
+        used_ += length + 2;
+        if (used_ >= kChunk) flushText();
     }
     void put(std::string_view line) {
-        text_.append(line);
-        endLine();
+        if (used_ + line.size() + 2 > kChunk + kSlack) flushText();
+        if (line.size() + 2 > kChunk + kSlack) {
+            out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+            out_.write("\r\n", 2);
+            return;
+        }
+        std::memcpy(text_.get() + used_, line.data(), line.size());
+        endLine(line.size());
     }
-    void beginLine(std::string_view head) {
-        lineStart_ = text_.size();
-        text_.append(head);
+
+    // What a field line holds before column 15, blank-padded to 16 characters, and the
+    // length of the line: the lead and a 40-blank body.
+    struct Lead {
+        std::array<char, 16> text;
+        std::size_t lineLength;
+    };
+    static Lead leadOf(std::string_view head, std::string_view tail) {
+        Lead lead;
+        lead.text.fill(' ');
+        std::memcpy(lead.text.data(), head.data(), head.size());
+        std::memcpy(lead.text.data() + head.size(), tail.data(), tail.size());
+        lead.lineLength = head.size() + tail.size() + kBodyLength;
+        return lead;
     }
-    // A body of 40 blanks after the head, then pieces over it at their columns.
-    void beginBodyLine(std::string_view head) {
-        beginLine(head);
-        text_.append(kBody);
+    using NameField = std::array<char, kNameWidth>;  // blank-padded
+    static NameField nameFieldOf(std::string_view name) {
+        NameField f;
+        f.fill(' ');
+        std::memcpy(f.data(), name.data(), name.size());
+        return f;
     }
-    void place(std::size_t column, std::string_view piece) {
-        const std::size_t at = lineStart_ + column - 1;
-        if (text_.size() < at + piece.size()) text_.resize(at + piece.size(), ' ');
-        std::copy(piece.begin(), piece.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-    void placeValue(float value) {
-        char buf[kTextRoom];
-        place(kValueColumn, std::string_view(buf, mpsNumberChars(value, buf)));
-    }
-    void endLine() {
-        text_.append("\r\n");
-        if (text_.size() >= kChunk) flushText();
+
+    // A field line: the lead, the name at column 15, the value at column 25, the rest
+    // blank, CR LF. The lead (at most 14 characters), name (8) and value (12) never
+    // overlap, and the line is longer than the value's end.
+    void fieldLine(const Lead& lead, const char* name, float value) {
+        char number[kNumberTextRoom];
+        const std::size_t n = mpsNumberChars(value, number);
+        char* line = text_.get() + used_;
+        std::memcpy(line, kBlanks, kLineRoom);
+        std::memcpy(line, lead.text.data(), 16);
+        std::memcpy(line + kNameColumn - 1, name, kNameWidth);
+        std::memcpy(line + kValueColumn - 1, number, 16);
+        std::memcpy(line + kValueColumn - 1 + n, kBlanks, 16);
+        endLine(lead.lineLength);
     }
 
     // "C" and the constraint number, in a buffer of the writer's own.
@@ -263,6 +162,12 @@ class MpsWriter {
     }
 
     const std::string& varName(int k) const { return names_[static_cast<std::size_t>(k)]; }
+
+    void chooseRowNames() {
+        rowNames_.resize(static_cast<std::size_t>(rec_.numCons) + 1);
+        for (int i = 1; i <= rec_.numCons; ++i)
+            rowNames_[static_cast<std::size_t>(i)] = nameFieldOf(rowName(i));
+    }
 
     // The names as written: cut to the field, and unique. A column whose written name
     // repeats the one before merges into it when read back, and a bound line finds only
@@ -290,44 +195,60 @@ class MpsWriter {
         }
     }
 
-    void entry(std::string_view column, std::string_view row, float value) {
-        beginLine("    ");
-        text_.append(column);
-        text_.append(kBody);
-        place(kNameColumn, row);
-        placeValue(value);
-        endLine();
-    }
-
     void marker(const char* word) {
-        beginBodyLine("    MARKER");
-        place(kNameColumn, "'MARKER'");
-        place(40, word);
-        endLine();
+        char line[kLineRoom];
+        std::memset(line, ' ', sizeof line);
+        std::memcpy(line, "    MARKER", 10);
+        std::memcpy(line + kNameColumn - 1, "'MARKER'", 8);
+        std::memcpy(line + 39, word, 8);
+        put({line, 10 + kBodyLength});
     }
 
     void writeColumn(int k) {
         const ModelStore& s = rec_.store;
         const std::string& name = varName(k);
+        const Lead lead = leadOf("    ", name);
         float c = s.objCoef(k);
         // The file describes a minimisation: a maximised objective is written negated.
         float written = static_cast<float>(-rec_.objSense) * c;
         int first = s.colStart(k) + 1;
         int last = s.colStart(k + 1);
         // A column with no entry at all still needs one line, or it would vanish.
-        if (c != 0.0f || last < first) entry(name, "OBJECTIV", written);
-        for (int q = first; q <= last; ++q)
-            entry(name, rowName(s.packedRow(q)), s.packedValue(q));
+        if (c != 0.0f || last < first) fieldLine(lead, "OBJECTIV", written);
+        for (int q = first; q <= last; ++q) {
+            const int row = s.packedRow(q);
+            if (row >= 1 && row <= rec_.numCons)
+                fieldLine(lead, rowNames_[static_cast<std::size_t>(row)].data(), s.packedValue(q));
+            else
+                looseLine(name, rowName(row), s.packedValue(q));
+        }
+    }
+
+    // An entry whose row is no constraint of the model (a store packed from rows that
+    // changed since): its name may not fit the field, and the pieces go over the body
+    // one after the other at their columns.
+    void looseLine(std::string_view column, std::string_view row, float value) {
+        char number[kNumberTextRoom];
+        const std::size_t n = mpsNumberChars(value, number);
+        std::string line = "    ";
+        line.append(column);
+        line.append(kBodyLength, ' ');
+        auto place = [&line](std::size_t column, std::string_view piece) {
+            if (line.size() < column - 1 + piece.size())
+                line.resize(column - 1 + piece.size(), ' ');
+            line.replace(column - 1, piece.size(), piece);
+        };
+        place(kNameColumn, row);
+        place(kValueColumn, {number, n});
+        put(line);
     }
 
     void bound(const char* type, int k, float value) {
-        beginLine(" ");
-        text_.append(type);
-        text_.append(" BOUNDS");
-        text_.append(kBody);
-        place(kNameColumn, varName(k));
-        placeValue(value);
-        endLine();
+        char tail[16];
+        const std::size_t typeLength = std::strlen(type);
+        std::memcpy(tail, type, typeLength);
+        std::memcpy(tail + typeLength, " BOUNDS", 7);
+        fieldLine(leadOf(" ", {tail, typeLength + 7}), nameFieldOf(varName(k)).data(), value);
     }
 
     void writeBounds(int k) {
@@ -356,16 +277,17 @@ class MpsWriter {
 
     const HostRecord& rec_;
     std::ostream& out_;
-    std::vector<std::string> names_;  // by variable number; [0] unused
-    std::string text_;
-    std::size_t lineStart_ = 0;
+    std::vector<std::string> names_;   // by variable number; [0] unused
+    std::vector<NameField> rowNames_;  // by constraint number; [0] unused
+    std::unique_ptr<char[]> text_;
+    std::size_t used_ = 0;
     char rowName_[16] = {};
 };
 
 }  // namespace
 
 std::string mpsNumberText(float value) {
-    char buf[kTextRoom];
+    char buf[kNumberTextRoom];
     return std::string(buf, mpsNumberChars(value, buf));
 }
 

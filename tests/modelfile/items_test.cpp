@@ -54,6 +54,26 @@ TEST(ItemWriter, ZonesBlanksAndLineEnds) {
         " 81           -1             .1000000014901161           7            NAME\r\n 0 \r\n");
 }
 
+// An item is its text between blanks, the leading blank taken by a "-": so it holds for
+// zeros of either sign and for non-finite values (written "0") as well.
+TEST(ItemWriter, ItemIsItsTextBetweenBlanks) {
+    const float values[] = {-1.5f, 2,       -0.0f,   0.0f,     -INFINITY, INFINITY, NAN,
+                            -NAN,  -1e-30f, 3.4e38f, -3.4e38f, 1e-45f,    -7e-6f};
+    for (float v : values) {
+        std::string out;
+        ItemWriter w(out);
+        w.single(v);
+        w.dbl(static_cast<double>(v));
+        w.endLine();
+        const std::string s = singleItemText(v);
+        const std::string d = doubleItemText(static_cast<double>(v));
+        std::string expected = (s[0] == '-' ? "" : " ") + s + " ";
+        expected.append(expected.size() <= 14 ? 14 - expected.size() : 28 - expected.size(), ' ');
+        expected += (d[0] == '-' ? "" : " ") + d + " \r\n";
+        EXPECT_EQ(out, expected) << "value " << v;
+    }
+}
+
 TEST(ItemWriter, NamesThatNeedProtectionReadBack) {
     const char* names[] = {"A,B",   "\"QUOTED", " LEAD",     "IN\"SIDE",
                            "P & Q", "",         "X\", ,\"Y", "TRAIL  "};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <sstream>
 
 #include "host/text.h"
 #include "modelfile/native.h"
@@ -228,6 +229,31 @@ TEST(MpsNumberText, AlwaysFitsAndIsExactWhereNineDigitsFit) {
         if (a >= 0.01f && a < 1e6f) {
             ASSERT_EQ(back, v) << v << " as " << t;
         }
+    }
+}
+
+// A packed row that is no constraint of the model (the rows changed after packing) still
+// gives a line: its name goes over the body from column 15 however long, the value from
+// column 25 over it.
+TEST(MpsWrite, EntryOfARowOutsideTheModelKeepsItsWholeName) {
+    struct Case {
+        int row;
+        const char* lineStart;
+    };
+    const Case cases[] = {
+        {123456789, "    X1        C1234567891"},
+        {0, "    X1        C0        1"},
+        {-7, "    X1        C-7       1"},
+    };
+    for (const Case& c : cases) {
+        HostRecord rec = kindsModel();
+        rec.packColumns();
+        rec.store.packedRow(rec.store.colStart(1) + 1) = c.row;
+        std::ostringstream out;
+        writeMpsFile(rec, out);
+        const std::string line = padded(c.lineStart, 46) + "\r\n";
+        EXPECT_NE(out.str().find("\r\n" + line), std::string::npos) << "row " << c.row << ":\n"
+                                                                    << out.str();
     }
 }
 

@@ -1,0 +1,219 @@
+#include "modelfile/decimaldigits.h"
+
+#include <array>
+#include <bit>
+
+namespace oredit {
+
+namespace {
+
+using U128 = unsigned __int128;
+
+constexpr std::array<U128, 39> kPow10 = [] {
+    std::array<U128, 39> t{};
+    U128 p = 1;
+    for (auto& x : t) {
+        x = p;
+        p *= 10;
+    }
+    return t;
+}();
+
+// A single is m x 2^e with m < 2^24. A scale by 10^s (s >= 0) is exact in 128 bits while
+// m x 10^s < 2^128, that is s <= 31; a division (s < 0) always is, as m x 2^e < 2^128.
+constexpr int kMaxScale = 31;
+
+// digits = round(|v| x 10^(precision - 1 - exponent)); false outside the exact range.
+bool atExponent(std::uint64_t m, int e, int precision, int exponent, RoundedDecimal& out) {
+    const int s = precision - 1 - exponent;
+    U128 q = 0;
+    U128 r = 0;
+    U128 den = 1;
+    if (s >= 0) {
+        if (s > kMaxScale) return false;
+        if (e >= 0) {
+            q = (U128{m} << e) * kPow10[static_cast<std::size_t>(s)];  // below 10^18
+        } else {
+            const int a = -e;
+            if (a >= 128) return false;
+            const U128 num = U128{m} * kPow10[static_cast<std::size_t>(s)];
+            q = num >> a;
+            r = num & ((U128{1} << a) - 1);
+            den = U128{1} << a;
+        }
+    } else {
+        const int b = -s;  // at most 38: the value is below 2^128
+        const U128 num = e >= 0 ? U128{m} << e : U128{m};
+        den = e >= 0 ? kPow10[static_cast<std::size_t>(b)]
+                     : kPow10[static_cast<std::size_t>(b)] << -e;
+        if ((num >> 64) == 0 && (den >> 64) == 0) {
+            const auto n64 = static_cast<std::uint64_t>(num);
+            const auto d64 = static_cast<std::uint64_t>(den);
+            q = n64 / d64;
+            r = n64 % d64;
+        } else {
+            q = num / den;
+            r = num % den;
+        }
+    }
+    // r < den <= 2^127: den - r does not wrap.
+    const U128 rest = den - r;
+    int sticky = r == 0 ? 0 : 1;
+    if (r > rest || (r == rest && (q & 1) != 0)) {
+        ++q;
+        sticky = -1;
+    }
+    if ((q >> 64) != 0) return false;
+    out.digits = static_cast<std::uint64_t>(q);
+    out.exponent = exponent;
+    out.precision = precision;
+    out.sticky = sticky;
+    return true;
+}
+
+}  // namespace
+
+bool roundedDecimal(float value, int precision, RoundedDecimal& out) {
+    if (precision < 1 || precision > 17) return false;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7fffffffu;
+    if (bits == 0 || bits >= 0x7f800000u) return false;
+    const std::uint32_t biased = bits >> 23;
+    const std::uint64_t m = biased == 0 ? bits : (bits & 0x7fffffu) | 0x800000u;
+    const int e = biased == 0 ? -149 : static_cast<int>(biased) - 150;
+    const int log2 = e + std::bit_width(m) - 1;
+    // floor(log2 x log10(2)): the decimal exponent, or one below it.
+    const int low = (log2 * 78913) >> 18;
+    RoundedDecimal d;
+    if (!atExponent(m, e, precision, low, d)) return false;
+    if (d.digits >= static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
+        // At or above 10^(low + 1), or rounded up to it: one exponent higher, where rounding
+        // up to 10^precision again carries into the exponent.
+        if (!atExponent(m, e, precision, low + 1, d)) return false;
+        if (d.digits == static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
+            d.digits /= 10;
+            ++d.exponent;
+        }
+    }
+    out = d;
+    return true;
+}
+
+RoundedDecimal roundedTo(const RoundedDecimal& d, int precision) {
+    if (precision >= d.precision || precision < 1) return d;
+    const auto div =
+        static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(d.precision - precision)]);
+    std::uint64_t q = d.digits / div;
+    const std::uint64_t r = d.digits % div;
+    const std::uint64_t half = div / 2;
+    RoundedDecimal o;
+    o.precision = precision;
+    o.exponent = d.exponent;
+    // The exact value lies within half a unit of d.digits, on the side d.sticky gives.
+    const bool up = r > half || (r == half && (d.sticky > 0 || (d.sticky == 0 && (q & 1) != 0)));
+    if (up) {
+        ++q;
+        o.sticky = -1;
+        if (q == static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
+            q /= 10;
+            ++o.exponent;
+        }
+    } else {
+        o.sticky = r != 0 ? 1 : d.sticky;
+    }
+    o.digits = q;
+    return o;
+}
+
+bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7fffffffu;
+    const std::uint32_t biased = bits >> 23;
+    // Normal, not at a binade bottom (there the gap below is half the gap above) and not
+    // whole at 2^24 or more.
+    if (biased == 0 || biased >= 150 || ((bits & 0x7fffffu) == 0 && biased > 1)) return false;
+    const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
+    const int a = 150 - static_cast<int>(biased);  // |value| = m / 2^a
+    if (a > 40) return false;                      // below 2^-16: beyond the 64 bits
+    // floor(log10 |value|) is this or one more.
+    const int low = ((23 - a) * 78913) >> 18;
+    // In units of the ninth digit the value is num / 2^a, in 10^8 .. 10^9, and the
+    // rounding interval reaches 10^s / 2^(a+1) either side; all of it held in 64 bits.
+    auto scaled = [m](int exponent) {
+        const int s = 8 - exponent;
+        return s < 0 || s > 11
+                   ? 0
+                   : m * static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(s)]);
+    };
+    int exponent = low;
+    std::uint64_t num = scaled(exponent);
+    if (num == 0 || (num >> a) >= 1000000000u) {
+        exponent = low + 1;
+        num = scaled(exponent);
+        if (num == 0 || (num >> a) < 100000000u) return false;
+    }
+    const std::uint64_t spread =
+        static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(8 - exponent)]);
+    const std::uint64_t mask = (std::uint64_t{2} << a) - 1;
+    const std::uint64_t upper = 2 * num + spread;
+    const std::uint64_t lower = 2 * num - spread;
+    // An edge on a whole unit (its inclusion depends on the parity of m) or an interval
+    // that reaches the next power of ten: the longer ways decide. One that reaches below
+    // 10^8 holds 10^8, a single digit, which the loop below finds.
+    if ((upper & mask) == 0 || (lower & mask) == 0) return false;
+    std::uint64_t hi = upper >> (a + 1);
+    std::uint64_t lo = (lower >> (a + 1)) + 1;
+    if (hi >= 1000000000u) return false;
+    // The most trailing digits a decimal within the interval can drop.
+    int dropped = 0;
+    while (dropped < 8 && hi / 10 >= (lo + 9) / 10) {
+        hi /= 10;
+        lo = (lo + 9) / 10;
+        ++dropped;
+    }
+    std::uint64_t q = num >> a;
+    const std::uint64_t r = num & ((std::uint64_t{1} << a) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (a - 1);
+    int sticky = r == 0 ? 0 : 1;
+    if (r > half || (r == half && (q & 1) != 0)) {
+        ++q;
+        sticky = -1;
+    }
+    nine = {q, exponent, 9, sticky};
+    fewest = roundedTo(nine, 9 - dropped);
+    return true;
+}
+
+int significantChars(const RoundedDecimal& d, char* out) {
+    std::uint64_t digits = d.digits;
+    int n = d.precision;
+    while (n > 1 && digits % 10 == 0) {
+        digits /= 10;
+        --n;
+    }
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* o = out + n;
+    auto pairAt = [&o](std::uint32_t x) {
+        const std::size_t pair = x * 2;
+        *--o = kPairs[pair + 1];
+        *--o = kPairs[pair];
+    };
+    // Eight digits at a time in 32 bits, then pairs.
+    while (digits >= 100000000u) {
+        auto low = static_cast<std::uint32_t>(digits % 100000000u);
+        digits /= 100000000u;
+        for (int k = 0; k < 4; ++k, low /= 100)
+            pairAt(low % 100);
+    }
+    auto rest = static_cast<std::uint32_t>(digits);
+    for (; rest >= 100; rest /= 100)
+        pairAt(rest % 100);
+    if (rest >= 10)
+        pairAt(rest);
+    else
+        *--o = static_cast<char>('0' + rest);
+    return n;
+}
+
+}  // namespace oredit

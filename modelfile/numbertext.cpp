@@ -1,0 +1,414 @@
+#include "modelfile/numbertext.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "host/errors.h"
+#include "modelfile/decimaldigits.h"
+#include "modelfile/items.h"
+#include "modelfile/mpsfields.h"
+
+namespace oredit {
+
+namespace {
+
+// A value as its significant decimal digits: d[0].d[1..] x 10^exponent, trailing zeros
+// dropped (at least one digit).
+struct Decimal {
+    bool negative = false;
+    char digits[24] = {};
+    std::size_t length = 0;
+    int exponent = 0;
+};
+
+// Parses a text of the form [-]d[.ddd]e[+-]xx.
+Decimal decimalFromScientific(const char* p, const char* end) {
+    Decimal d;
+    if (p != end && *p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; p != end && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9' && d.length < sizeof d.digits) d.digits[d.length++] = *p;
+    if (p != end && ++p != end) {
+        const bool down = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p != end; ++p)
+            d.exponent = 10 * d.exponent + (*p - '0');
+        if (down) d.exponent = -d.exponent;
+    }
+    while (d.length > 1 && d.digits[d.length - 1] == '0')
+        --d.length;
+    if (d.length == 0) d.digits[d.length++] = '0';
+    return d;
+}
+
+// ---- Native model file items ----
+
+// The item form of d, `digits` the most significant digits the format has.
+std::size_t itemChars(const Decimal& d, int digits, char exponentLetter, char* out) {
+    const char* mant = d.digits;
+    const std::size_t len = d.length;
+    const int exp10 = d.exponent;
+    const int a = exp10 < 0 ? -exp10 : exp10;
+    const std::size_t expoLength = (len > 1 ? len + 1 : 1) + 2 + (a < 10 ? 2 : a < 100 ? 2 : 3);
+    char* o = out;
+    if (d.negative) *o++ = '-';
+    if (exp10 >= 0 && exp10 < digits) {
+        const std::size_t whole = static_cast<std::size_t>(exp10) + 1;
+        if (len <= whole) {
+            o = std::copy(mant, mant + len, o);
+            o = std::fill_n(o, whole - len, '0');
+        } else {
+            o = std::copy(mant, mant + whole, o);
+            *o++ = '.';
+            o = std::copy(mant + whole, mant + len, o);
+        }
+        return static_cast<std::size_t>(o - out);
+    }
+    if (exp10 < 0 && 1 + static_cast<std::size_t>(a - 1) + len <= expoLength) {
+        *o++ = '.';
+        o = std::fill_n(o, a - 1, '0');
+        o = std::copy(mant, mant + len, o);
+        return static_cast<std::size_t>(o - out);
+    }
+    *o++ = mant[0];
+    if (len > 1) {
+        *o++ = '.';
+        o = std::copy(mant + 1, mant + len, o);
+    }
+    *o++ = exponentLetter;
+    *o++ = exp10 < 0 ? '-' : '+';
+    if (a < 10) *o++ = '0';
+    o = std::to_chars(o, o + 4, a).ptr;
+    return static_cast<std::size_t>(o - out);
+}
+
+// itemChars of a correctly rounded decimal of at most 16 digits, with fixed-size copies:
+// a plain text has at most 21 digits and zeros, and `out` has kNumberTextRoom.
+std::size_t itemText(bool negative, const RoundedDecimal& r, char exponentLetter, char* out) {
+    char mant[48];
+    const auto len = static_cast<std::size_t>(significantChars(r, mant));
+    const int exp10 = r.exponent;
+    const int a = exp10 < 0 ? -exp10 : exp10;
+    const std::size_t expoLength = (len > 1 ? len + 1 : 1) + 2 + (a < 100 ? 2 : 3);
+    char* o = out;
+    if (negative) *o++ = '-';
+    if (exp10 >= 0 && exp10 < r.precision) {
+        const auto whole = static_cast<std::size_t>(exp10) + 1;
+        std::memcpy(o, mant, 32);
+        if (len <= whole) {
+            std::memset(o + len, '0', 16);
+            return static_cast<std::size_t>(o - out) + whole;
+        }
+        o[whole] = '.';
+        std::memcpy(o + whole + 1, mant + whole, 16);
+        return static_cast<std::size_t>(o - out) + len + 1;
+    }
+    if (exp10 < 0 && static_cast<std::size_t>(a) + len <= expoLength) {
+        *o++ = '.';
+        std::memset(o, '0', 32);
+        std::memcpy(o + a - 1, mant, 32);
+        return static_cast<std::size_t>(o - out) + static_cast<std::size_t>(a - 1) + len;
+    }
+    *o++ = mant[0];
+    if (len > 1) {
+        *o++ = '.';
+        std::memcpy(o, mant + 1, 16);
+        o += len - 1;
+    }
+    *o++ = exponentLetter;
+    *o++ = exp10 < 0 ? '-' : '+';
+    if (a >= 100) *o++ = static_cast<char>('0' + a / 100);
+    *o++ = static_cast<char>('0' + a / 10 % 10);
+    *o++ = static_cast<char>('0' + a % 10);
+    return static_cast<std::size_t>(o - out);
+}
+
+template <class T>
+std::size_t itemCharsGeneral(T value, int digits, char exponentLetter, char* out) {
+    if (value == 0 || !std::isfinite(value)) {
+        out[0] = '0';
+        return 1;
+    }
+    char sci[40];
+    auto res =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, digits - 1);
+    return itemChars(decimalFromScientific(sci, res.ptr), digits, exponentLetter, out);
+}
+
+// ---- MPS value fields ----
+
+constexpr std::size_t kValueWidth = 12;
+
+// The shorter of "1234", "12.5", ".0025" (no exponent, no zero before the point) and
+// "1.5E7", "2E-6" (one digit before the point, the exponent without "+" or leading
+// zeros), the plain one when both are as long; written into `out` (kNumberTextRoom
+// characters), its length returned.
+std::size_t decimalText(const Decimal& d, char* out) {
+    const int e = d.exponent;
+    const std::size_t len = d.length;
+    const std::size_t sign = d.negative ? 1 : 0;
+    const std::size_t whole = e >= 0 ? static_cast<std::size_t>(e) + 1 : 0;
+    const std::size_t plainLength = sign + (e >= 0 ? (len <= whole ? whole : len + 1)
+                                                   : 1 + static_cast<std::size_t>(-e - 1) + len);
+    const int a = e < 0 ? -e : e;
+    const std::size_t exponentLength = (e < 0 ? 1 : 0) + (a < 10 ? 1 : a < 100 ? 2 : 3);
+    const std::size_t expoLength = sign + (len > 1 ? len + 1 : 1) + 1 + exponentLength;
+    char* o = out;
+    if (d.negative) *o++ = '-';
+    if (plainLength <= expoLength && plainLength <= kNumberTextRoom) {
+        if (e >= 0) {
+            if (len <= whole) {
+                o = std::copy(d.digits, d.digits + len, o);
+                o = std::fill_n(o, whole - len, '0');
+            } else {
+                o = std::copy(d.digits, d.digits + whole, o);
+                *o++ = '.';
+                o = std::copy(d.digits + whole, d.digits + len, o);
+            }
+        } else {
+            *o++ = '.';
+            o = std::fill_n(o, -e - 1, '0');
+            o = std::copy(d.digits, d.digits + len, o);
+        }
+    } else {
+        *o++ = d.digits[0];
+        if (len > 1) {
+            *o++ = '.';
+            o = std::copy(d.digits + 1, d.digits + len, o);
+        }
+        *o++ = 'E';
+        o = std::to_chars(o, o + 8, e).ptr;
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+// The value rounded to `precision` significant digits.
+Decimal generalDecimal(float value, int precision) {
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                           std::chars_format::scientific, precision - 1);
+    return decimalFromScientific(buf, r.ptr);
+}
+
+// The fewest digits that give the value back in a round trip of single precision.
+Decimal shortestDecimal(float value) {
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    return decimalFromScientific(buf, r.ptr);
+}
+
+// The value as the reader takes a value field.
+float readBack(std::string_view t) {
+    double v = 0;
+    if (!mps::plainDecimal(t, v)) {
+        std::size_t length = 0;
+        v = leadingNumber(t, length);
+    }
+    return static_cast<float>(v);
+}
+
+// The same for the decimal a text was made from, without reading the text: where its digits
+// and power of ten are exact doubles the reader's short way gives the correctly rounded
+// double, as this does.
+float readBack(const Decimal& d, std::string_view text) {
+    std::uint64_t digits = 0;
+    for (std::size_t k = 0; k < d.length; ++k)
+        digits = 10 * digits + static_cast<unsigned>(d.digits[k] - '0');
+    double v = 0;
+    if (d.length > 15 || !scaledDecimal(digits, d.exponent - static_cast<int>(d.length) + 1, v))
+        return readBack(text);
+    return static_cast<float>(d.negative ? -v : v);
+}
+
+// Whether the double lies exactly halfway between two neighbouring singles (normal range):
+// only there does rounding to a double first change the single a decimal reads as.
+bool singleMidpoint(double v) {
+    return (std::bit_cast<std::uint64_t>(v) & 0x1fffffffu) == 0x10000000u;
+}
+
+// decimalText of a correctly rounded decimal, with fixed-size copies: its text is at most
+// 15 characters when plain (no longer than the exponent form of at most 9 digits), and
+// `out` has kNumberTextRoom.
+std::size_t shortText(bool negative, const RoundedDecimal& r, char* out) {
+    char digits[32];
+    const auto len = static_cast<std::size_t>(significantChars(r, digits));
+    const int e = r.exponent;
+    const std::size_t sign = negative ? 1 : 0;
+    const int a = e < 0 ? -e : e;
+    const std::size_t expoLength = sign + (len > 1 ? len + 1 : 1) + 1 + (e < 0 ? 1 : 0) +
+                                   (a < 10    ? 1
+                                    : a < 100 ? 2
+                                              : 3);
+    char* o = out;
+    if (negative) *o++ = '-';
+    if (e >= 0) {
+        const auto whole = static_cast<std::size_t>(e) + 1;
+        if (len <= whole && sign + whole <= expoLength) {
+            std::memcpy(o, digits, 16);
+            std::memset(o + len, '0', 16);
+            return sign + whole;
+        }
+        if (len > whole && sign + len + 1 <= expoLength) {
+            std::memcpy(o, digits, 16);
+            o[whole] = '.';
+            std::memcpy(o + whole + 1, digits + whole, 16);
+            return sign + len + 1;
+        }
+    } else {
+        const auto zeros = static_cast<std::size_t>(-e - 1);
+        if (sign + 1 + zeros + len <= expoLength) {
+            *o = '.';
+            std::memset(o + 1, '0', 16);
+            std::memcpy(o + 1 + zeros, digits, 16);
+            return sign + 1 + zeros + len;
+        }
+    }
+    *o++ = digits[0];
+    if (len > 1) {
+        *o++ = '.';
+        std::memcpy(o, digits + 1, 16);
+        o += len - 1;
+    }
+    *o++ = 'E';
+    o = std::to_chars(o, o + 8, e).ptr;
+    return static_cast<std::size_t>(o - out);
+}
+
+// The text of `d`, or where it does not fit the field the most digits of `d9` that do.
+std::size_t fittedText(bool negative, const RoundedDecimal& d9, const RoundedDecimal& d,
+                       char* out) {
+    std::size_t n = shortText(negative, d, out);
+    if (n <= kValueWidth) return n;
+    for (int q = 9; q > 1; --q) {
+        n = shortText(negative, roundedTo(d9, q), out);
+        if (n <= kValueWidth) return n;
+    }
+    return shortText(negative, roundedTo(d9, 1), out);
+}
+
+// The short way: the fewest correctly rounded digits that read back, which is the shortest
+// round-trip text of the general way wherever a value's rounding interval is symmetric and
+// no candidate reads back through a halfway double. At the bottom of a binade (the gap
+// below half the gap above) only an exact text of up to 7 digits is sure to be it: every
+// shorter decimal is then at least 1E-7 of the value away, beyond either half-gap
+// (2^-24 of it). 0 where the general way must decide.
+std::size_t mpsFastChars(float value, char* out) {
+    const float magnitude = std::fabs(value);
+    RoundedDecimal d9;
+    RoundedDecimal d;
+    if (fewestDigits(value, d9, d)) {
+        // The shortest text of the general way is this decimal, and it is taken where it
+        // reads back.
+        double v = 0;
+        if (!scaledDecimal(d.digits, d.exponent - d.precision + 1, v) ||
+            static_cast<float>(v) != magnitude)
+            return 0;
+        return fittedText(value < 0, d9, d, out);
+    }
+    if (!roundedDecimal(value, 9, d9)) return 0;
+    // 1 where the correctly rounded p-digit decimal reads back, 0 where not, -1 where the
+    // general way must decide.
+    auto readsBack = [&](int p, RoundedDecimal& d) {
+        d = roundedTo(d9, p);
+        double v = 0;
+        if (!scaledDecimal(d.digits, d.exponent - p + 1, v) || singleMidpoint(v)) return -1;
+        return static_cast<float>(v) == magnitude ? 1 : 0;
+    };
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+    if ((bits & 0x7fffffu) == 0 && (bits >> 23) > 1) {
+        int p = 1;
+        for (int r = 0; (r = readsBack(p, d)) != 1; ++p)
+            if (r < 0 || p == 7) return 0;
+        if (d.sticky != 0) return 0;
+    } else {
+        // Within a symmetric interval a decimal that reads back stays one with more digits:
+        // the fewest are found by halving 1..9, the shortest being at most 9 digits.
+        int lo = 0, hi = 10;
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            RoundedDecimal m;
+            const int r = readsBack(mid, m);
+            if (r < 0) return 0;
+            if (r == 1) {
+                hi = mid;
+                d = m;
+            } else {
+                lo = mid;
+            }
+        }
+        if (hi > 9) return 0;
+    }
+    return fittedText(value < 0, d9, d, out);
+}
+
+}  // namespace
+
+std::size_t singleItemChars(float value, char* out) {
+    RoundedDecimal d;
+    if (!roundedDecimal(value, 7, d)) return singleItemCharsGeneral(value, out);
+    return itemText(value < 0, d, 'E', out);
+}
+
+std::size_t doubleItemChars(double value, char* out) {
+    // The doubles written are singles widened: their exact value is the single's.
+    const auto single = static_cast<float>(value);
+    RoundedDecimal d;
+    if (static_cast<double>(single) != value || !roundedDecimal(single, 16, d))
+        return doubleItemCharsGeneral(value, out);
+    return itemText(value < 0, d, 'D', out);
+}
+
+std::size_t singleItemCharsGeneral(float value, char* out) {
+    return itemCharsGeneral(value, 7, 'E', out);
+}
+
+std::size_t doubleItemCharsGeneral(double value, char* out) {
+    return itemCharsGeneral(value, 16, 'D', out);
+}
+
+std::size_t mpsNumberChars(float value, char* out) {
+    // Every value field holds a number: other readers refuse a blank one.
+    if (value == 0.0f) {
+        out[0] = '0';
+        return 1;
+    }
+    // The writer gives missing bounds their own lines and refuses other values no file holds.
+    if (!std::isfinite(value))
+        raiseError(err::overflow, loc::mpsValueNotFinite, "an MPS value must be finite");
+    const std::size_t n = mpsFastChars(value, out);
+    return n != 0 ? n : mpsNumberCharsGeneral(value, out);
+}
+
+std::size_t mpsNumberCharsGeneral(float value, char* out) {
+    if (value == 0.0f) {
+        out[0] = '0';
+        return 1;
+    }
+    // The shortest round-trip digits nearly always read back through a double as well;
+    // where they do not, more digits are tried.
+    Decimal d = shortestDecimal(value);
+    std::size_t n = decimalText(d, out);
+    if (readBack(d, {out, n}) != value) {
+        for (int p = 1; p <= 9; ++p) {
+            d = generalDecimal(value, p);
+            n = decimalText(d, out);
+            if (readBack(d, {out, n}) == value) break;
+        }
+    }
+    if (n <= kValueWidth) return n;
+    // No exact text fits the field: the most digits that do are the nearest.
+    for (int p = 9; p > 1; --p) {
+        n = decimalText(generalDecimal(value, p), out);
+        if (n <= kValueWidth) return n;
+    }
+    return decimalText(generalDecimal(value, 1), out);
+}
+
+}  // namespace oredit
