@@ -1,5 +1,6 @@
 #include "modelfile/decimaldigits.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -162,12 +163,26 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
     std::uint64_t hi = upper >> (a + 1);
     std::uint64_t lo = (lower >> (a + 1)) + 1;
     if (hi >= 1000000000u) return false;
-    // The most trailing digits a decimal within the interval can drop.
+    // The most trailing digits a decimal within the interval can drop. A run of w >= 10^k
+    // whole units holds a multiple of 10^k, so the width gives a count k that always can;
+    // beyond it a multiple of 10^j lies in [lo, hi] exactly where hi mod 10^j <= w - 1
+    // (< 10^(k+1)): the digits of hi below k + 1 small enough, and those from there to j
+    // zeros.
     int dropped = 0;
-    while (dropped < 8 && hi / 10 >= (lo + 9) / 10) {
-        hi /= 10;
-        lo = (lo + 9) / 10;
-        ++dropped;
+    if (hi >= lo) {
+        const auto span = static_cast<std::uint32_t>(hi - lo);
+        const int guess = (std::bit_width(span + 1) * 1233) >> 12;
+        dropped = std::min(8, guess - (span + 1 < kPow10[static_cast<std::size_t>(guess)] ? 1 : 0));
+        if (dropped < 8) {
+            const auto unit =
+                static_cast<std::uint32_t>(kPow10[static_cast<std::size_t>(dropped + 1)]);
+            std::uint32_t above = static_cast<std::uint32_t>(hi) / unit;
+            if (static_cast<std::uint32_t>(hi) - above * unit <= span) {
+                ++dropped;
+                for (; dropped < 8 && above % 10 == 0; above /= 10)
+                    ++dropped;
+            }
+        }
     }
     std::uint64_t q = num >> a;
     const std::uint64_t r = num & ((std::uint64_t{1} << a) - 1);

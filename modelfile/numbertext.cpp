@@ -233,51 +233,67 @@ bool singleMidpoint(double v) {
     return (std::bit_cast<std::uint64_t>(v) & 0x1fffffffu) == 0x10000000u;
 }
 
-// decimalText of a correctly rounded decimal, with fixed-size copies: its text is at most
-// 15 characters when plain (no longer than the exponent form of at most 9 digits), and
+// decimalText of a correctly rounded decimal of at most 9 digits, with fixed-size copies:
+// its text is at most 15 characters when plain (no longer than the exponent form), and
 // `out` has kNumberTextRoom.
 std::size_t shortText(bool negative, const RoundedDecimal& r, char* out) {
-    char digits[32];
-    const auto len = static_cast<std::size_t>(significantChars(r, digits));
+    // digits < 10^precision <= 10^9, and it has `precision` digits less its trailing zeros.
+    auto digits = static_cast<std::uint32_t>(r.digits);
+    auto len = static_cast<std::size_t>(r.precision);
+    for (; len > 1 && digits % 10 == 0; --len)
+        digits /= 10;
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char text[32];
+    char* t = text + len;
+    for (; digits >= 10; digits /= 100) {
+        t -= 2;
+        std::memcpy(t, kPairs + 2 * (digits % 100), 2);
+    }
+    if (t != text) text[0] = static_cast<char>('0' + digits);
     const int e = r.exponent;
-    const std::size_t sign = negative ? 1 : 0;
     const int a = e < 0 ? -e : e;
-    const std::size_t expoLength = sign + (len > 1 ? len + 1 : 1) + 1 + (e < 0 ? 1 : 0) +
+    // Both forms carry the sign; the exponent one is this long without it.
+    const std::size_t expoLength = (len > 1 ? len + 2 : 2) + (e < 0 ? 1 : 0) +
                                    (a < 10    ? 1
                                     : a < 100 ? 2
                                               : 3);
     char* o = out;
     if (negative) *o++ = '-';
+    const std::size_t sign = negative ? 1 : 0;
     if (e >= 0) {
         const auto whole = static_cast<std::size_t>(e) + 1;
-        if (len <= whole && sign + whole <= expoLength) {
-            std::memcpy(o, digits, 16);
+        if (len <= whole && whole <= expoLength) {
+            std::memcpy(o, text, 16);
             std::memset(o + len, '0', 16);
             return sign + whole;
         }
-        if (len > whole && sign + len + 1 <= expoLength) {
-            std::memcpy(o, digits, 16);
+        if (len > whole && len + 1 <= expoLength) {
+            std::memcpy(o, text, 16);
             o[whole] = '.';
-            std::memcpy(o + whole + 1, digits + whole, 16);
+            std::memcpy(o + whole + 1, text + whole, 16);
             return sign + len + 1;
         }
     } else {
         const auto zeros = static_cast<std::size_t>(-e - 1);
-        if (sign + 1 + zeros + len <= expoLength) {
+        if (1 + zeros + len <= expoLength) {
             *o = '.';
             std::memset(o + 1, '0', 16);
-            std::memcpy(o + 1 + zeros, digits, 16);
+            std::memcpy(o + 1 + zeros, text, 16);
             return sign + 1 + zeros + len;
         }
     }
-    *o++ = digits[0];
-    if (len > 1) {
-        *o++ = '.';
-        std::memcpy(o, digits + 1, 16);
-        o += len - 1;
-    }
+    o[0] = text[0];
+    o[1] = '.';
+    std::memcpy(o + 2, text + 1, 16);
+    o += len > 1 ? len + 1 : 1;
     *o++ = 'E';
-    o = std::to_chars(o, o + 8, e).ptr;
+    if (e < 0) *o++ = '-';
+    if (a >= 100) *o++ = static_cast<char>('0' + a / 100);
+    if (a >= 10) *o++ = static_cast<char>('0' + a / 10 % 10);
+    *o++ = static_cast<char>('0' + a % 10);
     return static_cast<std::size_t>(o - out);
 }
 
