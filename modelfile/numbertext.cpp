@@ -237,22 +237,28 @@ bool singleMidpoint(double v) {
 // its text is at most 15 characters when plain (no longer than the exponent form), and
 // `out` has kNumberTextRoom.
 std::size_t shortText(bool negative, const RoundedDecimal& r, char* out) {
-    // digits < 10^precision <= 10^9, and it has `precision` digits less its trailing zeros.
+    // 10^(precision-1) <= digits < 10^precision, precision <= 9: the significant digits are
+    // those of digits x 10^(9 - precision), nine of them, less the trailing zeros.
     auto digits = static_cast<std::uint32_t>(r.digits);
-    auto len = static_cast<std::size_t>(r.precision);
+    auto len = std::clamp<std::size_t>(static_cast<std::size_t>(r.precision), 1, 9);
     for (; len > 1 && digits % 10 == 0; --len)
         digits /= 10;
+    static constexpr std::uint32_t kScale[] = {1,      10,      100,      1000,     10000,
+                                               100000, 1000000, 10000000, 100000000};
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
+    const std::uint32_t nine = digits * kScale[9 - len];
+    const std::uint32_t eight = nine % 100000000u;
+    const std::uint32_t upper = eight / 10000u;
+    const std::uint32_t lower = eight % 10000u;
     char text[32];
-    char* t = text + len;
-    for (; digits >= 10; digits /= 100) {
-        t -= 2;
-        std::memcpy(t, kPairs + 2 * (digits % 100), 2);
-    }
-    if (t != text) text[0] = static_cast<char>('0' + digits);
+    text[0] = static_cast<char>('0' + nine / 100000000u);
+    std::memcpy(text + 1, kPairs + 2 * (upper / 100u), 2);
+    std::memcpy(text + 3, kPairs + 2 * (upper % 100u), 2);
+    std::memcpy(text + 5, kPairs + 2 * (lower / 100u), 2);
+    std::memcpy(text + 7, kPairs + 2 * (lower % 100u), 2);
     const int e = r.exponent;
     const int a = e < 0 ? -e : e;
     // Both forms carry the sign; the exponent one is this long without it.
