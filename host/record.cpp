@@ -189,12 +189,20 @@ void HostRecord::normaliseRows() {
 namespace {
 
 // Checked access to an array's elements through a pointer taken at the first access, as
-// Array1::operator() checks and first allocates, without its per-access cost.
+// Array1::operator() checks and first allocates, without its per-access cost: an index
+// within the taken elements costs one comparison, and the first access (nothing taken,
+// size 0) and a bad index go the long way.
 template <class T>
 class RawElements {
   public:
     explicit RawElements(Array1<T>& a) : a_(a) {}
     T& operator()(int i) {
+        if (static_cast<std::size_t>(i) - 1 >= size_) take(i);
+        return p_[static_cast<std::size_t>(i) - 1];
+    }
+
+  private:
+    void take(int i) {
         if (p_ == nullptr) {
             if (!a_.inRange(i)) raiseError(err::indexOutOfRange, loc::arrayIndex);
             std::vector<T>& v = a_.raw();
@@ -203,10 +211,8 @@ class RawElements {
         }
         if (static_cast<std::size_t>(i) - 1 >= size_)
             raiseError(err::indexOutOfRange, loc::arrayIndex);
-        return p_[static_cast<std::size_t>(i) - 1];
     }
 
-  private:
     Array1<T>& a_;
     T* p_ = nullptr;
     std::size_t size_ = 0;
