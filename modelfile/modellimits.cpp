@@ -1,5 +1,6 @@
 #include "modelfile/modellimits.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/objective.h"
@@ -59,24 +60,19 @@ std::string unwritableValue(const HostRecord& rec) {
         for (int c = 1; c <= q; ++c)
             if (const char* f = fault(s.quadCoef(r, c)); *f != '\0')
                 return numbered("quadratic coefficient ", r) + numbered(",", c) + f;
-    const float* values = s.nodeValue.allocated() ? s.nodeValue.raw().data() : nullptr;
-    const int* next = s.nodeNext.allocated() ? s.nodeNext.raw().data() : nullptr;
-    const std::size_t heldValues = values != nullptr ? s.nodeValue.raw().size() : 0;
-    const std::size_t heldNext = next != nullptr ? s.nodeNext.raw().size() : 0;
+    // Every coefficient is a node of the pool, so a pool of finite values (nearly always)
+    // spares the walk of the row lists, whose nodes lie in column order: it is only needed
+    // to name the first fault in row order.
+    const bool poolFinite =
+        !s.nodeValue.allocated() || std::all_of(s.nodeValue.raw().begin(), s.nodeValue.raw().end(),
+                                                [](float v) { return std::isfinite(v); });
     for (int i = 1; i <= m; ++i) {
         if (const char* f = fault(s.conRhs(i)); *f != '\0')
             return numbered("right-hand side ", i) + f;
-        // A finite value, nearly every one, is passed by a single test; held elements are
-        // read in place, and an index outside them takes the checked way, which raises.
-        for (int k = s.rowHead(i); k != 0;) {
-            const auto at = static_cast<std::size_t>(k) - 1;
-            const bool held = at < heldValues && at < heldNext;
-            const float v = held ? values[at] : s.nodeValue(k);
-            if (!std::isfinite(v))
+        for (int k = poolFinite ? 0 : s.rowHead(i); k != 0; k = s.nodeNext(k))
+            if (const float v = s.nodeValue(k); !std::isfinite(v))
                 return numbered("coefficient ", s.nodeCol(k)) + numbered(" of constraint ", i) +
                        fault(v);
-            k = held ? next[at] : s.nodeNext(k);
-        }
     }
     return {};
 }
