@@ -24,6 +24,60 @@ constexpr std::array<U128, 39> kPow10 = [] {
 // m x 10^s < 2^128, that is s <= 31; a division (s < 0) always is, as m x 2^e < 2^128.
 constexpr int kMaxScale = 31;
 
+// x / 10^k for k in 0..17, each a division by a constant: a multiplication, where a
+// division by a variable power would take tens of cycles.
+template <class U>
+U quotientByPowerOfTen(U x, int k) {
+    switch (k) {
+        case 0:
+            return x;
+        case 1:
+            return x / 10u;
+        case 2:
+            return x / 100u;
+        case 3:
+            return x / 1000u;
+        case 4:
+            return x / 10000u;
+        case 5:
+            return x / 100000u;
+        case 6:
+            return x / 1000000u;
+        case 7:
+            return x / 10000000u;
+        case 8:
+            return x / 100000000u;
+        case 9:
+            return x / 1000000000u;
+        default:
+            break;
+    }
+    if constexpr (sizeof(U) < 8) {
+        return 0;  // 10^k > x
+    } else {
+        switch (k) {
+            case 10:
+                return x / 10000000000u;
+            case 11:
+                return x / 100000000000u;
+            case 12:
+                return x / 1000000000000u;
+            case 13:
+                return x / 10000000000000u;
+            case 14:
+                return x / 100000000000000u;
+            case 15:
+                return x / 1000000000000000u;
+            case 16:
+                return x / 10000000000000000u;
+            case 17:
+                return x / 100000000000000000u;
+            default:
+                return x / static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(k)]);
+        }
+    }
+}
+
 // digits = round(|v| x 10^(precision - 1 - exponent)); false outside the exact range.
 bool atExponent(std::uint64_t m, int e, int precision, int exponent, RoundedDecimal& out) {
     const int s = precision - 1 - exponent;
@@ -103,8 +157,8 @@ RoundedDecimal roundedTo(const RoundedDecimal& d, int precision) {
     if (precision >= d.precision || precision < 1) return d;
     const auto div =
         static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(d.precision - precision)]);
-    std::uint64_t q = d.digits / div;
-    const std::uint64_t r = d.digits % div;
+    std::uint64_t q = quotientByPowerOfTen(d.digits, d.precision - precision);
+    const std::uint64_t r = d.digits - q * div;
     const std::uint64_t half = div / 2;
     RoundedDecimal o;
     o.precision = precision;
@@ -176,7 +230,7 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
         if (dropped < 8) {
             const auto unit =
                 static_cast<std::uint32_t>(kPow10[static_cast<std::size_t>(dropped + 1)]);
-            std::uint32_t above = static_cast<std::uint32_t>(hi) / unit;
+            std::uint32_t above = quotientByPowerOfTen(static_cast<std::uint32_t>(hi), dropped + 1);
             if (static_cast<std::uint32_t>(hi) - above * unit <= span) {
                 ++dropped;
                 for (; dropped < 8 && above % 10 == 0; above /= 10)
