@@ -20,6 +20,17 @@ constexpr std::array<U128, 39> kPow10 = [] {
     return t;
 }();
 
+// The powers of ten that fit 64 bits.
+constexpr std::array<std::uint64_t, 20> kPow10Small = [] {
+    std::array<std::uint64_t, 20> t{};
+    std::uint64_t p = 1;
+    for (auto& x : t) {
+        x = p;
+        p *= 10;
+    }
+    return t;
+}();
+
 // A single is m x 2^e with m < 2^24. A scale by 10^s (s >= 0) is exact in 128 bits while
 // m x 10^s < 2^128, that is s <= 31; a division (s < 0) always is, as m x 2^e < 2^128.
 constexpr int kMaxScale = 31;
@@ -217,25 +228,32 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
     std::uint64_t hi = upper >> (a + 1);
     std::uint64_t lo = (lower >> (a + 1)) + 1;
     if (hi >= 1000000000u) return false;
-    // The most trailing digits a decimal within the interval can drop. A run of w >= 10^k
-    // whole units holds a multiple of 10^k, so the width gives a count k that always can;
-    // beyond it a multiple of 10^j lies in [lo, hi] exactly where hi mod 10^j <= w - 1
-    // (< 10^(k+1)): the digits of hi below k + 1 small enough, and those from there to j
-    // zeros.
+    // The most trailing digits a decimal within the interval can drop: a run of w >= 10^k
+    // whole units holds a multiple of 10^k, so the width gives a count that always can.
+    // A multiple of 10^(k+1) is one of 10^k, so the rest is found upwards: in units of
+    // the (9-j)th digit the edges are (2m -+ 1) 10^(s-j) / 2^(a+1), none whole (it would
+    // be at the ninth digit), and a decimal lies between them where their floors differ.
+    const int s = 8 - exponent;  // 0..11
     int dropped = 0;
     if (hi >= lo) {
-        const auto span = static_cast<std::uint32_t>(hi - lo);
-        const int guess = (std::bit_width(span + 1) * 1233) >> 12;
-        dropped = std::min(8, guess - (span + 1 < kPow10[static_cast<std::size_t>(guess)] ? 1 : 0));
-        if (dropped < 8) {
-            const auto unit =
-                static_cast<std::uint32_t>(kPow10[static_cast<std::size_t>(dropped + 1)]);
-            std::uint32_t above = quotientByPowerOfTen(static_cast<std::uint32_t>(hi), dropped + 1);
-            if (static_cast<std::uint32_t>(hi) - above * unit <= span) {
-                ++dropped;
-                for (; dropped < 8 && above % 10 == 0; above /= 10)
-                    ++dropped;
-            }
+        const auto width = static_cast<std::uint32_t>(hi - lo + 1);
+        const int guess = (std::bit_width(width) * 1233) >> 12;
+        dropped = std::min(8, guess - (width < kPow10[static_cast<std::size_t>(guess)] ? 1 : 0));
+    }
+    const std::uint64_t above = 2 * m + 1;
+    const std::uint64_t below = 2 * m - 1;
+    for (; dropped < 8 && dropped < s; ++dropped) {
+        const std::uint64_t unit = kPow10Small[static_cast<std::size_t>(s - dropped - 1)];
+        if ((above * unit) >> (a + 1) == (below * unit) >> (a + 1)) break;
+    }
+    if (dropped >= s && dropped < 8) {
+        // Units above 1 (whole values of 10^(9 - dropped) or more): by division.
+        hi = quotientByPowerOfTen(hi, dropped);
+        lo = quotientByPowerOfTen(lo + kPow10Small[static_cast<std::size_t>(dropped)] - 1, dropped);
+        while (dropped < 8 && hi / 10 >= (lo + 9) / 10) {
+            hi /= 10;
+            lo = (lo + 9) / 10;
+            ++dropped;
         }
     }
     std::uint64_t q = num >> a;
@@ -247,7 +265,23 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
         sticky = -1;
     }
     nine = {q, exponent, 9, sticky};
-    fewest = roundedTo(nine, 9 - dropped);
+    if (dropped > s) {
+        fewest = roundedTo(nine, 9 - dropped);
+        return true;
+    }
+    // Rounded from the exact value m / 2^a in units of the last digit kept.
+    const std::uint64_t kept = m * kPow10Small[static_cast<std::size_t>(s - dropped)];
+    std::uint64_t qk = kept >> a;
+    const std::uint64_t rk = kept & ((std::uint64_t{1} << a) - 1);
+    fewest = {qk, exponent, 9 - dropped, rk == 0 ? 0 : 1};
+    if (rk > half || (rk == half && (qk & 1) != 0)) {
+        fewest.sticky = -1;
+        if (++qk == kPow10Small[static_cast<std::size_t>(9 - dropped)]) {
+            qk /= 10;
+            ++fewest.exponent;
+        }
+    }
+    fewest.digits = qk;
     return true;
 }
 
