@@ -65,6 +65,30 @@ Bits nearPowersOfTen() {
     return around(centres, 1500);
 }
 
+// Values as a model holds them: decimals of 1 to 9 significant digits at every place of
+// the point, whole numbers with trailing zeros, and those same values one single away.
+Bits typedValues() {
+    Bits b;
+    std::uint64_t state = 7;
+    for (int digits = 1; digits <= 9; ++digits)
+        for (int exponent = -6; exponent <= 9; ++exponent)
+            for (int k = 0; k < 150; ++k) {
+                const std::uint64_t top = 1;
+                std::uint64_t low = top;
+                for (int d = 1; d < digits; ++d)
+                    low *= 10;
+                const std::uint64_t mantissa = low + splitmix(state) % (9 * low);
+                const std::string text =
+                    std::to_string(mantissa) + "e" + std::to_string(exponent - digits + 1);
+                float v = 0;
+                std::from_chars(text.data(), text.data() + text.size(), v);
+                const auto bits = std::bit_cast<std::uint32_t>(v);
+                for (std::uint32_t near : {bits - 1, bits, bits + 1})
+                    if (near != 0 && near < 0x7f800000u) b.push_back(near);
+            }
+    return b;
+}
+
 struct Family {
     const char* name;
     std::function<Bits()> bits;
@@ -79,6 +103,7 @@ const Family kFamilies[] = {
     {"next to powers of ten", nearPowersOfTen},
     {"the smallest denormals", [] { return run(1, 100000); }},
     {"the largest singles", [] { return run(0x7f7fffffu - 100000, 100001); }},
+    {"values typed with few digits", typedValues},
 };
 
 std::string hex(std::uint32_t b) {
@@ -168,6 +193,50 @@ TEST(NumberText, CorrectlyRoundedDigitsAreTheGeneralOnes) {
                     failures.add(hex(b) + " at " + std::to_string(q) + " digits from 9: " +
                                  std::to_string(r.digits) + "E" + std::to_string(r.exponent));
             }
+        }
+        failures.report(family.name);
+    }
+}
+
+// The fewest digits std::to_chars gives for a round trip of the single.
+RoundedDecimal generalShortest(float value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    RoundedDecimal d;
+    const char* p = buf;
+    for (; p != r.ptr && *p != 'e'; ++p)
+        if (*p != '.') {
+            d.digits = 10 * d.digits + static_cast<unsigned>(*p - '0');
+            ++d.precision;
+        }
+    std::from_chars(p + 1 + (p[1] == '+'), r.ptr, d.exponent);
+    return d;
+}
+
+TEST(NumberText, FewestDigitsAreTheGeneralShortestAndTheNineCorrectlyRounded) {
+    for (const Family& family : kFamilies) {
+        Failures failures;
+        for (std::uint32_t b : family.bits()) {
+            const float v = std::bit_cast<float>(b);
+            RoundedDecimal nine, fewest;
+            if (!std::isfinite(v) || !fewestDigits(v, nine, fewest)) continue;
+            const RoundedDecimal g = generalShortest(v);
+            const RoundedDecimal g9 = generalDigits(v, 9);
+            const RoundedDecimal again = roundedTo(nine, fewest.precision);
+            if (fewest.digits != g.digits || fewest.exponent != g.exponent ||
+                fewest.precision != g.precision)
+                failures.add(hex(b) + ": " + std::to_string(fewest.digits) + "E" +
+                             std::to_string(fewest.exponent) + ", general " +
+                             std::to_string(g.digits) + "E" + std::to_string(g.exponent));
+            if (nine.digits != g9.digits || nine.exponent != g9.exponent || nine.precision != 9)
+                failures.add(hex(b) + " at 9 digits: " + std::to_string(nine.digits) + "E" +
+                             std::to_string(nine.exponent));
+            if (again.digits != fewest.digits || again.exponent != fewest.exponent ||
+                again.sticky != fewest.sticky)
+                failures.add(
+                    hex(b) + ": the 9 digits rounded give " + std::to_string(again.digits) +
+                    " sticky " + std::to_string(again.sticky) + ", directly " +
+                    std::to_string(fewest.digits) + " sticky " + std::to_string(fewest.sticky));
         }
         failures.report(family.name);
     }
