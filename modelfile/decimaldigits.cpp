@@ -35,60 +35,6 @@ constexpr std::array<std::uint64_t, 20> kPow10Small = [] {
 // m x 10^s < 2^128, that is s <= 31; a division (s < 0) always is, as m x 2^e < 2^128.
 constexpr int kMaxScale = 31;
 
-// x / 10^k for k in 0..17, each a division by a constant: a multiplication, where a
-// division by a variable power would take tens of cycles.
-template <class U>
-U quotientByPowerOfTen(U x, int k) {
-    switch (k) {
-        case 0:
-            return x;
-        case 1:
-            return x / 10u;
-        case 2:
-            return x / 100u;
-        case 3:
-            return x / 1000u;
-        case 4:
-            return x / 10000u;
-        case 5:
-            return x / 100000u;
-        case 6:
-            return x / 1000000u;
-        case 7:
-            return x / 10000000u;
-        case 8:
-            return x / 100000000u;
-        case 9:
-            return x / 1000000000u;
-        default:
-            break;
-    }
-    if constexpr (sizeof(U) < 8) {
-        return 0;  // 10^k > x
-    } else {
-        switch (k) {
-            case 10:
-                return x / 10000000000u;
-            case 11:
-                return x / 100000000000u;
-            case 12:
-                return x / 1000000000000u;
-            case 13:
-                return x / 10000000000000u;
-            case 14:
-                return x / 100000000000000u;
-            case 15:
-                return x / 1000000000000000u;
-            case 16:
-                return x / 10000000000000000u;
-            case 17:
-                return x / 100000000000000000u;
-            default:
-                return x / static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(k)]);
-        }
-    }
-}
-
 // digits = round(|v| x 10^(precision - 1 - exponent)); false outside the exact range.
 bool atExponent(std::uint64_t m, int e, int precision, int exponent, RoundedDecimal& out) {
     const int s = precision - 1 - exponent;
@@ -168,8 +114,8 @@ RoundedDecimal roundedTo(const RoundedDecimal& d, int precision) {
     if (precision >= d.precision || precision < 1) return d;
     const auto div =
         static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(d.precision - precision)]);
-    std::uint64_t q = quotientByPowerOfTen(d.digits, d.precision - precision);
-    const std::uint64_t r = d.digits - q * div;
+    std::uint64_t q = d.digits / div;
+    const std::uint64_t r = d.digits % div;
     const std::uint64_t half = div / 2;
     RoundedDecimal o;
     o.precision = precision;
@@ -232,7 +178,8 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
     // whole units holds a multiple of 10^k, so the width gives a count that always can.
     // A multiple of 10^(k+1) is one of 10^k, so the rest is found upwards: in units of
     // the (9-j)th digit the edges are (2m -+ 1) 10^(s-j) / 2^(a+1), none whole (it would
-    // be at the ninth digit), and a decimal lies between them where their floors differ.
+    // be whole at the ninth digit too, refused above), and a decimal lies between them
+    // where their floors differ.
     const int s = 8 - exponent;  // 0..11
     int dropped = 0;
     if (hi >= lo) {
@@ -247,9 +194,10 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
         if ((above * unit) >> (a + 1) == (below * unit) >> (a + 1)) break;
     }
     if (dropped >= s && dropped < 8) {
-        // Units above 1 (whole values of 10^(9 - dropped) or more): by division.
-        hi = quotientByPowerOfTen(hi, dropped);
-        lo = quotientByPowerOfTen(lo + kPow10Small[static_cast<std::size_t>(dropped)] - 1, dropped);
+        // Units above 1 (whole values of 10^(9 - dropped) or more, rare): by division.
+        const std::uint64_t unit = kPow10Small[static_cast<std::size_t>(dropped)];
+        hi /= unit;
+        lo = (lo + unit - 1) / unit;
         while (dropped < 8 && hi / 10 >= (lo + 9) / 10) {
             hi /= 10;
             lo = (lo + 9) / 10;
