@@ -227,39 +227,64 @@ std::string doubleItemText(double value) {
     return std::string(buf, doubleItemChars(value, buf));
 }
 
+ItemWriter::ItemWriter(std::string& out)
+    : text_(&out), buf_(std::make_unique<char[]>(kChunk + kItemRoom)) {}
+
+ItemWriter::ItemWriter(Sink sink)
+    : sink_(std::move(sink)), buf_(std::make_unique<char[]>(kChunk + kItemRoom)) {}
+
+void ItemWriter::expect(std::size_t bytes) {
+    if (text_ != nullptr) text_->reserve(text_->size() + used_ + bytes);
+}
+
+void ItemWriter::flush() {
+    if (used_ == 0) return;
+    if (text_ != nullptr)
+        text_->append(buf_.get(), used_);
+    else
+        sink_(std::string_view(buf_.get(), used_));
+    used_ = 0;
+}
+
+void ItemWriter::finish() {
+    flush();
+}
+
+void ItemWriter::put(const char* p, std::size_t n) {
+    column_ += n;
+    while (n > 0) {
+        if (used_ >= kChunk) flush();
+        const std::size_t part = std::min(n, kChunk - used_);
+        std::memcpy(buf_.get() + used_, p, part);
+        used_ += part;
+        p += part;
+        n -= part;
+    }
+}
+
 std::size_t ItemWriter::padding() {
     if (!lineHasItem_) {
         lineHasItem_ = true;
         return 0;
     }
     // To the start of the next print zone (columns 1, 15, 29, ...).
-    std::size_t used = out_.size() - lineStart_ + lineUsed_;
-    std::size_t zone = (used + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
-    return zone - used;
-}
-
-void ItemWriter::flushLine() {
-    out_.append(line_, lineUsed_);
-    lineUsed_ = 0;
-}
-
-void ItemWriter::startItem() {
-    flushLine();
-    out_.append(padding(), ' ');
+    const std::size_t zone = (column_ + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
+    return zone - column_;
 }
 
 // The padding (under a zone) and a blank where no "-" stands, then the number written in
-// place (its writer may use kNumberTextRoom there) and a blank.
+// place (its writer may use kNumberTextRoom there) and a blank: at most kItemRoom.
 template <class Format>
 void ItemWriter::number(bool minus, Format format) {
-    constexpr std::size_t kItemRoom = 2 * kZoneWidth + kNumberTextRoom + 2;
-    if (lineUsed_ + kItemRoom > kLineRoom) flushLine();
+    static_assert(kZoneWidth + 1 + kNumberTextRoom + 1 <= kItemRoom);
+    if (used_ >= kChunk) flush();
     const std::size_t pad = padding() + (minus ? 0 : 1);
-    char* o = line_ + lineUsed_;
+    char* o = buf_.get() + used_;
     std::memcpy(o, "                ", 16);
     const std::size_t n = format(o + pad);
     o[pad + n] = ' ';
-    lineUsed_ += pad + n + 1;
+    used_ += pad + n + 1;
+    column_ += pad + n + 1;
 }
 
 void ItemWriter::integer(long value) {
@@ -287,28 +312,31 @@ void ItemWriter::dbl(double value) {
 }
 
 void ItemWriter::name(std::string_view text) {
-    startItem();
+    const std::size_t pad = padding();
+    put("              ", pad);
     bool quote =
         !text.empty() && (text.front() == '"' || text.front() == ' ' || text.front() == '\t');
     if (text.find(',') != std::string_view::npos) quote = true;
     if (!quote) {
-        out_.append(text);
+        put(text.data(), text.size());
         return;
     }
-    out_.push_back('"');
-    for (char c : text) {
-        out_.push_back(c);
-        if (c == '"') out_.push_back('"');
+    put("\"", 1);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t q = text.find('"', from);
+        const std::size_t to = q == std::string_view::npos ? text.size() : q + 1;
+        put(text.data() + from, to - from);
+        if (q != std::string_view::npos) put("\"", 1);
+        from = to;
     }
-    out_.push_back('"');
+    put("\"", 1);
 }
 
 void ItemWriter::endLine() {
-    if (lineUsed_ + 2 > kLineRoom) flushLine();
-    line_[lineUsed_++] = '\r';
-    line_[lineUsed_++] = '\n';
-    flushLine();
-    lineStart_ = out_.size();
+    buf_[used_++] = '\r';
+    buf_[used_++] = '\n';
+    if (text_ != nullptr || used_ >= kChunk) flush();
+    column_ = 0;
     lineHasItem_ = false;
 }
 

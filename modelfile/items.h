@@ -6,17 +6,22 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace oredit {
 
-// Builds the text of a model file line by line. Lines end with CR LF. Number items gather
-// in a line buffer of the writer's own and reach the text with the name or line end after
-// them.
+// Builds the text of a model file line by line. Lines end with CR LF. The text gathers in
+// one buffer of the writer's own and goes to its sink in order: a string, which gets each
+// line as it ends, or a function (a file being written), which gets chunks of about 64 KB.
+// finish() hands over the rest; a writer left unfinished (a failure part way) drops it.
 class ItemWriter {
   public:
-    explicit ItemWriter(std::string& out) : out_(out) {}
+    using Sink = std::function<void(std::string_view)>;
+    explicit ItemWriter(std::string& out);
+    explicit ItemWriter(Sink sink);
 
     // A 16-bit count or code (wider counts are written the same way).
     void integer(long value);
@@ -29,20 +34,28 @@ class ItemWriter {
     // a quote inside doubled.
     void name(std::string_view text);
     void endLine();
+    // Room for about `bytes` more text where the sink is a string, so that it is not
+    // copied as it grows.
+    void expect(std::size_t bytes);
+    void finish();
 
   private:
     std::size_t padding();
-    void startItem();
-    void flushLine();
+    void put(const char* p, std::size_t n);
+    void flush();
     template <class Format>
     void number(bool minus, Format format);
 
-    std::string& out_;
-    std::size_t lineStart_ = 0;
+    std::string* text_ = nullptr;  // the sink when it is a string
+    Sink sink_;
+    // A chunk, then room for one number item or line end past its end: those start while
+    // the chunk is not full; names, of any length, fill it only up to its end.
+    static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr std::size_t kItemRoom = 128;
+    std::unique_ptr<char[]> buf_;
+    std::size_t used_ = 0;
+    std::size_t column_ = 0;  // characters since the line start
     bool lineHasItem_ = false;
-    static constexpr std::size_t kLineRoom = 512;
-    char line_[kLineRoom];
-    std::size_t lineUsed_ = 0;
 };
 
 // The text form of a number item without its surrounding blanks: "-" when negative, no
