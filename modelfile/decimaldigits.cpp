@@ -1,7 +1,9 @@
 #include "modelfile/decimaldigits.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 namespace oredit {
 
@@ -23,9 +25,33 @@ constexpr std::array<U128, 39> kPow10 = [] {
 // m x 10^s < 2^128, that is s <= 31; a division (s < 0) always is, as m x 2^e < 2^128.
 constexpr int kMaxScale = 31;
 
+// atExponent of a value m / 2^a with 1 <= a < 64 at a scale s of 0..19 (most values of a
+// model): the product takes one 64-bit multiplication and the remainder is in its low word.
+inline bool atExponentShort(std::uint64_t m, int a, int s, int precision, int exponent,
+                            RoundedDecimal& out) {
+    const U128 num = U128{m} * static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(s)]);
+    const U128 whole = num >> a;
+    if ((whole >> 64) != 0) return false;
+    auto q = static_cast<std::uint64_t>(whole);
+    const std::uint64_t r = static_cast<std::uint64_t>(num) & ((std::uint64_t{1} << a) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (a - 1);
+    int sticky = r == 0 ? 0 : 1;
+    if (r > half || (r == half && (q & 1) != 0)) {
+        ++q;
+        sticky = -1;
+    }
+    out.digits = q;
+    out.exponent = exponent;
+    out.precision = precision;
+    out.sticky = sticky;
+    return true;
+}
+
 // digits = round(|v| x 10^(precision - 1 - exponent)); false outside the exact range.
 bool atExponent(std::uint64_t m, int e, int precision, int exponent, RoundedDecimal& out) {
     const int s = precision - 1 - exponent;
+    if (e < 0 && e > -64 && s >= 0 && s <= 19)
+        return atExponentShort(m, -e, s, precision, exponent, out);
     U128 q = 0;
     U128 r = 0;
     U128 den = 1;
@@ -182,17 +208,73 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
     return true;
 }
 
+namespace {
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The eight digits of x < 10^8, zeros in front, as byte values 0..9 in the order of the
+// characters (a little-endian word): the halves of four digits, then their pairs, then
+// the digits, each step dividing every lane at once by a multiplication exact in its range
+// (x / 100 as x * 10486 >> 20 below 43699, x / 10 as x * 103 >> 10 below 179).
+inline std::uint64_t eightDigitValues(std::uint32_t x) {
+    const std::uint64_t fours = x / 10000 | (std::uint64_t{x % 10000} << 32);
+    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Full;
+    const std::uint64_t pairs = ((fours - 100 * hundreds) << 16) + hundreds;
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+    return tens + ((pairs - 10 * tens) << 8);
+}
+
+// The eight digits of x < 10^8, zeros in front.
+inline void eightDigits(std::uint32_t x, char* out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t chars = eightDigitValues(x) | 0x3030303030303030ull;
+        std::memcpy(out, &chars, 8);
+    } else {
+        const std::uint32_t high = x / 10000, low = x % 10000;
+        std::memcpy(out, kPairs + 2 * (high / 100), 2);
+        std::memcpy(out + 2, kPairs + 2 * (high % 100), 2);
+        std::memcpy(out + 4, kPairs + 2 * (low / 100), 2);
+        std::memcpy(out + 6, kPairs + 2 * (low % 100), 2);
+    }
+}
+
+// The zero characters at the end of eight characters.
+inline int trailingZeroChars(const char* eight) {
+    std::uint64_t x;
+    std::memcpy(&x, eight, 8);
+    x ^= 0x3030303030303030ull;  // '0' becomes a zero byte
+    if (x == 0) return 8;
+    // The last character stands in the high byte of a little-endian load.
+    return (std::endian::native == std::endian::little ? std::countl_zero(x)
+                                                       : std::countr_zero(x)) /
+           8;
+}
+
+}  // namespace
+
 int significantChars(const RoundedDecimal& d, char* out) {
+    constexpr std::uint64_t kSixteenDigits = 10000000000000000ull;
+    if (d.precision >= 1 && d.precision <= 16 && d.digits < kSixteenDigits) {
+        // All sixteen places, zeros in front, the digits being the last d.precision of them
+        // with a nonzero first one.
+        char all[32];
+        eightDigits(static_cast<std::uint32_t>(d.digits / 100000000u), all);
+        eightDigits(static_cast<std::uint32_t>(d.digits % 100000000u), all + 8);
+        int zeros = trailingZeroChars(all + 8);
+        if (zeros == 8) zeros += trailingZeroChars(all);
+        const int n = std::max(1, d.precision - zeros);
+        std::memcpy(out, all + 16 - d.precision, 16);
+        return n;
+    }
     std::uint64_t digits = d.digits;
     int n = d.precision;
     while (n > 1 && digits % 10 == 0) {
         digits /= 10;
         --n;
     }
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     char* o = out + n;
     auto pairAt = [&o](std::uint32_t x) {
         const std::size_t pair = x * 2;

@@ -32,7 +32,8 @@ RoundedDecimal roundedTo(const RoundedDecimal& d, int precision);
 bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest);
 
 // The significant digits of d as characters, trailing zeros dropped (at least one digit
-// stays), into `out` (room for d.precision); returns their count.
+// stays), into `out`, which has room for 16 characters or d.precision where more (the
+// characters past the count returned are left unspecified); returns their count.
 int significantChars(const RoundedDecimal& d, char* out);
 
 }  // namespace oredit
