@@ -210,10 +210,7 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
 
 namespace {
 
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+constexpr const char* kPairs = kDigitPairs;
 
 // The eight digits of x < 10^8, zeros in front, as byte values 0..9 in the order of the
 // characters (a little-endian word): the halves of four digits, then their pairs, then
@@ -254,6 +251,23 @@ inline int trailingZeroChars(const char* eight) {
 }
 
 }  // namespace
+
+std::size_t wholeChars(std::uint32_t value, char* out) {
+    if (value >= 100000000u) return 0;
+    char eight[8];
+    eightDigits(value, eight);
+    // The zeros in front counted and dropped a word at a time: in a little-endian word the
+    // first character stands in the low byte.
+    std::uint64_t x;
+    std::memcpy(&x, eight, 8);
+    const std::uint64_t zeros = x ^ 0x3030303030303030ull;
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    const int front =
+        zeros == 0 ? 7 : (kLittle ? std::countr_zero(zeros) : std::countl_zero(zeros)) / 8;
+    x = kLittle ? x >> (8 * front) : x << (8 * front);
+    std::memcpy(out, &x, 8);
+    return static_cast<std::size_t>(8 - front);
+}
 
 int significantChars(const RoundedDecimal& d, char* out) {
     constexpr std::uint64_t kSixteenDigits = 10000000000000000ull;

@@ -2,6 +2,7 @@
 // magnitudes model files hold; the writers take the general conversion outside them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace oredit {
@@ -35,5 +36,16 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest);
 // stays), into `out`, which has room for 16 characters or d.precision where more (the
 // characters past the count returned are left unspecified); returns their count.
 int significantChars(const RoundedDecimal& d, char* out);
+
+// "00", "01", .. "99": two digits at a time.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of a whole number below 10^8, no zeros in front ("0" for 0), into
+// `out`, which has room for 8 characters past the start (those past the count are left
+// unspecified); returns their count, 0 (nothing written) for 10^8 or more.
+std::size_t wholeChars(std::uint32_t value, char* out);
 
 }  // namespace oredit

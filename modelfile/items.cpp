@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "host/errors.h"
+#include "modelfile/decimaldigits.h"
 #include "modelfile/numbertext.h"
 
 namespace oredit {
@@ -278,25 +279,36 @@ template <class Format>
 void ItemWriter::number(bool minus, Format format) {
     static_assert(kZoneWidth + 1 + kNumberTextRoom + 1 <= kItemRoom);
     if (used_ >= kChunk) flush();
+    // Kept in locals: the stores of the text could otherwise stand for the writer's fields.
+    const std::size_t used = used_, column = column_;
     const std::size_t pad = padding() + (minus ? 0 : 1);
-    char* o = buf_.get() + used_;
+    char* const o = buf_.get() + used;
     std::memcpy(o, "                ", 16);
     const std::size_t n = format(o + pad);
     o[pad + n] = ' ';
-    used_ += pad + n + 1;
-    column_ += pad + n + 1;
+    used_ = used + pad + n + 1;
+    column_ = column + pad + n + 1;
 }
 
 void ItemWriter::integer(long value) {
-    number(value < 0, [value](char* out) {
-        // Counts, codes and indices are under 10^5: their digits are set directly.
-        if (value >= 0 && value < 100000) {
-            auto v = static_cast<unsigned>(value);
-            const std::size_t n = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
-            for (std::size_t k = n; k-- > 0; v /= 10)
-                out[k] = static_cast<char>('0' + v % 10);
+    number(value < 0, [value](char* out) -> std::size_t {
+        // Counts, codes and indices are small and not negative: up to four digits in two
+        // pairs, the zeros in front shifted out of the word.
+        if (value >= 0 && value < 10000) {
+            const auto v = static_cast<unsigned>(value);
+            char four[4];
+            std::memcpy(four, kDigitPairs + 2 * (v / 100), 2);
+            std::memcpy(four + 2, kDigitPairs + 2 * (v % 100), 2);
+            std::uint32_t x;
+            std::memcpy(&x, four, 4);
+            const std::size_t n = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
+            const auto shift = static_cast<int>(8 * (4 - n));
+            x = std::endian::native == std::endian::little ? x >> shift : x << shift;
+            std::memcpy(out, &x, 4);
             return n;
         }
+        if (value >= 0 && value < 100000000)
+            return wholeChars(static_cast<std::uint32_t>(value), out);
         return static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
     });
 }
