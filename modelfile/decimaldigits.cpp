@@ -110,6 +110,20 @@ bool roundedDecimal(float value, int precision, RoundedDecimal& out) {
     // floor(log2 x log10(2)): the decimal exponent, or one below it.
     const int low = (log2 * 78913) >> 18;
     RoundedDecimal d;
+    // Most values of a model, m / 2^a at a scale of 1..19, take the short way at both
+    // exponents.
+    if (const int s = precision - 1 - low; e < 0 && e > -64 && s >= 1 && s <= 19) {
+        if (!atExponentShort(m, -e, s, precision, low, d)) return false;
+        if (d.digits >= static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
+            if (!atExponentShort(m, -e, s - 1, precision, low + 1, d)) return false;
+            if (d.digits == static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
+                d.digits /= 10;
+                ++d.exponent;
+            }
+        }
+        out = d;
+        return true;
+    }
     if (!atExponent(m, e, precision, low, d)) return false;
     if (d.digits >= static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
         // At or above 10^(low + 1), or rounded up to it: one exponent higher, where rounding
