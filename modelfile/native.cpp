@@ -284,13 +284,11 @@ void writeBoundsLines(ItemWriter& w, const HostRecord& rec) {
 void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec) {
     const ModelStore& st = rec.store;
     const int n = rec.numVars, m = rec.numCons;
-    auto kept = [&](int node) {
-        return st.nodeValue(node) != 0.0f && st.nodeCol(node) >= 1 && st.nodeCol(node) <= n;
-    };
+    auto kept = [n](float value, int col) { return value != 0.0f && col >= 1 && col <= n; };
     long count = 0;
     for (int i = 1; i <= m; ++i)
         for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k))
-            if (kept(k)) ++count;
+            if (kept(st.nodeValue(k), st.nodeCol(k))) ++count;
     // A coefficient line is under 50 characters, a constraint line under 32: room for all
     // of them at once, so the text is not copied as it grows.
     w.expect(16 + static_cast<std::size_t>(count) * 50 + static_cast<std::size_t>(m) * 32);
@@ -298,10 +296,12 @@ void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec) {
     w.endLine();
     for (int i = 1; i <= m; ++i)
         for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k)) {
-            if (!kept(k)) continue;
+            const float value = st.nodeValue(k);
+            const int col = st.nodeCol(k);
+            if (!kept(value, col)) continue;
             w.integer(i);
-            w.integer(st.nodeCol(k));
-            w.dbl(static_cast<double>(st.nodeValue(k)));
+            w.integer(col);
+            w.dbl(static_cast<double>(value));
             w.endLine();
         }
     for (int i = 1; i <= m; ++i) {
