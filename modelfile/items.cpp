@@ -229,10 +229,10 @@ std::string doubleItemText(double value) {
 }
 
 ItemWriter::ItemWriter(std::string& out)
-    : text_(&out), buf_(std::make_unique<char[]>(kChunk + kItemRoom)) {}
+    : text_(&out), buf_(std::make_unique_for_overwrite<char[]>(kChunk + kItemRoom)) {}
 
 ItemWriter::ItemWriter(Sink sink)
-    : sink_(std::move(sink)), buf_(std::make_unique<char[]>(kChunk + kItemRoom)) {}
+    : sink_(std::move(sink)), buf_(std::make_unique_for_overwrite<char[]>(kChunk + kItemRoom)) {}
 
 void ItemWriter::expect(std::size_t bytes) {
     if (text_ != nullptr) text_->reserve(text_->size() + used_ + bytes);
