@@ -34,7 +34,7 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest);
 
 // The significant digits of d as characters, trailing zeros dropped (at least one digit
 // stays), into `out`, which has room for 16 characters or d.precision where more (the
-// characters past the count returned are left unspecified); returns their count.
+// characters past the count returned hold nothing of use); returns their count.
 int significantChars(const RoundedDecimal& d, char* out);
 
 // "00", "01", .. "99": two digits at a time.
@@ -44,8 +44,8 @@ inline constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 // The decimal digits of a whole number below 10^8, no zeros in front ("0" for 0), into
-// `out`, which has room for 8 characters past the start (those past the count are left
-// unspecified); returns their count, 0 (nothing written) for 10^8 or more.
+// `out`, which has room for 8 characters (those past the count hold nothing of use);
+// returns their count, 0 (nothing written) for 10^8 or more.
 std::size_t wholeChars(std::uint32_t value, char* out);
 
 }  // namespace oredit

@@ -255,11 +255,11 @@ void ItemWriter::put(const char* p, std::size_t n) {
     column_ += n;
     while (n > 0) {
         if (used_ >= kChunk) flush();
-        const std::size_t part = std::min(n, kChunk - used_);
-        std::memcpy(buf_.get() + used_, p, part);
-        used_ += part;
-        p += part;
-        n -= part;
+        const std::size_t take = std::min(n, kChunk - used_);
+        std::memcpy(buf_.get() + used_, p, take);
+        used_ += take;
+        p += take;
+        n -= take;
     }
 }
 

@@ -16,7 +16,7 @@ namespace oredit {
 // Builds the text of a model file line by line. Lines end with CR LF. The text gathers in
 // one buffer of the writer's own and goes to its sink in order: a string, which gets each
 // line as it ends, or a function (a file being written), which gets chunks of about 64 KB.
-// finish() hands over the rest; a writer left unfinished (a failure part way) drops it.
+// finish() hands over the rest; a writer left unfinished (a failure midway) drops it.
 class ItemWriter {
   public:
     using Sink = std::function<void(std::string_view)>;

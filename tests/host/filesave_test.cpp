@@ -158,7 +158,7 @@ TEST_F(SaveTest, AFolderIsRefusedAndADeviceOrFifoWrittenInPlace) {
     EXPECT_TRUE(fs::is_fifo(dir / "PIPE"));
 }
 
-// Contents given a piece at a time are the pieces in order; a producer that fails part way
+// Contents given a piece at a time are the pieces in order; a producer that fails midway
 // leaves the old file whole and no temporary behind, its exception passing unchanged.
 TEST_F(SaveTest, PiecewiseContentsAreThePiecesAndAFailedOneKeepsTheOldFile) {
     const std::string big(200000, 'x');
@@ -171,7 +171,7 @@ TEST_F(SaveTest, PiecewiseContentsAreThePiecesAndAFailedOneKeepsTheOldFile) {
         {{"one"}, false},
         {{"a", "", "bc", "\r\n"}, false},
         {{big, "tail", big}, false},
-        {{"part"}, true},
+        {{"half"}, true},
         {{big, big}, true},
     };
     for (const Case& c : cases) {
