@@ -18,8 +18,6 @@ namespace oredit {
 
 namespace {
 
-constexpr int kZoneWidth = 14;
-
 // What ends a number item: blanks and tabs, line ends, a comma.
 enum CharClass : unsigned char { kOrdinary, kBlank, kLineEnd, kComma };
 constexpr std::array<unsigned char, 256> kCharClasses = [] {
@@ -263,50 +261,8 @@ void ItemWriter::put(const char* p, std::size_t n) {
     }
 }
 
-std::size_t ItemWriter::padding() {
-    if (!lineHasItem_) {
-        lineHasItem_ = true;
-        return 0;
-    }
-    // To the start of the next print zone (columns 1, 15, 29, ...).
-    const std::size_t zone = (column_ + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
-    return zone - column_;
-}
-
-// The padding (under a zone) and a blank where no "-" stands, then the number written in
-// place (its writer may use kNumberTextRoom there) and a blank: at most kItemRoom.
-template <class Format>
-void ItemWriter::number(bool minus, Format format) {
-    static_assert(kZoneWidth + 1 + kNumberTextRoom + 1 <= kItemRoom);
-    if (used_ >= kChunk) flush();
-    // Kept in locals: the stores of the text could otherwise stand for the writer's fields.
-    const std::size_t used = used_, column = column_;
-    const std::size_t pad = padding() + (minus ? 0 : 1);
-    char* const o = buf_.get() + used;
-    std::memcpy(o, "                ", 16);
-    const std::size_t n = format(o + pad);
-    o[pad + n] = ' ';
-    used_ = used + pad + n + 1;
-    column_ = column + pad + n + 1;
-}
-
-void ItemWriter::integer(long value) {
+void ItemWriter::wideInteger(long value) {
     number(value < 0, [value](char* out) -> std::size_t {
-        // Counts, codes and indices are small and not negative: up to four digits in two
-        // pairs, the zeros in front shifted out of the word.
-        if (value >= 0 && value < 10000) {
-            const auto v = static_cast<unsigned>(value);
-            char four[4];
-            std::memcpy(four, kDigitPairs + 2 * (v / 100), 2);
-            std::memcpy(four + 2, kDigitPairs + 2 * (v % 100), 2);
-            std::uint32_t x;
-            std::memcpy(&x, four, 4);
-            const std::size_t n = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
-            const auto shift = static_cast<int>(8 * (4 - n));
-            x = std::endian::native == std::endian::little ? x >> shift : x << shift;
-            std::memcpy(out, &x, 4);
-            return n;
-        }
         if (value >= 0 && value < 100000000)
             return wholeChars(static_cast<std::uint32_t>(value), out);
         return static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
@@ -342,14 +298,6 @@ void ItemWriter::name(std::string_view text) {
         from = to;
     }
     put("\"", 1);
-}
-
-void ItemWriter::endLine() {
-    buf_[used_++] = '\r';
-    buf_[used_++] = '\n';
-    if (text_ != nullptr || used_ >= kChunk) flush();
-    column_ = 0;
-    lineHasItem_ = false;
 }
 
 void ItemReader::fail(int code, const std::string& what) const {
