@@ -1,6 +1,5 @@
 #include "modelfile/decimaldigits.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -116,7 +115,8 @@ bool roundedDecimal(float value, int precision, RoundedDecimal& out) {
         if (!atExponentShort(m, -e, s, precision, low, d)) return false;
         if (d.digits >= static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
             if (!atExponentShort(m, -e, s - 1, precision, low + 1, d)) return false;
-            if (d.digits == static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
+            if (d.digits ==
+                static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
                 d.digits /= 10;
                 ++d.exponent;
             }
@@ -226,44 +226,6 @@ namespace {
 
 constexpr const char* kPairs = kDigitPairs;
 
-// The eight digits of x < 10^8, zeros in front, as byte values 0..9 in the order of the
-// characters (a little-endian word): the halves of four digits, then their pairs, then
-// the digits, each step dividing every lane at once by a multiplication exact in its range
-// (x / 100 as x * 10486 >> 20 below 43699, x / 10 as x * 103 >> 10 below 179).
-inline std::uint64_t eightDigitValues(std::uint32_t x) {
-    const std::uint64_t fours = x / 10000 | (std::uint64_t{x % 10000} << 32);
-    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Full;
-    const std::uint64_t pairs = ((fours - 100 * hundreds) << 16) + hundreds;
-    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
-    return tens + ((pairs - 10 * tens) << 8);
-}
-
-// The eight digits of x < 10^8, zeros in front.
-inline void eightDigits(std::uint32_t x, char* out) {
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t chars = eightDigitValues(x) | 0x3030303030303030ull;
-        std::memcpy(out, &chars, 8);
-    } else {
-        const std::uint32_t high = x / 10000, low = x % 10000;
-        std::memcpy(out, kPairs + 2 * (high / 100), 2);
-        std::memcpy(out + 2, kPairs + 2 * (high % 100), 2);
-        std::memcpy(out + 4, kPairs + 2 * (low / 100), 2);
-        std::memcpy(out + 6, kPairs + 2 * (low % 100), 2);
-    }
-}
-
-// The zero characters at the end of eight characters.
-inline int trailingZeroChars(const char* eight) {
-    std::uint64_t x;
-    std::memcpy(&x, eight, 8);
-    x ^= 0x3030303030303030ull;  // '0' becomes a zero byte
-    if (x == 0) return 8;
-    // The last character stands in the high byte of a little-endian load.
-    return (std::endian::native == std::endian::little ? std::countl_zero(x)
-                                                       : std::countr_zero(x)) /
-           8;
-}
-
 }  // namespace
 
 std::size_t wholeChars(std::uint32_t value, char* out) {
@@ -283,20 +245,7 @@ std::size_t wholeChars(std::uint32_t value, char* out) {
     return static_cast<std::size_t>(8 - front);
 }
 
-int significantChars(const RoundedDecimal& d, char* out) {
-    constexpr std::uint64_t kSixteenDigits = 10000000000000000ull;
-    if (d.precision >= 1 && d.precision <= 16 && d.digits < kSixteenDigits) {
-        // All sixteen places, zeros in front, the digits being the last d.precision of them
-        // with a nonzero first one.
-        char all[32];
-        eightDigits(static_cast<std::uint32_t>(d.digits / 100000000u), all);
-        eightDigits(static_cast<std::uint32_t>(d.digits % 100000000u), all + 8);
-        int zeros = trailingZeroChars(all + 8);
-        if (zeros == 8) zeros += trailingZeroChars(all);
-        const int n = std::max(1, d.precision - zeros);
-        std::memcpy(out, all + 16 - d.precision, 16);
-        return n;
-    }
+int significantCharsBeyondSixteen(const RoundedDecimal& d, char* out) {
     std::uint64_t digits = d.digits;
     int n = d.precision;
     while (n > 1 && digits % 10 == 0) {
