@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "host/errors.h"
@@ -152,13 +153,18 @@ int main(int argc, char** argv) {
         }
         if (!out.empty()) {
             if (v->hasPacking) rec.packColumns();
-            std::ofstream o(out, std::ios::binary | std::ios::trunc);
-            if (writeMps)
+            if (writeMps) {
+                std::ofstream o(out, std::ios::binary | std::ios::trunc);
                 oredit::writeMpsFile(rec, o);
-            else
-                o << oredit::nativeModelText(rec);
-            if (!o.flush())
-                return std::fprintf(stderr, "modelbench: cannot write %s\n", out.c_str()), 1;
+                if (!o.flush())
+                    return std::fprintf(stderr, "modelbench: cannot write %s\n", out.c_str()), 1;
+            } else {
+                // The editors' save: chunks of one buffer into a temporary, synced and
+                // renamed over the file.
+                oredit::replaceFile(out, [&rec](const std::function<void(std::string_view)>& put) {
+                    oredit::writeNativeModel(rec, put);
+                });
+            }
         }
         if (!recordOut.empty()) {
             rec.modelPresent = 1;

@@ -136,17 +136,25 @@ class PipeSignalIgnored {
 
 // A device or a FIFO has no contents to keep: it is written as it stands. Opened without
 // blocking, so a FIFO without a reader is refused at once instead of hanging.
-void writeInPlace(const fs::path& file, std::string_view data) {
+void writeInPlace(const fs::path& file, const TextProducer& produce) {
     PipeSignalIgnored guard;
     int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) fail(errno, "cannot open " + file.string());
     int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    writeAll(fd, data, [&](int e) {
+    try {
+        produce([&](std::string_view piece) {
+            writeAll(fd, piece, [&](int e) { fail(e, "cannot write " + file.string()); });
+        });
+    } catch (...) {
         ::close(fd);
-        fail(e, "cannot write " + file.string());
-    });
+        throw;
+    }
     if (::close(fd) != 0) fail(errno, "cannot write " + file.string());
+}
+
+TextProducer wholeText(std::string_view data) {
+    return [data](const std::function<void(std::string_view)>& put) { put(data); };
 }
 
 }  // namespace
@@ -174,6 +182,10 @@ bool isSaveTemporaryName(std::string_view fileName) {
 }
 
 void writeFileAtomically(const fs::path& path, std::string_view data) {
+    writeFileAtomically(path, wholeText(data));
+}
+
+void writeFileAtomically(const fs::path& path, const TextProducer& produce) {
     const fs::path file = saveTarget(path);
     fs::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
@@ -181,7 +193,7 @@ void writeFileAtomically(const fs::path& path, std::string_view data) {
     const bool exists = ::stat(file.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) fail(EISDIR, file.string() + " is a folder");
     if (exists && !S_ISREG(old.st_mode)) {
-        writeInPlace(file, data);
+        writeInPlace(file, produce);
         return;
     }
     const std::string target = file.filename().string();
@@ -200,7 +212,15 @@ void writeFileAtomically(const fs::path& path, std::string_view data) {
         ::unlink(name.data());
         fail(e, what + " " + file.string());
     };
-    writeAll(fd, data, [&](int e) { abandon(e, "cannot write"); });
+    try {
+        produce([&](std::string_view piece) {
+            writeAll(fd, piece, [&](int e) { fail(e, "cannot write " + file.string()); });
+        });
+    } catch (...) {
+        ::close(fd);
+        ::unlink(name.data());
+        throw;
+    }
     // A replaced file keeps its permissions; a new one gets the usual ones.
     mode_t mode = exists ? (old.st_mode & 07777) : newFileMode();
     if (::fchmod(fd, mode) != 0) abandon(errno, "cannot set the permissions of");
@@ -224,8 +244,12 @@ void writeFileAtomically(const fs::path& path, std::string_view data) {
 }
 
 void replaceFile(const fs::path& path, std::string_view data) {
+    replaceFile(path, wholeText(data));
+}
+
+void replaceFile(const fs::path& path, const TextProducer& produce) {
     try {
-        writeFileAtomically(path, data);
+        writeFileAtomically(path, produce);
     } catch (const std::system_error& e) {
         raiseError(writeErrorCode(e.code().value()), loc::fileSave, e.what());
     }

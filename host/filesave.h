@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace oredit {
@@ -18,6 +19,13 @@ std::filesystem::path saveTarget(const std::filesystem::path& path);
 // std::system_error carrying the errno of the failing step; the temporary is then gone.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view data);
 
+// The new contents given a piece at a time: `produce` hands the pieces, in order, to the
+// function it is given, which writes each to the file before it returns. Whatever
+// `produce` throws leaves as a failed write does: the temporary removed, the old file
+// whole (a device or FIFO keeps what reached it); the exception passes on unchanged.
+using TextProducer = std::function<void(const std::function<void(std::string_view)>& put)>;
+void writeFileAtomically(const std::filesystem::path& path, const TextProducer& produce);
+
 // True for a name that writeFileAtomically gives its temporaries; listings leave them out.
 bool isSaveTemporaryName(std::string_view fileName);
 
@@ -25,5 +33,6 @@ bool isSaveTemporaryName(std::string_view fileName);
 // file name, or the number of the system's failure; never 53, which would tell a save that
 // its file is new.
 void replaceFile(const std::filesystem::path& path, std::string_view data);
+void replaceFile(const std::filesystem::path& path, const TextProducer& produce);
 
 }  // namespace oredit

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 namespace oredit {
 
@@ -35,9 +36,33 @@ constexpr std::array<std::uint64_t, 20> kPow10Small = [] {
 // m x 10^s < 2^128, that is s <= 31; a division (s < 0) always is, as m x 2^e < 2^128.
 constexpr int kMaxScale = 31;
 
+// atExponent of a value m / 2^a with 1 <= a < 64 at a scale s of 0..19 (most values of a
+// model): the product takes one 64-bit multiplication and the remainder is in its low word.
+inline bool atExponentShort(std::uint64_t m, int a, int s, int precision, int exponent,
+                            RoundedDecimal& out) {
+    const U128 num = U128{m} * static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(s)]);
+    const U128 whole = num >> a;
+    if ((whole >> 64) != 0) return false;
+    auto q = static_cast<std::uint64_t>(whole);
+    const std::uint64_t r = static_cast<std::uint64_t>(num) & ((std::uint64_t{1} << a) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (a - 1);
+    int sticky = r == 0 ? 0 : 1;
+    if (r > half || (r == half && (q & 1) != 0)) {
+        ++q;
+        sticky = -1;
+    }
+    out.digits = q;
+    out.exponent = exponent;
+    out.precision = precision;
+    out.sticky = sticky;
+    return true;
+}
+
 // digits = round(|v| x 10^(precision - 1 - exponent)); false outside the exact range.
 bool atExponent(std::uint64_t m, int e, int precision, int exponent, RoundedDecimal& out) {
     const int s = precision - 1 - exponent;
+    if (e < 0 && e > -64 && s >= 0 && s <= 19)
+        return atExponentShort(m, -e, s, precision, exponent, out);
     U128 q = 0;
     U128 r = 0;
     U128 den = 1;
@@ -96,6 +121,21 @@ bool roundedDecimal(float value, int precision, RoundedDecimal& out) {
     // floor(log2 x log10(2)): the decimal exponent, or one below it.
     const int low = (log2 * 78913) >> 18;
     RoundedDecimal d;
+    // Most values of a model, m / 2^a at a scale of 1..19, take the short way at both
+    // exponents.
+    if (const int s = precision - 1 - low; e < 0 && e > -64 && s >= 1 && s <= 19) {
+        if (!atExponentShort(m, -e, s, precision, low, d)) return false;
+        if (d.digits >= static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
+            if (!atExponentShort(m, -e, s - 1, precision, low + 1, d)) return false;
+            if (d.digits ==
+                static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
+                d.digits /= 10;
+                ++d.exponent;
+            }
+        }
+        out = d;
+        return true;
+    }
     if (!atExponent(m, e, precision, low, d)) return false;
     if (d.digits >= static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(precision)])) {
         // At or above 10^(low + 1), or rounded up to it: one exponent higher, where rounding
@@ -233,17 +273,36 @@ bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
     return true;
 }
 
-int significantChars(const RoundedDecimal& d, char* out) {
+namespace {
+
+constexpr const char* kPairs = kDigitPairs;
+
+}  // namespace
+
+std::size_t wholeChars(std::uint32_t value, char* out) {
+    if (value >= 100000000u) return 0;
+    char eight[8];
+    eightDigits(value, eight);
+    // The zeros in front counted and dropped a word at a time: in a little-endian word the
+    // first character stands in the low byte.
+    std::uint64_t x;
+    std::memcpy(&x, eight, 8);
+    const std::uint64_t zeros = x ^ 0x3030303030303030ull;
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    const int front =
+        zeros == 0 ? 7 : (kLittle ? std::countr_zero(zeros) : std::countl_zero(zeros)) / 8;
+    x = kLittle ? x >> (8 * front) : x << (8 * front);
+    std::memcpy(out, &x, 8);
+    return static_cast<std::size_t>(8 - front);
+}
+
+int significantCharsBeyondSixteen(const RoundedDecimal& d, char* out) {
     std::uint64_t digits = d.digits;
     int n = d.precision;
     while (n > 1 && digits % 10 == 0) {
         digits /= 10;
         --n;
     }
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     char* o = out + n;
     auto pairAt = [&o](std::uint32_t x) {
         const std::size_t pair = x * 2;

@@ -11,13 +11,12 @@
 #include <cstring>
 
 #include "host/errors.h"
+#include "modelfile/decimaldigits.h"
 #include "modelfile/numbertext.h"
 
 namespace oredit {
 
 namespace {
-
-constexpr int kZoneWidth = 14;
 
 // What ends a number item: blanks and tabs, line ends, a comma.
 enum CharClass : unsigned char { kOrdinary, kBlank, kLineEnd, kComma };
@@ -227,51 +226,45 @@ std::string doubleItemText(double value) {
     return std::string(buf, doubleItemChars(value, buf));
 }
 
-std::size_t ItemWriter::padding() {
-    if (!lineHasItem_) {
-        lineHasItem_ = true;
-        return 0;
+ItemWriter::ItemWriter(std::string& out)
+    : text_(&out), buf_(std::make_unique_for_overwrite<char[]>(kChunk + kItemRoom)) {}
+
+ItemWriter::ItemWriter(Sink sink)
+    : sink_(std::move(sink)), buf_(std::make_unique_for_overwrite<char[]>(kChunk + kItemRoom)) {}
+
+void ItemWriter::expect(std::size_t bytes) {
+    if (text_ != nullptr) text_->reserve(text_->size() + used_ + bytes);
+}
+
+void ItemWriter::flush() {
+    if (used_ == 0) return;
+    if (text_ != nullptr)
+        text_->append(buf_.get(), used_);
+    else
+        sink_(std::string_view(buf_.get(), used_));
+    used_ = 0;
+}
+
+void ItemWriter::finish() {
+    flush();
+}
+
+void ItemWriter::put(const char* p, std::size_t n) {
+    column_ += n;
+    while (n > 0) {
+        if (used_ >= kChunk) flush();
+        const std::size_t take = std::min(n, kChunk - used_);
+        std::memcpy(buf_.get() + used_, p, take);
+        used_ += take;
+        p += take;
+        n -= take;
     }
-    // To the start of the next print zone (columns 1, 15, 29, ...).
-    std::size_t used = out_.size() - lineStart_ + lineUsed_;
-    std::size_t zone = (used + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
-    return zone - used;
 }
 
-void ItemWriter::flushLine() {
-    out_.append(line_, lineUsed_);
-    lineUsed_ = 0;
-}
-
-void ItemWriter::startItem() {
-    flushLine();
-    out_.append(padding(), ' ');
-}
-
-// The padding (under a zone) and a blank where no "-" stands, then the number written in
-// place (its writer may use kNumberTextRoom there) and a blank.
-template <class Format>
-void ItemWriter::number(bool minus, Format format) {
-    constexpr std::size_t kItemRoom = 2 * kZoneWidth + kNumberTextRoom + 2;
-    if (lineUsed_ + kItemRoom > kLineRoom) flushLine();
-    const std::size_t pad = padding() + (minus ? 0 : 1);
-    char* o = line_ + lineUsed_;
-    std::memcpy(o, "                ", 16);
-    const std::size_t n = format(o + pad);
-    o[pad + n] = ' ';
-    lineUsed_ += pad + n + 1;
-}
-
-void ItemWriter::integer(long value) {
-    number(value < 0, [value](char* out) {
-        // Counts, codes and indices are under 10^5: their digits are set directly.
-        if (value >= 0 && value < 100000) {
-            auto v = static_cast<unsigned>(value);
-            const std::size_t n = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
-            for (std::size_t k = n; k-- > 0; v /= 10)
-                out[k] = static_cast<char>('0' + v % 10);
-            return n;
-        }
+void ItemWriter::wideInteger(long value) {
+    number(value < 0, [value](char* out) -> std::size_t {
+        if (value >= 0 && value < 100000000)
+            return wholeChars(static_cast<std::uint32_t>(value), out);
         return static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
     });
 }
@@ -287,29 +280,24 @@ void ItemWriter::dbl(double value) {
 }
 
 void ItemWriter::name(std::string_view text) {
-    startItem();
+    const std::size_t pad = padding();
+    put("              ", pad);
     bool quote =
         !text.empty() && (text.front() == '"' || text.front() == ' ' || text.front() == '\t');
     if (text.find(',') != std::string_view::npos) quote = true;
     if (!quote) {
-        out_.append(text);
+        put(text.data(), text.size());
         return;
     }
-    out_.push_back('"');
-    for (char c : text) {
-        out_.push_back(c);
-        if (c == '"') out_.push_back('"');
+    put("\"", 1);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t q = text.find('"', from);
+        const std::size_t to = q == std::string_view::npos ? text.size() : q + 1;
+        put(text.data() + from, to - from);
+        if (q != std::string_view::npos) put("\"", 1);
+        from = to;
     }
-    out_.push_back('"');
-}
-
-void ItemWriter::endLine() {
-    if (lineUsed_ + 2 > kLineRoom) flushLine();
-    line_[lineUsed_++] = '\r';
-    line_[lineUsed_++] = '\n';
-    flushLine();
-    lineStart_ = out_.size();
-    lineHasItem_ = false;
+    put("\"", 1);
 }
 
 void ItemReader::fail(int code, const std::string& what) const {

@@ -6,20 +6,28 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "modelfile/decimaldigits.h"
+#include "modelfile/numbertext.h"
+
 namespace oredit {
 
-// Builds the text of a model file line by line. Lines end with CR LF. Number items gather
-// in a line buffer of the writer's own and reach the text with the name or line end after
-// them.
+// Builds the text of a model file line by line. Lines end with CR LF. The text gathers in
+// one buffer of the writer's own and goes to its sink in order: a string, which gets each
+// line as it ends, or a function (a file being written), which gets chunks of about 64 KB.
+// finish() hands over the rest; a writer left unfinished (a failure midway) drops it.
 class ItemWriter {
   public:
-    explicit ItemWriter(std::string& out) : out_(out) {}
+    using Sink = std::function<void(std::string_view)>;
+    explicit ItemWriter(std::string& out);
+    explicit ItemWriter(Sink sink);
 
     // A 16-bit count or code (wider counts are written the same way).
-    void integer(long value);
+    inline void integer(long value);
     // A single-precision value: at most 7 significant digits, exponent letter E.
     void single(float value);
     // A double value: at most 16 significant digits, exponent letter D.
@@ -28,22 +36,90 @@ class ItemWriter {
     // stand (a comma, a leading blank or double quote) are written between double quotes,
     // a quote inside doubled.
     void name(std::string_view text);
-    void endLine();
+    inline void endLine();
+    // Room for about `bytes` more text where the sink is a string, so that it is not
+    // copied as it grows.
+    void expect(std::size_t bytes);
+    void finish();
 
   private:
-    std::size_t padding();
-    void startItem();
-    void flushLine();
+    static constexpr std::size_t kZoneWidth = 14;
+    inline std::size_t padding();
+    void put(const char* p, std::size_t n);
+    void flush();
     template <class Format>
-    void number(bool minus, Format format);
+    inline void number(bool minus, Format format);
+    // integer() outside 0..9999.
+    void wideInteger(long value);
 
-    std::string& out_;
-    std::size_t lineStart_ = 0;
+    std::string* text_ = nullptr;  // the sink when it is a string
+    Sink sink_;
+    // A chunk, then room for one number item or line end past its end: those start while
+    // the chunk is not full; names, of any length, fill it only up to its end.
+    static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr std::size_t kItemRoom = 128;
+    std::unique_ptr<char[]> buf_;
+    std::size_t used_ = 0;
+    std::size_t column_ = 0;  // characters since the line start
     bool lineHasItem_ = false;
-    static constexpr std::size_t kLineRoom = 512;
-    char line_[kLineRoom];
-    std::size_t lineUsed_ = 0;
 };
+
+inline std::size_t ItemWriter::padding() {
+    if (!lineHasItem_) {
+        lineHasItem_ = true;
+        return 0;
+    }
+    // To the start of the next print zone (columns 1, 15, 29, ...).
+    const std::size_t zone = (column_ + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
+    return zone - column_;
+}
+
+// The padding (under a zone) and a blank where no "-" stands, then the number written in
+// place (its writer may use kNumberTextRoom there) and a blank: at most kItemRoom.
+template <class Format>
+inline void ItemWriter::number(bool minus, Format format) {
+    static_assert(kZoneWidth + 1 + kNumberTextRoom + 1 <= kItemRoom);
+    if (used_ >= kChunk) flush();
+    // Kept in locals: the stores of the text could otherwise stand for the writer's fields.
+    const std::size_t used = used_, column = column_;
+    const std::size_t pad = padding() + (minus ? 0 : 1);
+    char* const o = buf_.get() + used;
+    std::memcpy(o, "                ", 16);
+    const std::size_t n = format(o + pad);
+    o[pad + n] = ' ';
+    used_ = used + pad + n + 1;
+    column_ = column + pad + n + 1;
+}
+
+// Inline where the model's lines are written: most items of a native file are indices.
+inline void ItemWriter::integer(long value) {
+    if (value < 0 || value >= 10000) {
+        wideInteger(value);
+        return;
+    }
+    number(false, [value](char* out) -> std::size_t {
+        // Up to four digits in two pairs, the zeros in front shifted out of the word.
+        const auto v = static_cast<unsigned>(value);
+        char four[4];
+        std::memcpy(four, kDigitPairs + 2 * (v / 100), 2);
+        std::memcpy(four + 2, kDigitPairs + 2 * (v % 100), 2);
+        std::uint32_t x;
+        std::memcpy(&x, four, 4);
+        const std::size_t n = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
+        const auto shift = static_cast<int>(8 * (4 - n));
+        x = std::endian::native == std::endian::little ? x >> shift : x << shift;
+        std::memcpy(out, &x, 4);
+        return n;
+    });
+}
+
+inline void ItemWriter::endLine() {
+    buf_[used_++] = '\r';
+    buf_[used_++] = '\n';
+    if (text_ != nullptr || used_ >= kChunk) flush();
+    column_ = 0;
+    lineHasItem_ = false;
+}
 
 // The text form of a number item without its surrounding blanks: "-" when negative, no
 // zero before the point, trailing zeros dropped, exponent form with a sign and two digits.

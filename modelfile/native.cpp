@@ -281,28 +281,27 @@ void writeBoundsLines(ItemWriter& w, const HostRecord& rec) {
 
 // The row lists give the coefficients constraint by constraint, columns ascending; the
 // constraint lines follow.
-void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec, std::string& out) {
+void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec) {
     const ModelStore& st = rec.store;
     const int n = rec.numVars, m = rec.numCons;
-    auto kept = [&](int node) {
-        return st.nodeValue(node) != 0.0f && st.nodeCol(node) >= 1 && st.nodeCol(node) <= n;
-    };
+    auto kept = [n](float value, int col) { return value != 0.0f && col >= 1 && col <= n; };
     long count = 0;
     for (int i = 1; i <= m; ++i)
         for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k))
-            if (kept(k)) ++count;
+            if (kept(st.nodeValue(k), st.nodeCol(k))) ++count;
     // A coefficient line is under 50 characters, a constraint line under 32: room for all
     // of them at once, so the text is not copied as it grows.
-    out.reserve(out.size() + 16 + static_cast<std::size_t>(count) * 50 +
-                static_cast<std::size_t>(m) * 32);
+    w.expect(16 + static_cast<std::size_t>(count) * 50 + static_cast<std::size_t>(m) * 32);
     w.integer(count);
     w.endLine();
     for (int i = 1; i <= m; ++i)
         for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k)) {
-            if (!kept(k)) continue;
+            const float value = st.nodeValue(k);
+            const int col = st.nodeCol(k);
+            if (!kept(value, col)) continue;
             w.integer(i);
-            w.integer(st.nodeCol(k));
-            w.dbl(static_cast<double>(st.nodeValue(k)));
+            w.integer(col);
+            w.dbl(static_cast<double>(value));
             w.endLine();
         }
     for (int i = 1; i <= m; ++i) {
@@ -312,7 +311,7 @@ void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec, st
     }
 }
 
-void writeLinearLayout(const HostRecord& rec, ItemWriter& w, std::string& out) {
+void writeLinearLayout(const HostRecord& rec, ItemWriter& w) {
     const ModelStore& st = rec.store;
     const bool kinds = rec.variant().hasVarKinds;
     writeSizes(w, rec, objectiveSense(rec, 1));
@@ -324,10 +323,10 @@ void writeLinearLayout(const HostRecord& rec, ItemWriter& w, std::string& out) {
         w.name(st.varName(j));
         w.endLine();
     }
-    writeCoefficientAndConstraintLines(w, rec, out);
+    writeCoefficientAndConstraintLines(w, rec);
 }
 
-void writeGoalLayout(const HostRecord& rec, ItemWriter& w, std::string& out) {
+void writeGoalLayout(const HostRecord& rec, ItemWriter& w) {
     const int rows = objectiveRowCount(rec);
     writeSizes(w, rec, rows);
     for (int g = 1; g <= rows; ++g) {
@@ -340,10 +339,10 @@ void writeGoalLayout(const HostRecord& rec, ItemWriter& w, std::string& out) {
             w.endLine();
         }
     writeBoundsLines(w, rec);
-    writeCoefficientAndConstraintLines(w, rec, out);
+    writeCoefficientAndConstraintLines(w, rec);
 }
 
-void writeQuadraticLayout(const HostRecord& rec, ItemWriter& w, std::string& out) {
+void writeQuadraticLayout(const HostRecord& rec, ItemWriter& w) {
     const ModelStore& st = rec.store;
     writeSizes(w, rec, objectiveSense(rec, 1));
     for (int k = 1; k <= rec.numVars; ++k) {
@@ -367,10 +366,10 @@ void writeQuadraticLayout(const HostRecord& rec, ItemWriter& w, std::string& out
             w.endLine();
         }
     writeBoundsLines(w, rec);
-    writeCoefficientAndConstraintLines(w, rec, out);
+    writeCoefficientAndConstraintLines(w, rec);
 }
 
-using LayoutWriter = void (*)(const HostRecord&, ItemWriter&, std::string&);
+using LayoutWriter = void (*)(const HostRecord&, ItemWriter&);
 
 struct WrittenLayout {
     ModelFileKind kind;
@@ -393,12 +392,22 @@ const WrittenLayout* writtenLayout(const Variant& v) {
     return nullptr;
 }
 
+void writeWith(const HostRecord& rec, ItemWriter& w) {
+    requireWritable(rec);
+    if (const WrittenLayout* l = writtenLayout(rec.variant())) l->write(rec, w);
+    w.finish();
+}
+
 }  // namespace
 
 void writeNativeModel(const HostRecord& rec, std::string& out) {
-    requireWritable(rec);
     ItemWriter w(out);
-    if (const WrittenLayout* l = writtenLayout(rec.variant())) l->write(rec, w, out);
+    writeWith(rec, w);
+}
+
+void writeNativeModel(const HostRecord& rec, const std::function<void(std::string_view)>& put) {
+    ItemWriter w(put);
+    writeWith(rec, w);
 }
 
 std::string nativeModelText(const HostRecord& rec) {

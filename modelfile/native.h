@@ -3,6 +3,7 @@
 // read. No screen is involved, so tests, fuzzing and benchmarks can use them directly.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ NativeReadResult readNativeModel(std::string_view text, HostRecord& rec);
 
 // The model as a file of the editor's own layout (rec.variant().saveKind).
 void writeNativeModel(const HostRecord& rec, std::string& out);
+// The same text given to `put` a chunk at a time, in order, without being whole anywhere.
+void writeNativeModel(const HostRecord& rec, const std::function<void(std::string_view)>& put);
 std::string nativeModelText(const HostRecord& rec);
 
 }  // namespace oredit

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "console/lines.h"
@@ -49,15 +50,16 @@ void writeModelFile(Session& s) {
     else
         s.rec.countNonzeros();
 
-    std::string data;
     if (mps) {
         std::ostringstream out;
         writeMpsFile(s.rec, out);
-        data = std::move(out).str();
+        replaceFile(path, std::move(out).str());
     } else {
-        writeNativeModel(s.rec, data);
+        // The text goes to the temporary as it is made, never whole in memory.
+        replaceFile(path, [&s](const std::function<void(std::string_view)>& put) {
+            writeNativeModel(s.rec, put);
+        });
     }
-    replaceFile(path, data);
     s.closeAllFiles();
     oneKeyWait(s, s.rec.hostText(text::savedText) + s.rec.hostText(text::continueText));
 }

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "host/errors.h"
 #include "host/filenames.h"
@@ -154,6 +156,44 @@ TEST_F(SaveTest, AFolderIsRefusedAndADeviceOrFifoWrittenInPlace) {
     ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0600), 0);
     EXPECT_THROW(replaceFile(dir / "PIPE", "x"), EditorError);
     EXPECT_TRUE(fs::is_fifo(dir / "PIPE"));
+}
+
+// Contents given a piece at a time are the pieces in order; a producer that fails midway
+// leaves the old file whole and no temporary behind, its exception passing unchanged.
+TEST_F(SaveTest, PiecewiseContentsAreThePiecesAndAFailedOneKeepsTheOldFile) {
+    const std::string big(200000, 'x');
+    struct Case {
+        std::vector<std::string> pieces;
+        bool failAtEnd;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"one"}, false},
+        {{"a", "", "bc", "\r\n"}, false},
+        {{big, "tail", big}, false},
+        {{"half"}, true},
+        {{big, big}, true},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& p : c.pieces)
+            joined += p;
+        write(dir / "MODEL.DAT", "old\n");
+        const std::set<std::string> before = names(dir);
+        auto produce = [&c](const std::function<void(std::string_view)>& put) {
+            for (const std::string& p : c.pieces)
+                put(p);
+            if (c.failAtEnd) raiseError(err::overflow, loc::fileSave, "refused");
+        };
+        if (c.failAtEnd) {
+            EXPECT_THROW(replaceFile(dir / "MODEL.DAT", produce), EditorError) << joined.size();
+            EXPECT_EQ(read(dir / "MODEL.DAT"), "old\n") << joined.size();
+        } else {
+            replaceFile(dir / "MODEL.DAT", produce);
+            EXPECT_EQ(read(dir / "MODEL.DAT"), joined) << joined.size();
+        }
+        EXPECT_EQ(names(dir), before) << joined.size();
+    }
 }
 
 TEST_F(SaveTest, TypedNamesFindTheirFilesFolderByFolder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -70,6 +71,27 @@ TEST(ItemWriter, ItemIsItsTextBetweenBlanks) {
         std::string expected = (s[0] == '-' ? "" : " ") + s + " ";
         expected.append(expected.size() <= 14 ? 14 - expected.size() : 28 - expected.size(), ' ');
         expected += (d[0] == '-' ? "" : " ") + d + " \r\n";
+        EXPECT_EQ(out, expected) << "value " << v;
+    }
+}
+
+// A whole-number item is its decimal digits between blanks (the leading one taken by a
+// "-"), across the digit counts of the short ways and beyond them.
+TEST(ItemWriter, IntegerItemsAreTheirDecimalDigits) {
+    const long values[] = {0,        1,         9,          10,         99,      100,    999,
+                           1000,     9999,      10000,      12345,      99999,   100000, 1234567,
+                           99999999, 100000000, 987654321,  2147483647, -1,      -9,     -10,
+                           -999,     -32768,    -100000000, LONG_MAX,   LONG_MIN};
+    for (long v : values) {
+        std::string out;
+        ItemWriter w(out);
+        w.integer(v);
+        w.integer(7);
+        w.endLine();
+        const std::string digits = std::to_string(v);
+        std::string expected = (v < 0 ? "" : " ") + digits + " ";
+        expected.append(expected.size() <= 14 ? 14 - expected.size() : 28 - expected.size(), ' ');
+        expected += " 7 \r\n";
         EXPECT_EQ(out, expected) << "value " << v;
     }
 }

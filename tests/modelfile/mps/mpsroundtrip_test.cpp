@@ -5,7 +5,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "bench/random_model.h"
 #include "host/recordfile.h"
 #include "host/text.h"
 #include "modelfile/native.h"
@@ -82,6 +86,29 @@ TEST(MpsPublicModels, NativeFileKeepsTheModelsRead) {
         // The native file keeps no row names, and writes values with seven digits.
         EXPECT_EQ(modelDifference(first.rec, back, false, 1e-6), "");
         EXPECT_EQ(back.problemName, first.rec.problemName);
+    }
+}
+
+// The text a save gives the file a chunk at a time is the native text, for the public
+// models and a random one larger than many chunks, as written by the linear and the goal
+// editor.
+TEST(MpsPublicModels, NativeTextInChunksIsTheWholeText) {
+    std::vector<std::pair<std::string, std::string>> models;
+    for (const fs::path& file : publicModels())
+        models.emplace_back(file.stem().string(), fileText(file));
+    models.emplace_back("random", bench::randomModelMps(5, bench::RandomModelSize{}));
+    for (const auto& [name, mps] : models) {
+        MpsRead first = readMpsText(mps);
+        first.rec.packColumns();
+        HostRecord goals(EditorKind::Taberin);
+        ASSERT_EQ(readNativeModel(nativeModelText(first.rec), goals).status, NativeReadStatus::Read)
+            << name;
+        for (const HostRecord* rec : {&first.rec, &goals}) {
+            std::string joined;
+            writeNativeModel(*rec, [&joined](std::string_view piece) { joined += piece; });
+            EXPECT_EQ(joined, nativeModelText(*rec))
+                << name << " as " << rec->variant().programName;
+        }
     }
 }
 
