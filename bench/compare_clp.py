@@ -13,6 +13,7 @@ Ratios printed:
   native read     modelbench FILE.native          against  clp FILE -quit
   MPS read+write  modelbench --mps FILE --write OUT --write-mps   against the MPS read
   native r+w      modelbench FILE.native --write OUT              against the native read
+  the same two with OUT /dev/null: what the writers cost without the file system's share
 Then the cpu time of modelbench on an 8-line MPS file: the process start-up alone.
 --linear adds the cpu time of each modelbench command at 1/8, 1/4, 1/2 and all of the
 model (rows, columns and coefficients divided alike) and its cost per coefficient.
@@ -88,6 +89,11 @@ def main():
             ("native read / clp", read_native, [clp, mps, "-quit"]),
             ("MPS read+write / read", read_mps + ["--write", out, "--write-mps"], read_mps),
             ("native read+write / read", read_native + ["--write", out], read_native),
+            # The same written to /dev/null: the writer's own share, without the file
+            # system's cost of creating the file (on this kind of machine about as much as
+            # the whole read).
+            ("  to /dev/null: MPS", read_mps + ["--write", os.devnull, "--write-mps"], read_mps),
+            ("  to /dev/null: native", read_native + ["--write", os.devnull], read_native),
         ]
         print("model: %d bytes MPS, %d bytes native; cpu time, %d interleaved pairs"
               % (os.path.getsize(mps), os.path.getsize(native), args.runs))
