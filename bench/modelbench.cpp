@@ -68,9 +68,10 @@ int usage(const char* why) {
         "       modelbench --generate-limits OUT\n"
         "       modelbench [--seed S] [--part D] --generate-random OUT\n"
         "Reads FILE (a native model file, or MPS with --mps) into a model store and prints\n"
-        "its sizes and the time taken; with --write the model is written to OUT (native,\n"
-        "or MPS with --write-mps); with --record the record holding the model is saved\n"
-        "to REC (for torva --solve). --generate-limits writes a fixed MPS model at the\n"
+        "its sizes and the time taken; with --write the model is saved to OUT the way the\n"
+        "editors save a model file (a temporary file, flushed, renamed into place), or\n"
+        "written as MPS with --write-mps; with --record the record holding the model is\n"
+        "saved to REC (for torva --solve). --generate-limits writes a fixed MPS model at the\n"
         "store's limits to OUT; --generate-random the seeded random model of 1000 rows,\n"
         "1000 columns and 30000 coefficients (each divided by D) with 8-character names.\n");
     return 2;
