@@ -101,7 +101,8 @@ TEST_P(RoundTrip, WrittenModelReadsBackTheSame) {
     HostRecord rec(GetParam());
     fillAwkwardModel(rec);
     std::string text = nativeModelText(rec);
-    EXPECT_EQ(text.rfind(" " + std::to_string(codeOf(rec.variant().saveKind)) + " ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(" " + std::to_string(codeOf(rec.variant().saveKind)) + " ", 0), 0u)
+        << text;
 
     HostRecord back(GetParam());
     ASSERT_EQ(readNativeModel(text, back).status, NativeReadStatus::Read) << text;
