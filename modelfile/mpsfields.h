@@ -38,6 +38,8 @@ inline std::uint64_t bytesEqual(std::uint64_t x, unsigned char c) {
     return ~(((t & kLow7) + kLow7) | t | kLow7);
 }
 
+inline constexpr double kTenTo[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
 // leadingNumber's value of t when t is the whole numeral, [sign] digits [. digits] of at
 // most eight characters; false (v untouched) otherwise. The eight bytes that end where t
 // ends must be readable. The numeral is taken as one word: the bytes below it and a sign
@@ -49,7 +51,6 @@ inline bool wordDecimal(std::string_view t, double& v) {
     if constexpr (std::endian::native != std::endian::little) return false;
     constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kLow = 0x0F0F0F0F0F0F0F0Full,
                             kZeros = 0x3030303030303030ull;
-    constexpr double kTenTo[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     const std::size_t n = t.size();
     if (n == 0 || n > 8) return false;
     const unsigned below = 8 * static_cast<unsigned>(8 - n);

@@ -341,6 +341,43 @@ TEST(MpsFastKeys, NameKeysMatchTheNormalisedNames) {
 }
 
 // The batch fill as it was: setCoefficient for each place, each row from its highest column.
+// Column names spelt differently on consecutive lines, and lines too short to hold the
+// whole name field: a variable starts only where the normalised name changes.
+TEST(MpsFastKeys, ColumnNamesContinueByTheNormalisedName) {
+    struct Case {
+        std::vector<std::string> lines;  // COLUMNS data lines
+        std::vector<std::string> names;  // the variables read
+    };
+    const std::string r1 = test::fixedLine({"", "", "R1", "1"}).substr(12);
+    const std::string r2 = test::fixedLine({"", "", "R2", "2"}).substr(12);
+    const Case cases[] = {
+        {{"    X1      " + r1, "    X1      " + r2}, {"X1"}},
+        {{"    x1      " + r1, "     X 1    " + r2, "    X1      " + r1}, {"X1"}},
+        {{"    X1", "    X1      " + r1, "    X1"}, {"X1"}},
+        {{"    X1", "    Y", "    Y      " + r1}, {"X1", "Y"}},
+        {{"    X1      " + r1, "    Y", "    X1      " + r2}, {"X1", "Y", "X1"}},
+        {{"    X1      " + r1, "    Y       " + r1, "    X1      " + r2}, {"X1", "Y", "X1"}},
+        {{"            " + r1, "    X1      " + r1}, {"X1"}},
+        {{"    X1      " + r1, test::fixedLine({"", "MARKER", "'MARKER'", "", "'INTORG'"}),
+          "    X1      " + r2, "    X1234567" + r1, "    X123456" + std::string(1, ' ') + r2},
+         {"X1", "X1234567", "X123456"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = {"NAME",   "ROWS",   " N  COST",
+                                          " L  R1", " L  R2", "COLUMNS"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.insert(lines.end(), {"RHS", "ENDATA"});
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        test::MpsRead r = test::readMpsText(text);
+        std::vector<std::string> names;
+        for (int k = 1; k <= r.rec.numVars; ++k)
+            names.push_back(r.rec.store.varName(k));
+        EXPECT_EQ(names, c.names) << text;
+    }
+}
+
 void fillBySetCoefficient(const std::vector<std::array<float, 3>>& entries, HostRecord& rec) {
     for (int i = 1; i <= rec.numCons; ++i) {
         std::vector<std::array<float, 3>> row;
