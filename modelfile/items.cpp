@@ -65,7 +65,11 @@ inline const char* takeDigits(const char* p, const char* end, std::uint64_t& val
             if (n == 0) return p;
             x &= kLow;
             if (n < 8) x <<= 64 - 8 * n;
-            value = value * kPowerOfTenInt[n] + eightDigitsValue(x);
+            x = x * 10 + (x >> 8);  // pairs
+            x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+                 (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+                32;
+            value = value * kPowerOfTenInt[n] + x;
             p += n;
             if (n < 8) return p;
         }

@@ -141,14 +141,6 @@ bool plainDecimal(std::string_view t, double& v, std::size_t& length);
 // a text never has eight digit characters behind the point, cost the MPS read 0.6 M of its
 // 20.6 M instructions.
 bool plainDecimalFewDigits(std::string_view t, double& v, std::size_t& length);
-// The value of eight digits loaded as one little-endian word (the first digit in the low
-// byte), each byte already cut to its low nibble: pairs, then fours, then the eight.
-inline std::uint64_t eightDigitsValue(std::uint64_t x) {
-    x = x * 10 + (x >> 8);
-    return (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-            (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
-           32;
-}
 // digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53
 // or with no more than 53 bits from the highest to the lowest one set; scale within
 // -22..22, or above 22 while digits x 10^(scale - 22) stays below 2^53): one

@@ -31,47 +31,37 @@ inline std::string_view rawField(std::string_view line, int k) {
 }
 // The field's name, normalised (blanks dropped, letters raised).
 std::string nameField(std::string_view line, int k);
-// The high bit of each byte of x that equals c, and of no other.
-inline std::uint64_t bytesEqual(std::uint64_t x, unsigned char c) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t t = x ^ (c * 0x0101010101010101ull);
-    return ~(((t & kLow7) + kLow7) | t | kLow7);
-}
 
-inline constexpr double kTenTo[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+inline constexpr double kTenTo[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// leadingNumber's value of t when t is the whole numeral, [sign] digits [. digits] of at
-// most eight characters; false (v untouched) otherwise. The eight bytes that end where t
-// ends must be readable. The numeral is taken as one word: the bytes below it and a sign
-// become '0's, the digits below a point move up into its byte, and the eight digits are
-// converted together; at most 8 digits and 7 places are exact, so one division rounds
-// correctly. With it, and valueField inline, the MPS read of the random model took
-// 17.1 M instructions instead of 19.2 M.
-inline bool wordDecimal(std::string_view t, double& v) {
-    if constexpr (std::endian::native != std::endian::little) return false;
-    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kLow = 0x0F0F0F0F0F0F0F0Full,
-                            kZeros = 0x3030303030303030ull;
-    const std::size_t n = t.size();
-    if (n == 0 || n > 8) return false;
-    const unsigned below = 8 * static_cast<unsigned>(8 - n);
-    std::uint64_t x;
-    std::memcpy(&x, t.data() + n - 8, 8);
-    const std::uint64_t numeral = ~0ull << below;
-    x = (x & numeral) | (kZeros & ~numeral);
-    const bool negative = t[0] == '-', hasSign = negative || t[0] == '+';
-    if (hasSign) x = (x & ~(0xFFull << below)) | (0x30ull << below);
-    const std::uint64_t point = bytesEqual(x, '.');
-    unsigned fraction = 0;
-    if (point != 0) {
-        if ((point & (point - 1)) != 0) return false;
-        const std::uint64_t upToPoint = (point << 1) - 1;  // all 64 bits for the top byte
-        x = (x & ~upToPoint) | ((x << 8) & upToPoint) | 0x30;
-        fraction = 7 - static_cast<unsigned>(std::countr_zero(point)) / 8;
+// leadingNumber's value of t when t is the whole numeral, [sign] digits [. digits] with at
+// most 15 characters; false (v untouched) otherwise. One pass takes the digits on both sides
+// of the point and remembers where it stood; at most 15 digits and places are exact
+// doubles, so one division rounds correctly. With it, and valueField inline, the MPS read
+// of the random model took 17.1 M instructions instead of 19.2 M (the eight characters as
+// one word gave nothing more).
+inline bool wholeDecimal(std::string_view t, double& v) {
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    if (t.size() > 15) return false;
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const char* const first = p;
+    const char* point = nullptr;
+    std::uint64_t digits = 0;
+    for (; p != end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (d < 10)
+            digits = 10 * digits + d;
+        else if (*p == '.' && point == nullptr)
+            point = p;
+        else
+            return false;
     }
-    const std::uint64_t notDigit =
-        ((x & kHigh) ^ kZeros) | (((x & kLow) + 0x0606060606060606ull) & kHigh);
-    if (notDigit != 0 || n == (hasSign ? 1u : 0u) + (point != 0 ? 1u : 0u)) return false;
-    const double m = static_cast<double>(eightDigitsValue(x & kLow)) / kTenTo[fraction];
+    if (end - first == (point != nullptr ? 1 : 0)) return false;
+    const std::size_t fraction = point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
+    const double m = static_cast<double>(digits) / kTenTo[fraction];
     v = negative ? -m : m;
     return true;
 }
@@ -82,16 +72,13 @@ float generalValue(std::string_view t);
 // The number at the start of the field, leading blanks skipped; 0 for a blank field.
 // A field that does not start with a number raises error 13, a value that has no single
 // precision value (too large, infinite) error 6, as a native model file's items do.
-// Inline, as it is taken for every entry; the value fields start at column 25 or later, so
-// the word before the end of a short numeral lies in the line.
+// Inline, as it is taken for every entry.
 inline float valueField(std::string_view line, int k) {
     std::string_view t = rawField(line, k);
     t.remove_prefix(leadingSpaces(t));  // right-aligned values
     if (t.empty()) return 0.0f;         // a blank field
     double v = 0;
-    if (t.size() <= 8 && static_cast<std::size_t>(t.data() - line.data()) + t.size() >= 8 &&
-        wordDecimal(t, v))
-        return static_cast<float>(v);  // below 1E8: always a single
+    if (wholeDecimal(t, v)) return static_cast<float>(v);  // below 1E15: always a single
     return generalValue(t);
 }
 // The converted value as a single; error 6 when it has none.
@@ -128,11 +115,15 @@ inline NameKey fieldKey(std::string_view line, int k) {
             constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7Full, kHigh = ~kLow;
             std::uint64_t x;
             std::memcpy(&x, raw.data(), 8);
+            auto bytesEqual = [&](std::uint64_t c) {
+                std::uint64_t t = x ^ (c * 0x0101010101010101ull);
+                return ~(((t & kLow) + kLow) | t | kLow);
+            };
             std::uint64_t atLeastA = (x & kLow) + 0x1F1F1F1F1F1F1F1Full;  // >= 'a'
             std::uint64_t aboveZ = (x & kLow) + 0x0505050505050505ull;    // >= '{'
             std::uint64_t lower = atLeastA & ~aboveZ & ~x & kHigh;
-            if ((lower | bytesEqual(x, '=')) == 0) {
-                std::uint64_t blanks = bytesEqual(x, ' ');
+            if ((lower | bytesEqual('=')) == 0) {
+                std::uint64_t blanks = bytesEqual(' ');
                 if (blanks == 0) return x;
                 int firstBlank = std::countr_zero(blanks) / 8;
                 std::uint64_t behind = kHigh << (8 * firstBlank);

@@ -273,30 +273,65 @@ TEST(MpsFastNumbers, DigitWordsAndLargeExponentsMatchTheGeneralReader) {
     EXPECT_GT(shortWay, 1000);
 }
 
-// Numerals of up to nine characters, taken as one word when they fill the field's rest:
-// right-aligned to column 36, left in the field with blanks or a tab behind, and cut by
-// the end of a short line; every odd byte put at every place of them.
-TEST(MpsFastNumbers, WordNumeralsMatchTheGeneralReader) {
-    const char* numerals[] = {
-        "-488.919", "44.475",    "1",         "-1",       "+7",       "0",        "-0",
-        "+0",       ".5",        "-.5",       "5.",       "-5.",      ".",        "-",
-        "+",        "+.",        "12345678",  "99999999", "-9999999", "9999999.", ".9999999",
-        "0.000001", "123456789", "1234567.8", "-1.5E+3",  "1e5",      "1.2.3",    "--1",
-        "+-1",      "1 2",       "1\t2",      "00000001", "-0000.00"};
+// Numerals that fill the rest of the field, taken in one pass: right-aligned to column 36,
+// left in the field with blanks or a tab behind, and cut by the end of a short line; every
+// odd byte put at every place of them.
+TEST(MpsFastNumbers, WholeFieldNumeralsMatchTheGeneralReader) {
+    const char* numerals[] = {"-488.919",
+                              "44.475",
+                              "1",
+                              "-1",
+                              "+7",
+                              "0",
+                              "-0",
+                              "+0",
+                              ".5",
+                              "-.5",
+                              "5.",
+                              "-5.",
+                              ".",
+                              "-",
+                              "+",
+                              "+.",
+                              "12345678",
+                              "99999999",
+                              "-9999999",
+                              "9999999.",
+                              ".9999999",
+                              "0.000001",
+                              "123456789",
+                              "1234567.8",
+                              "-1.5E+3",
+                              "1e5",
+                              "1.2.3",
+                              "--1",
+                              "+-1",
+                              "1 2",
+                              "1\t2",
+                              "00000001",
+                              "-0000.00",
+                              "123456789012",
+                              "-1234567.890",
+                              "+.0000000001",
+                              "99999999999.",
+                              "0.3333333333",
+                              "-9007199254."};
+    std::string beforeSecond = test::fixedLine({"", "X1", "R1", "1.2", "R2"});
+    beforeSecond.resize(49, ' ');  // the second value field starts at column 50
     for (const char* numeral : numerals) {
         const std::string n = numeral;
         for (const std::string& field :
              {std::string(12 - std::min<std::size_t>(n.size(), 12), ' ') + n, n, n + " ", n + "\t",
               "   " + n + "  "}) {
             expectSameValue(valueLine(field).substr(0, 36), 4);
-            expectSameValue("    X1        R1            1.2   R2       " + field, 6);
+            expectSameValue(beforeSecond + field, 6);
         }
     }
     const char odd[] = {' ', '\t', '.', '-', '+', 'E', 'd', '/', ':', '\x80', '\xB0', '\xFF', '\0'};
-    for (std::size_t size = 1; size <= 9; ++size)
+    for (std::size_t size = 1; size <= 12; ++size)
         for (std::size_t at = 0; at < size; ++at)
             for (char c : odd) {
-                std::string n = std::string("-12345678").substr(9 - size);
+                std::string n = std::string("-123456.7890").substr(12 - size);
                 n[at] = c;
                 expectSameValue(valueLine(std::string(12 - size, ' ') + n), 4);
                 if (HasFailure()) return;
