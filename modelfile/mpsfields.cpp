@@ -18,10 +18,7 @@ bool plainDecimal(std::string_view t, double& v) {
     return plainDecimalFewDigits(t, v, length);
 }
 
-float valueField(std::string_view line, int k) {
-    std::string_view t = rawField(line, k);
-    t.remove_prefix(leadingSpaces(t));  // right-aligned values
-    if (t.empty()) return 0.0f;         // a blank field
+float generalValue(std::string_view t) {
     // A field that does not start with a sign, digits or a point and a digit reads with a
     // length of 0; the short way declines only numerals that have digits.
     double v = 0;

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "modelfile/items.h"
+
 namespace oredit::mps {
 
 // The fixed columns of the six fields of a data line.
@@ -29,10 +31,56 @@ inline std::string_view rawField(std::string_view line, int k) {
 }
 // The field's name, normalised (blanks dropped, letters raised).
 std::string nameField(std::string_view line, int k);
+
+inline constexpr double kTenTo[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// leadingNumber's value of t when t is the whole numeral, [sign] digits [. digits] with at
+// most 15 characters; false (v untouched) otherwise. One pass takes the digits on both sides
+// of the point and remembers where it stood; at most 15 digits and places are exact
+// doubles, so one division rounds correctly. With it, and valueField inline, the MPS read
+// of the random model took 17.1 M instructions instead of 19.2 M (the eight characters as
+// one word gave nothing more).
+inline bool wholeDecimal(std::string_view t, double& v) {
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    if (t.size() > 15) return false;
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const char* const first = p;
+    const char* point = nullptr;
+    std::uint64_t digits = 0;
+    for (; p != end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (d < 10)
+            digits = 10 * digits + d;
+        else if (*p == '.' && point == nullptr)
+            point = p;
+        else
+            return false;
+    }
+    if (end - first == (point != nullptr ? 1 : 0)) return false;
+    const std::size_t fraction = point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
+    const double m = static_cast<double>(digits) / kTenTo[fraction];
+    v = negative ? -m : m;
+    return true;
+}
+
+// valueField's value of a field that is not blank, leading blanks skipped, the general way.
+float generalValue(std::string_view t);
+
 // The number at the start of the field, leading blanks skipped; 0 for a blank field.
 // A field that does not start with a number raises error 13, a value that has no single
 // precision value (too large, infinite) error 6, as a native model file's items do.
-float valueField(std::string_view line, int k);
+// Inline, as it is taken for every entry.
+inline float valueField(std::string_view line, int k) {
+    std::string_view t = rawField(line, k);
+    t.remove_prefix(leadingSpaces(t));  // right-aligned values
+    if (t.empty()) return 0.0f;         // a blank field
+    double v = 0;
+    if (wholeDecimal(t, v)) return static_cast<float>(v);  // below 1E15: always a single
+    return generalValue(t);
+}
 // The converted value as a single; error 6 when it has none.
 float singleValue(double v);
 // leadingNumber's value of t, taken the short way (see items.h): false (v untouched) for

@@ -1,6 +1,7 @@
 // The MPS reader. One walk over the text gathers the model as the sections give it (names,
 // entries, right-hand sides, bounds); the counts are then checked against the store's
 // limits, and only then is the store created for them and filled.
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -184,7 +185,9 @@ class MpsReader {
     void readColumns() {
         model_.nodes.head.assign(model_.rowNames.size(), 0);
         model_.nodes.tail.assign(model_.rowNames.size(), 0);
-        NameKey previous = word("");  // so a blank name on the first line starts nothing
+        NameKey previous = word("");      // so a blank name on the first line starts nothing
+        std::uint64_t previousBytes = 0;  // the name field as it stood, when whole
+        bool previousWhole = false;
         bool integerBlock = false;
         for (;;) {
             requireLine("RHS");
@@ -200,14 +203,22 @@ class MpsReader {
                 if (rest.find("INTEND") != std::string::npos) integerBlock = false;
                 continue;
             }
-            NameKey key = fieldKey(line_, 2);
-            // A new variable whenever the name differs from the line before's.
-            if (key != previous) {
-                previous = key;
-                model_.columnNames.push_back(nameField(line_, 2));
-                model_.objective.push_back(0.0f);
-                model_.integer.push_back(integerBlock);
-                columns_.add(key, static_cast<int>(model_.columnNames.size()));
+            // A new variable whenever the name differs from the line before's. Mostly the
+            // field's bytes are those of the line before, which makes the name the same.
+            std::uint64_t bytes = 0;
+            const bool wholeField = line_.size() >= mps::kField[2].last;
+            if (wholeField) std::memcpy(&bytes, line_.data() + mps::kField[2].first - 1, 8);
+            if (!(wholeField && previousWhole && bytes == previousBytes)) {
+                previousWhole = wholeField;
+                previousBytes = bytes;
+                NameKey key = fieldKey(line_, 2);
+                if (key != previous) {
+                    previous = key;
+                    model_.columnNames.push_back(nameField(line_, 2));
+                    model_.objective.push_back(0.0f);
+                    model_.integer.push_back(integerBlock);
+                    columns_.add(key, static_cast<int>(model_.columnNames.size()));
+                }
             }
             int current = static_cast<int>(model_.columnNames.size());
             if (current == 0) continue;  // entries before any column name
@@ -256,7 +267,9 @@ class MpsReader {
     }
 
     // Drops the nodes of places given 0 last (rare), the others linked again in the order
-    // they were made, which keeps every row's columns ascending.
+    // they were made, which keeps every row's columns ascending. Each place has one node,
+    // so addNode only appends here; appendNode then has the one caller, inlined there
+    // (the MPS read of the random model took 15.8 M instructions instead of 16.1 M).
     void dropZeroedNodes() {
         MpsModel::Nodes& s = model_.nodes;
         if (!s.zeroed) return;
@@ -269,7 +282,7 @@ class MpsReader {
         s.head.assign(old.head.size(), 0);
         s.tail.assign(old.tail.size(), 0);
         for (std::size_t k = 0; k < old.value.size(); ++k)
-            if (old.value[k] != 0.0f) appendNode(s, rowOf[k], old.column[k], old.value[k]);
+            if (old.value[k] != 0.0f) addNode(rowOf[k], old.column[k], old.value[k]);
     }
 
     Header readRhs() {

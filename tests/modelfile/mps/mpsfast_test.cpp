@@ -273,6 +273,71 @@ TEST(MpsFastNumbers, DigitWordsAndLargeExponentsMatchTheGeneralReader) {
     EXPECT_GT(shortWay, 1000);
 }
 
+// Numerals that fill the rest of the field, taken in one pass: right-aligned to column 36,
+// left in the field with blanks or a tab behind, and cut by the end of a short line; every
+// odd byte put at every place of them.
+TEST(MpsFastNumbers, WholeFieldNumeralsMatchTheGeneralReader) {
+    const char* numerals[] = {"-488.919",
+                              "44.475",
+                              "1",
+                              "-1",
+                              "+7",
+                              "0",
+                              "-0",
+                              "+0",
+                              ".5",
+                              "-.5",
+                              "5.",
+                              "-5.",
+                              ".",
+                              "-",
+                              "+",
+                              "+.",
+                              "12345678",
+                              "99999999",
+                              "-9999999",
+                              "9999999.",
+                              ".9999999",
+                              "0.000001",
+                              "123456789",
+                              "1234567.8",
+                              "-1.5E+3",
+                              "1e5",
+                              "1.2.3",
+                              "--1",
+                              "+-1",
+                              "1 2",
+                              "1\t2",
+                              "00000001",
+                              "-0000.00",
+                              "123456789012",
+                              "-1234567.890",
+                              "+.0000000001",
+                              "99999999999.",
+                              "0.3333333333",
+                              "-9007199254."};
+    std::string beforeSecond = test::fixedLine({"", "X1", "R1", "1.2", "R2"});
+    beforeSecond.resize(49, ' ');  // the second value field starts at column 50
+    for (const char* numeral : numerals) {
+        const std::string n = numeral;
+        for (const std::string& field :
+             {std::string(12 - std::min<std::size_t>(n.size(), 12), ' ') + n, n, n + " ", n + "\t",
+              "   " + n + "  "}) {
+            expectSameValue(valueLine(field).substr(0, 36), 4);
+            expectSameValue(beforeSecond + field, 6);
+        }
+    }
+    const char odd[] = {' ', '\t', '.', '-', '+', 'E', 'd', '/', ':', '\x80', '\xB0', '\xFF', '\0'};
+    for (std::size_t size = 1; size <= 12; ++size)
+        for (std::size_t at = 0; at < size; ++at)
+            for (char c : odd) {
+                std::string n = std::string("-123456.7890").substr(12 - size);
+                n[at] = c;
+                expectSameValue(valueLine(std::string(12 - size, ' ') + n), 4);
+                if (HasFailure()) return;
+            }
+}
+
 TEST(MpsFastNumbers, EveryValueOfThePublicModelsMatches) {
     std::vector<std::string> lines = publicModelLines();
     ASSERT_FALSE(lines.empty()) << "no public models in " << OREDIT_MPS_DIR;
@@ -311,6 +376,43 @@ TEST(MpsFastKeys, NameKeysMatchTheNormalisedNames) {
 }
 
 // The batch fill as it was: setCoefficient for each place, each row from its highest column.
+// Column names spelt differently on consecutive lines, and lines too short to hold the
+// whole name field: a variable starts only where the normalised name changes.
+TEST(MpsFastKeys, ColumnNamesContinueByTheNormalisedName) {
+    struct Case {
+        std::vector<std::string> lines;  // COLUMNS data lines
+        std::vector<std::string> names;  // the variables read
+    };
+    const std::string r1 = test::fixedLine({"", "", "R1", "1"}).substr(12);
+    const std::string r2 = test::fixedLine({"", "", "R2", "2"}).substr(12);
+    const Case cases[] = {
+        {{"    X1      " + r1, "    X1      " + r2}, {"X1"}},
+        {{"    x1      " + r1, "     X 1    " + r2, "    X1      " + r1}, {"X1"}},
+        {{"    X1", "    X1      " + r1, "    X1"}, {"X1"}},
+        {{"    X1", "    Y", "    Y      " + r1}, {"X1", "Y"}},
+        {{"    X1      " + r1, "    Y", "    X1      " + r2}, {"X1", "Y", "X1"}},
+        {{"    X1      " + r1, "    Y       " + r1, "    X1      " + r2}, {"X1", "Y", "X1"}},
+        {{"            " + r1, "    X1      " + r1}, {"X1"}},
+        {{"    X1      " + r1, test::fixedLine({"", "MARKER", "'MARKER'", "", "'INTORG'"}),
+          "    X1      " + r2, "    X1234567" + r1, "    X123456" + std::string(1, ' ') + r2},
+         {"X1", "X1234567", "X123456"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = {"NAME",   "ROWS",   " N  COST",
+                                          " L  R1", " L  R2", "COLUMNS"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.insert(lines.end(), {"RHS", "ENDATA"});
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        test::MpsRead r = test::readMpsText(text);
+        std::vector<std::string> names;
+        for (int k = 1; k <= r.rec.numVars; ++k)
+            names.push_back(r.rec.store.varName(k));
+        EXPECT_EQ(names, c.names) << text;
+    }
+}
+
 void fillBySetCoefficient(const std::vector<std::array<float, 3>>& entries, HostRecord& rec) {
     for (int i = 1; i <= rec.numCons; ++i) {
         std::vector<std::array<float, 3>> row;
