@@ -31,10 +31,6 @@ inline unsigned char classOf(char c) {
     return kCharClasses[static_cast<unsigned char>(c)];
 }
 
-constexpr double kPowerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 constexpr std::uint64_t kPowerOfTenInt[9] = {1,      10,      100,      1000,     10000,
                                              100000, 1000000, 10000000, 100000000};
 
@@ -105,8 +101,7 @@ inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
 // multiplication or division of exact doubles is correctly rounded, so the result is the
 // very double the standard conversion gives. The same numeral as leadingNumber's is taken:
 // an exponent without digits is not part of it, no digits at all is 0 with length 0.
-template <bool kWords>
-bool plainDecimalIn(std::string_view t, double& v, std::size_t& length) {
+bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
     const char* const begin = t.data();
     const char* p = begin;
     const char* const end = p + t.size();
@@ -120,7 +115,7 @@ bool plainDecimalIn(std::string_view t, double& v, std::size_t& length) {
     std::size_t digits = static_cast<std::size_t>(p - wholeStart), fraction = 0;
     if (p != end && *p == '.') {
         const char* const fractionStart = ++p;
-        p = kWords ? takeDigits(p, end, digitValue) : digitsOneByOne(p, end, digitValue);
+        p = takeDigits(p, end, digitValue);
         fraction = static_cast<std::size_t>(p - fractionStart);
         digits += fraction;
     }
@@ -149,14 +144,6 @@ bool plainDecimalIn(std::string_view t, double& v, std::size_t& length) {
     v = negative ? -m : m;
     length = static_cast<std::size_t>(stop - begin);
     return true;
-}
-
-bool plainDecimal(std::string_view t, double& v, std::size_t& length) {
-    return plainDecimalIn<true>(t, v, length);
-}
-
-bool plainDecimalFewDigits(std::string_view t, double& v, std::size_t& length) {
-    return plainDecimalIn<false>(t, v, length);
 }
 
 bool scaledDecimal(std::uint64_t digits, int scale, double& v) {

@@ -136,11 +136,10 @@ double leadingNumber(std::string_view t, std::size_t& length);
 // exactly (a digit string that is no exact double, or a power of ten it cannot apply in
 // one exact step).
 bool plainDecimal(std::string_view t, double& v, std::size_t& length);
-// plainDecimal for texts of a few characters (an MPS value field is 12 columns): the same
-// result, its digits taken one at a time. The word steps, set up on every call though such
-// a text never has eight digit characters behind the point, cost the MPS read 0.6 M of its
-// 20.6 M instructions.
-bool plainDecimalFewDigits(std::string_view t, double& v, std::size_t& length);
+// The powers of ten that are exact doubles.
+inline constexpr double kPowerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // digits x 10^scale, correctly rounded, where both are exact doubles (digits at most 2^53
 // or with no more than 53 bits from the highest to the lowest one set; scale within
 // -22..22, or above 22 while digits x 10^(scale - 22) stays below 2^53): one

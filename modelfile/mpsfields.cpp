@@ -15,7 +15,7 @@ std::string nameField(std::string_view line, int k) {
 
 bool plainDecimal(std::string_view t, double& v) {
     std::size_t length = 0;
-    return plainDecimalFewDigits(t, v, length);
+    return oredit::plainDecimal(t, v, length);
 }
 
 float generalValue(std::string_view t) {
@@ -23,7 +23,7 @@ float generalValue(std::string_view t) {
     // length of 0; the short way declines only numerals that have digits.
     double v = 0;
     std::size_t length = 0;
-    if (!plainDecimalFewDigits(t, v, length)) v = leadingNumber(t, length);
+    if (!oredit::plainDecimal(t, v, length)) v = leadingNumber(t, length);
     if (length == 0)
         raiseError(err::typeMismatch, loc::mpsValueNotNumber,
                    "an MPS value is not a number: \"" + std::string(t) + "\"");

@@ -32,9 +32,6 @@ inline std::string_view rawField(std::string_view line, int k) {
 // The field's name, normalised (blanks dropped, letters raised).
 std::string nameField(std::string_view line, int k);
 
-inline constexpr double kTenTo[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 // leadingNumber's value of t when t is the whole numeral, [sign] digits [. digits] with at
 // most 15 characters; false (v untouched) otherwise. One pass takes the digits on both sides
 // of the point and remembers where it stood; at most 15 digits and places are exact
@@ -61,7 +58,7 @@ inline bool wholeDecimal(std::string_view t, double& v) {
     }
     if (end - first == (point != nullptr ? 1 : 0)) return false;
     const std::size_t fraction = point != nullptr ? static_cast<std::size_t>(end - point - 1) : 0;
-    const double m = static_cast<double>(digits) / kTenTo[fraction];
+    const double m = static_cast<double>(digits) / kPowerOfTen[fraction];
     v = negative ? -m : m;
     return true;
 }

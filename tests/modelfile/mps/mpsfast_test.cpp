@@ -236,15 +236,8 @@ TEST(MpsFastNumbers, DigitWordsAndLargeExponentsMatchTheGeneralReader) {
             const std::string text = numeral + behind;
             double fast = 0;
             std::size_t fastLength = 0;
-            const bool taken = plainDecimal(text, fast, fastLength);
-            double few = 0;
-            std::size_t fewLength = 0;
-            ASSERT_EQ(plainDecimalFewDigits(text, few, fewLength), taken) << "\"" << text << "\"";
-            if (!taken) continue;
+            if (!plainDecimal(text, fast, fastLength)) continue;
             ++shortWay;
-            ASSERT_EQ(fewLength, fastLength) << "\"" << text << "\"";
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(few), std::bit_cast<std::uint64_t>(fast))
-                << "\"" << text << "\"";
             std::size_t length = 0;
             const double slow = leadingNumber(text, length);
             ASSERT_EQ(fastLength, length) << "\"" << text << "\"";
