@@ -14,6 +14,7 @@ Ratios printed:
   MPS read+write  modelbench --mps FILE --write OUT --write-mps   against the MPS read
   native r+w      modelbench FILE.native --write OUT              against the native read
   the same two with OUT /dev/null: what the writers cost without the file system's share
+  the same two with --save: the editors' save (a temporary file, fsync, rename)
 Then the cpu time of modelbench on an 8-line MPS file: the process start-up alone.
 --linear adds the cpu time of each modelbench command at 1/8, 1/4, 1/2 and all of the
 model (rows, columns and coefficients divided alike) and its cost per coefficient.
@@ -94,6 +95,9 @@ def main():
             # the whole read).
             ("  to /dev/null: MPS", read_mps + ["--write", os.devnull, "--write-mps"], read_mps),
             ("  to /dev/null: native", read_native + ["--write", os.devnull], read_native),
+            # The editors' save: the text into a temporary, fsync, rename over OUT.
+            ("  saved: MPS", read_mps + ["--save", out, "--write-mps"], read_mps),
+            ("  saved: native", read_native + ["--save", out], read_native),
         ]
         print("model: %d bytes MPS, %d bytes native; cpu time, %d interleaved pairs"
               % (os.path.getsize(mps), os.path.getsize(native), args.runs))

@@ -1,6 +1,6 @@
 // modelbench: reads a native model file or an MPS file into a store and, when asked, writes
 // it back, then exits; so a read can be timed as a whole process beside other readers.
-//   modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT [--write-mps]]
+//   modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write|--save OUT [--write-mps]]
 //              [--record REC]   (also saves the record holding the model, for the hosts)
 //   modelbench --generate-limits OUT   (writes the MPS model at the store's limits)
 //   modelbench [--seed S] [--part D] --generate-random OUT   (the seeded random model, its
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "host/errors.h"
@@ -63,17 +64,18 @@ int usage(const char* why) {
     if (why) std::fprintf(stderr, "modelbench: %s\n", why);
     std::fprintf(
         stderr,
-        "usage: modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write OUT "
+        "usage: modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write|--save OUT "
         "[--write-mps]] [--record REC]\n"
         "       modelbench --generate-limits OUT\n"
         "       modelbench [--seed S] [--part D] --generate-random OUT\n"
         "Reads FILE (a native model file, or MPS with --mps) into a model store and prints\n"
-        "its sizes and the time taken; with --write the model is saved to OUT the way the\n"
-        "editors save a model file (a temporary file, flushed, renamed into place), or\n"
-        "written as MPS with --write-mps; with --record the record holding the model is\n"
-        "saved to REC (for torva --solve). --generate-limits writes a fixed MPS model at the\n"
-        "store's limits to OUT; --generate-random the seeded random model of 1000 rows,\n"
-        "1000 columns and 30000 coefficients (each divided by D) with 8-character names.\n");
+        "its sizes and the time taken; with --write the model is written to OUT as a native\n"
+        "model file (as MPS with --write-mps), OUT truncated and filled; with --save it is\n"
+        "saved the way the editors save (a temporary file, flushed, renamed into place);\n"
+        "with --record the record holding the model is saved to REC (for torva --solve).\n"
+        "--generate-limits writes a fixed MPS model at the store's limits to OUT;\n"
+        "--generate-random the seeded random model of 1000 rows, 1000 columns and 30000\n"
+        "coefficients (each divided by D) with 8-character names.\n");
     return 2;
 }
 
@@ -81,7 +83,7 @@ int usage(const char* why) {
 
 int main(int argc, char** argv) {
     std::string editor = "orvane", in, out, recordOut;
-    bool mps = false, writeMps = false;
+    bool mps = false, writeMps = false, save = false;
     unsigned long long seed = 1;
     int part = 1;
     for (int i = 1; i < argc; ++i) {
@@ -118,8 +120,10 @@ int main(int argc, char** argv) {
             writeMps = true;
         else if (a == "--editor" && i + 1 < argc)
             editor = argv[++i];
-        else if (a == "--write" && i + 1 < argc)
+        else if ((a == "--write" || a == "--save") && i + 1 < argc) {
+            save = a == "--save";
             out = argv[++i];
+        }
         else if (a == "--record" && i + 1 < argc)
             recordOut = argv[++i];
         else if (!a.empty() && a[0] != '-' && in.empty())
@@ -154,17 +158,32 @@ int main(int argc, char** argv) {
         }
         if (!out.empty()) {
             if (v->hasPacking) rec.packColumns();
-            if (writeMps) {
+            if (save) {
+                // The editors' save: the text into a temporary beside OUT, synced and
+                // renamed over it.
+                if (writeMps) {
+                    std::ostringstream o;
+                    oredit::writeMpsFile(rec, o);
+                    oredit::replaceFile(out, std::move(o).str());
+                } else {
+                    oredit::replaceFile(
+                        out, [&rec](const std::function<void(std::string_view)>& put) {
+                            oredit::writeNativeModel(rec, put);
+                        });
+                }
+            } else {
+                // A plain write, as other programs write their files: OUT truncated and
+                // filled, nothing synced.
                 std::ofstream o(out, std::ios::binary | std::ios::trunc);
-                oredit::writeMpsFile(rec, o);
+                if (writeMps)
+                    oredit::writeMpsFile(rec, o);
+                else
+                    oredit::writeNativeModel(
+                        rec, [&o](std::string_view chunk) {
+                            o.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                        });
                 if (!o.flush())
                     return std::fprintf(stderr, "modelbench: cannot write %s\n", out.c_str()), 1;
-            } else {
-                // The editors' save: chunks of one buffer into a temporary, synced and
-                // renamed over the file.
-                oredit::replaceFile(out, [&rec](const std::function<void(std::string_view)>& put) {
-                    oredit::writeNativeModel(rec, put);
-                });
             }
         }
         if (!recordOut.empty()) {
