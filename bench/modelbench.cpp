@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
         if (!out.empty()) {
             if (v->hasPacking) rec.packColumns();
             if (writeMps) {
+                // Through an ofstream, as the MPS figures have always been taken; the stream
+                // overload hands it the writer's chunks as the editors' save gets them.
                 std::ofstream o(out, std::ios::binary | std::ios::trunc);
                 oredit::writeMpsFile(rec, o);
                 if (!o.flush())
