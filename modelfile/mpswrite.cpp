@@ -281,21 +281,23 @@ class MpsWriter {
         if (last < first) return;
         const int* rows = heldFrom(s.packedRow, first, last);
         const float* values = heldFrom(s.packedValue, first, last);
+        const auto count = static_cast<std::size_t>(last - first) + 1;
         if (rows != nullptr && values != nullptr)
             entryLines(
-                k, lead, first, last, [rows, first](int q) { return rows[q - first]; },
-                [values, first](int q) { return values[q - first]; });
+                k, lead, count, [rows](std::size_t i) { return rows[i]; },
+                [values](std::size_t i) { return values[i]; });
         else
             entryLines(
-                k, lead, first, last, [&s](int q) { return s.packedRow(q); },
-                [&s](int q) { return s.packedValue(q); });
+                k, lead, count,
+                [&s, first](std::size_t i) { return s.packedRow(first + static_cast<int>(i)); },
+                [&s, first](std::size_t i) { return s.packedValue(first + static_cast<int>(i)); });
     }
 
-    // The entry lines of column k, its packed places first..last, each row and value taken
-    // by the given functions. Kept out of line: inlined into the whole writer, its loop's
-    // values did not stay in registers.
+    // The entry lines of column k, `count` packed places from its first, each row and value
+    // taken by the given functions of the place's offset. Kept out of line: inlined into the whole
+    // writer, its loop's values did not stay in registers.
     template <class RowOf, class ValueOf>
-    [[gnu::noinline]] void entryLines(int k, const Lead& lead, int first, int last, RowOf rowOf,
+    [[gnu::noinline]] void entryLines(int k, const Lead& lead, std::size_t count, RowOf rowOf,
                                       ValueOf valueOf) {
         // Copies of what every line takes, so that the value text's call leaves them be.
         const Lead leadCopy = lead;
@@ -304,7 +306,7 @@ class MpsWriter {
         const auto m = static_cast<unsigned>(rec_.numCons);
         char* const chunkEnd = text_.get() + kChunk;
         char* at = at_;
-        for (int q = first; q <= last; ++q) {
+        for (std::size_t q = 0; q != count; ++q) {
             const int row = rowOf(q);
             if (static_cast<unsigned>(row) - 1 < m) {
                 at =
