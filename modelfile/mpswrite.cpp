@@ -114,6 +114,7 @@ class MpsWriter {
     static constexpr char kBlanks[kBlankRun + 1] = "                                ";
 
     void flushText() {
+        if (at_ == text_.get()) return;  // no empty pieces
         put_({text_.get(), static_cast<std::size_t>(at_ - text_.get())});
         at_ = text_.get();
     }

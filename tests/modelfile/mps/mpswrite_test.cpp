@@ -219,6 +219,27 @@ TEST(MpsWrite, NameFieldsAreTheNormalisedNamesCut) {
     }
 }
 
+// A line longer than the writer's chunk (a problem name of any length) goes out whole, in
+// its place, and no piece handed out is empty.
+TEST(MpsWrite, ALineLongerThanAChunkGoesOutWhole) {
+    for (std::size_t length : {std::size_t{65000}, std::size_t{65600}, std::size_t{200000}}) {
+        HostRecord rec = kindsModel();
+        rec.problemName = std::string(length, 'n');
+        const std::string text = writeMpsText(rec);
+        EXPECT_EQ(text.substr(0, 14 + length + 8),
+                  "NAME          " + std::string(length, 'N') + "\r\nROWS\r\n")
+            << length;
+        HostRecord plain = kindsModel();  // named MYMODEL
+        EXPECT_EQ(text.substr(14 + length + 8), writeMpsText(plain).substr(14 + 7 + 8)) << length;
+        std::string joined;
+        writeMpsFile(rec, [&](std::string_view piece) {
+            EXPECT_FALSE(piece.empty()) << length;
+            joined += piece;
+        });
+        EXPECT_EQ(joined, text) << length;
+    }
+}
+
 // Packed places the arrays do not hold as elements (never written: all zero) are taken the
 // checked way and give what held zeros give; a column that reaches past the arrays raises
 // error 9 as a checked access does.
