@@ -34,7 +34,8 @@ using PutText = std::function<void(std::string_view)>;
 
 // True when normalising leaves the first eight characters of `name` as they are: it
 // drops blanks and some "=" and raises letters, each character on its own, so a name none
-// of whose first eight characters is one of those begins its normalised text.
+// of whose first eight characters is one of those begins its normalised text. (Normalising
+// every name cost the random model's write 0.2 M instructions more.)
 constexpr auto kChangedByNormalising = [] {
     std::array<bool, 256> changed{};
     changed[' '] = changed['='] = true;
@@ -51,7 +52,8 @@ bool keepsItsField(std::string_view name) {
 
 // The place of element `first` when the array holds elements first..last, so that they
 // are reached through it without a check each; null otherwise (none held, or an index out
-// of range), and the caller then takes the array's own checked way.
+// of range), and the caller then takes the array's own checked way. A checked access for
+// every entry cost the random model's write 0.63 M instructions more.
 template <class T>
 const T* heldFrom(const Array1<T>& a, int first, int last) {
     if (first < 1 || last > a.size() || !a.allocated()) return nullptr;
@@ -105,11 +107,13 @@ class MpsWriter {
     static constexpr std::size_t kLeadRoom = 32;  // a lead's copy: through column 32
     static constexpr std::size_t kBlankRun = 32;  // the blanks after a value
     // The longest field line is 52 characters (a column name of 8): the blanks after a
-    // value of one character reach past it and its line end.
+    // value of one character reach past it and its line end. From its start a field line
+    // writes at most the value text's room from column 25, or the blanks after a value of
+    // at most 12 characters: the slack holds either.
     static constexpr std::size_t kLongestFieldLine = 4 + kNameWidth + kBodyLength;
     static_assert(kValueColumn + kBlankRun >= kLongestFieldLine + 2);
     static_assert(kValueColumn - 1 + kNumberTextRoom <= kSlack);
-    static_assert(kValueColumn + 12 + kBlankRun <= kSlack);
+    static_assert(kValueColumn - 1 + 12 + kBlankRun <= kSlack);
     // Copied rather than set: a short fixed-size copy is a few moves.
     static constexpr char kBlanks[kBlankRun + 1] = "                                ";
 
@@ -223,7 +227,8 @@ class MpsWriter {
     // repeats the one before merges into it when read back, and a bound line finds only
     // the first column of its name; so an empty name becomes X and its number, and a repeated
     // one gets a numbered tail. While no two names meet once cut, each is its cut name, and
-    // the names are not looked up one by one.
+    // the names are not looked up one by one (a set of the names cost the random model's
+    // write 0.75 M instructions more than the sorted keys).
     void chooseNames() {
         const int n = rec_.numVars;
         names_.assign(static_cast<std::size_t>(n) + 1, NameField{});

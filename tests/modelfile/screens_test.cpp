@@ -316,7 +316,7 @@ TEST(SaveScreen, BadNameIsReportedAndNothingIsCreated) {
     EXPECT_TRUE(filesIn(h.platform.dir).empty());
 }
 
-// A save that fails part-way, as a native file or as MPS (both go to the temporary a
+// A save that fails midway, as a native file or as MPS (both go to the temporary a
 // chunk at a time), leaves the old file whole and no temporary behind.
 TEST(SaveScreen, DiskFullLeavesTheOldFileWholeAndNoTemporaryFile) {
     struct Case {
