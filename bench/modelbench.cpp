@@ -16,7 +16,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "host/errors.h"
@@ -161,16 +160,13 @@ int main(int argc, char** argv) {
             if (save) {
                 // The editors' save: the text into a temporary beside OUT, synced and
                 // renamed over it.
-                if (writeMps) {
-                    std::ostringstream o;
-                    oredit::writeMpsFile(rec, o);
-                    oredit::replaceFile(out, std::move(o).str());
-                } else {
-                    oredit::replaceFile(
-                        out, [&rec](const std::function<void(std::string_view)>& put) {
+                oredit::replaceFile(
+                    out, [&rec, writeMps](const std::function<void(std::string_view)>& put) {
+                        if (writeMps)
+                            oredit::writeMpsFile(rec, put);
+                        else
                             oredit::writeNativeModel(rec, put);
-                        });
-                }
+                    });
             } else {
                 // A plain write, as other programs write their files: OUT truncated and
                 // filled, nothing synced.

@@ -1,6 +1,7 @@
 // Fixed-column MPS files (orvane).
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -24,8 +25,12 @@ MpsReadReport readMpsText(std::string_view text, HostRecord& rec);
 // The same, from a stream read to its end.
 MpsReadReport readMpsFile(std::istream& in, HostRecord& rec);
 
-// Writes the model as MPS; packColumns() must have run. A model holding a value that no
-// file carries (see unwritableValue) raises error 6 and writes nothing.
+// Writes the model as MPS; packColumns() must have run. The text goes to `put` a chunk at
+// a time, in order, without being whole anywhere. A model holding a value that no file
+// carries (see unwritableValue) raises error 6 before anything goes to `put`.
+void writeMpsFile(const HostRecord& rec, const std::function<void(std::string_view)>& put);
+// The same text into a stream; a stream that has failed once the text is written raises
+// error 61.
 void writeMpsFile(const HostRecord& rec, std::ostream& out);
 
 // The value field of a written line: the shortest text (at most 12 characters) that reads

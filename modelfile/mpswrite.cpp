@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,37 +30,51 @@ constexpr std::size_t kNameColumn = 15;
 constexpr std::size_t kNameWidth = 8;
 constexpr std::size_t kBodyLength = 40;
 
-// Cuts a name to what a field holds, in the form the reader gives it back.
-std::string fieldName(const std::string& name) {
-    return normaliseCommandText(name).substr(0, kNameWidth);
+using PutText = std::function<void(std::string_view)>;
+
+// True when normalising leaves the first eight characters of `name` as they are: it
+// drops blanks and some "=" and raises letters, each character on its own, so a name none
+// of whose first eight characters is one of those begins its normalised text. (Normalising
+// every name cost the random model's write 0.2 M instructions more.)
+constexpr auto kChangedByNormalising = [] {
+    std::array<bool, 256> changed{};
+    changed[' '] = changed['='] = true;
+    for (int c = 'a'; c <= 'z'; ++c)
+        changed[static_cast<std::size_t>(c)] = true;
+    return changed;
+}();
+bool keepsItsField(std::string_view name) {
+    const std::size_t kept = std::min(name.size(), kNameWidth);
+    for (std::size_t i = 0; i < kept; ++i)
+        if (kChangedByNormalising[static_cast<unsigned char>(name[i])]) return false;
+    return true;
+}
+
+// The place of element `first` when the array holds elements first..last, so that they
+// are reached through it without a check each; null otherwise (none held, or an index out
+// of range), and the caller then takes the array's own checked way. A checked access for
+// every entry cost the random model's write 0.63 M instructions more.
+template <class T>
+const T* heldFrom(const Array1<T>& a, int first, int last) {
+    if (first < 1 || last > a.size() || !a.allocated()) return nullptr;
+    return a.raw().data() + (first - 1);
 }
 
 class MpsWriter {
   public:
-    MpsWriter(const HostRecord& rec, std::ostream& out) : rec_(rec), out_(out) {}
+    MpsWriter(const HostRecord& rec, const PutText& put) : rec_(rec), put_(put) {}
 
     void write() {
         const ModelStore& s = rec_.store;
         int n = rec_.numVars;
         int m = rec_.numCons;
         chooseNames();
-        chooseRowNames();
         text_ = std::make_unique<char[]>(kChunk + kSlack);
+        at_ = text_.get();
         put("NAME          " + normaliseCommandText(rec_.problemName));
         put("ROWS");
         put("  N OBJECTIV");
-        for (int i = 1; i <= m; ++i) {
-            const Relation r = relationOf(s, i);
-            char line[24];
-            std::memcpy(line,
-                        r == Relation::Less      ? "  L "
-                        : r == Relation::Greater ? "  G "
-                                                 : "  E ",
-                        4);
-            const std::string_view name = rowName(i);
-            std::memcpy(line + 4, name.data(), name.size());
-            put({line, 4 + name.size()});
-        }
+        writeRows();
         put("COLUMNS");
         bool integerBlock = false;
         for (int k = 1; k <= n; ++k) {
@@ -82,45 +95,51 @@ class MpsWriter {
             writeBounds(k);
         put("ENDATA");
         flushText();
-        out_.flush();
-        if (!out_) raiseError(err::diskFull, loc::mpsWrite, "MPS file could not be written");
     }
 
   private:
-    // Lines are built in one buffer that goes to the stream a chunk at a time: the same
-    // memory serves the whole file. A field line is written with fixed-size copies that
-    // may pass its end by up to 64 characters, which the slack after the chunk holds.
+    // Lines are built in one buffer that goes to `put` a chunk at a time: the same memory
+    // serves the whole file. A line starts before the chunk's end, and a field line may
+    // write past its own end (its value text's room, the blanks after it), which the slack
+    // after the chunk holds.
     static constexpr std::size_t kChunk = 64 * 1024;
     static constexpr std::size_t kSlack = 256;
-    static constexpr std::size_t kLineRoom = 64;  // a field line with what its copies pass
+    static constexpr std::size_t kLeadRoom = 32;  // a lead's copy: through column 32
+    static constexpr std::size_t kBlankRun = 32;  // the blanks after a value
+    // The longest field line is 52 characters (a column name of 8): the blanks after a
+    // value of one character reach past it and its line end. From its start a field line
+    // writes at most the value text's room from column 25, or the blanks after a value of
+    // at most 12 characters: the slack holds either.
+    static constexpr std::size_t kLongestFieldLine = 4 + kNameWidth + kBodyLength;
+    static_assert(kValueColumn + kBlankRun >= kLongestFieldLine + 2);
+    static_assert(kValueColumn - 1 + kNumberTextRoom <= kSlack);
+    static_assert(kValueColumn - 1 + 12 + kBlankRun <= kSlack);
     // Copied rather than set: a short fixed-size copy is a few moves.
-    static constexpr char kBlanks[kLineRoom + 1] =
-        "                                                                ";
+    static constexpr char kBlanks[kBlankRun + 1] = "                                ";
+
     void flushText() {
-        out_.write(text_.get(), static_cast<std::streamsize>(used_));
-        used_ = 0;
-    }
-    void endLine(std::size_t length) {
-        text_[used_ + length] = '\r';
-        text_[used_ + length + 1] = '\n';
-        used_ += length + 2;
-        if (used_ >= kChunk) flushText();
+        if (at_ == text_.get()) return;  // no empty pieces
+        put_({text_.get(), static_cast<std::size_t>(at_ - text_.get())});
+        at_ = text_.get();
     }
     void put(std::string_view line) {
-        if (used_ + line.size() + 2 > kChunk + kSlack) flushText();
+        const std::size_t room = kChunk + kSlack - static_cast<std::size_t>(at_ - text_.get());
+        if (line.size() + 2 > room) flushText();
         if (line.size() + 2 > kChunk + kSlack) {
-            out_.write(line.data(), static_cast<std::streamsize>(line.size()));
-            out_.write("\r\n", 2);
+            put_(line);
+            put_("\r\n");
             return;
         }
-        std::memcpy(text_.get() + used_, line.data(), line.size());
-        endLine(line.size());
+        std::memcpy(at_, line.data(), line.size());
+        std::memcpy(at_ + line.size(), "\r\n", 2);
+        at_ += line.size() + 2;
+        if (at_ >= text_.get() + kChunk) flushText();
     }
 
-    // What a field line holds before column 15, blank-padded to 16 characters, and the
+    // What a field line holds before column 15, blank-padded through column 32, and the
     // length of the line: the lead and a 40-blank body.
     struct Lead {
-        std::array<char, 16> text;
+        std::array<char, kLeadRoom> text;
         std::size_t lineLength;
     };
     static Lead leadOf(std::string_view head, std::string_view tail) {
@@ -132,6 +151,14 @@ class MpsWriter {
         return lead;
     }
     using NameField = std::array<char, kNameWidth>;  // blank-padded
+    // The lead of column k's lines: its name field after four blanks.
+    Lead columnLead(int k) const {
+        Lead lead;
+        lead.text.fill(' ');
+        std::memcpy(lead.text.data() + 4, names_[static_cast<std::size_t>(k)].data(), kNameWidth);
+        lead.lineLength = 4 + nameLengths_[static_cast<std::size_t>(k)] + kBodyLength;
+        return lead;
+    }
     static NameField nameFieldOf(std::string_view name) {
         NameField f;
         f.fill(' ');
@@ -139,19 +166,23 @@ class MpsWriter {
         return f;
     }
 
-    // A field line: the lead, the name at column 15, the value at column 25, the rest
-    // blank, CR LF. The lead (at most 14 characters), name (8) and value (12) never
-    // overlap, and the line is longer than the value's end.
+    // A field line at `at`: the lead, the name at column 15, the value at column 25, the
+    // rest blank, CR LF; gives the end of the line. The lead (at most 14 characters), name
+    // (8) and value (at most 12) never overlap, and the line is longer than the value's
+    // end. The value text is written in place, and what its room holds past the text is
+    // blanked or lies past the line end, where the next line or the chunk's end comes.
+    static char* fieldLineAt(char* at, const char* lead, std::size_t length, const char* name,
+                             float value) {
+        std::memcpy(at, lead, kLeadRoom);
+        std::memcpy(at + kNameColumn - 1, name, kNameWidth);
+        const std::size_t n = mpsNumberChars(value, at + kValueColumn - 1);
+        std::memcpy(at + kValueColumn - 1 + n, kBlanks, kBlankRun);
+        std::memcpy(at + length, "\r\n", 2);
+        return at + length + 2;
+    }
     void fieldLine(const Lead& lead, const char* name, float value) {
-        char number[kNumberTextRoom];
-        const std::size_t n = mpsNumberChars(value, number);
-        char* line = text_.get() + used_;
-        std::memcpy(line, kBlanks, kLineRoom);
-        std::memcpy(line, lead.text.data(), 16);
-        std::memcpy(line + kNameColumn - 1, name, kNameWidth);
-        std::memcpy(line + kValueColumn - 1, number, 16);
-        std::memcpy(line + kValueColumn - 1 + n, kBlanks, 16);
-        endLine(lead.lineLength);
+        at_ = fieldLineAt(at_, lead.text.data(), lead.lineLength, name, value);
+        if (at_ >= text_.get() + kChunk) flushText();
     }
 
     // "C" and the constraint number, in a buffer of the writer's own.
@@ -161,28 +192,67 @@ class MpsWriter {
         return {rowName_, static_cast<std::size_t>(end - rowName_)};
     }
 
-    const std::string& varName(int k) const { return names_[static_cast<std::size_t>(k)]; }
-
-    void chooseRowNames() {
+    // The ROWS lines, and each row's name field for the lines that name it.
+    void writeRows() {
+        const ModelStore& s = rec_.store;
         rowNames_.resize(static_cast<std::size_t>(rec_.numCons) + 1);
-        for (int i = 1; i <= rec_.numCons; ++i)
-            rowNames_[static_cast<std::size_t>(i)] = nameFieldOf(rowName(i));
+        for (int i = 1; i <= rec_.numCons; ++i) {
+            const Relation r = relationOf(s, i);
+            const std::string_view name = rowName(i);
+            NameField& field = rowNames_[static_cast<std::size_t>(i)];
+            field = nameFieldOf(name);
+            std::memcpy(at_,
+                        r == Relation::Less      ? "  L "
+                        : r == Relation::Greater ? "  G "
+                                                 : "  E ",
+                        4);
+            std::memcpy(at_ + 4, field.data(), kNameWidth);
+            std::memcpy(at_ + 4 + name.size(), "\r\n", 2);
+            at_ += 4 + name.size() + 2;
+            if (at_ >= text_.get() + kChunk) flushText();
+        }
+    }
+
+    std::string_view varName(int k) const {
+        const std::size_t at = static_cast<std::size_t>(k);
+        return {names_[at].data(), nameLengths_[at]};
+    }
+    void setVarName(int k, std::string_view name) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        names_[at] = nameFieldOf(name);
+        nameLengths_[at] = static_cast<std::uint8_t>(name.size());
     }
 
     // The names as written: cut to the field, and unique. A column whose written name
     // repeats the one before merges into it when read back, and a bound line finds only
     // the first column of its name; so an empty name becomes X and its number, and a repeated
-    // one gets a numbered tail.
+    // one gets a numbered tail. While no two names meet once cut, each is its cut name, and
+    // the names are not looked up one by one (a set of the names cost the random model's
+    // write 0.75 M instructions more than the sorted keys).
     void chooseNames() {
-        int n = rec_.numVars;
-        names_.assign(static_cast<std::size_t>(n) + 1, std::string());
+        const int n = rec_.numVars;
+        names_.assign(static_cast<std::size_t>(n) + 1, NameField{});
+        nameLengths_.assign(static_cast<std::size_t>(n) + 1, 0);
+        // A field holds no blank, so the blank-padded field tells its name.
+        std::vector<std::uint64_t> keys(static_cast<std::size_t>(n));
+        for (int k = 1; k <= n; ++k) {
+            const std::string& name = rec_.store.varName(k);
+            if (keepsItsField(name)) {
+                setVarName(k, std::string_view(name).substr(0, kNameWidth));
+            } else {
+                const std::string normal = normaliseCommandText(name);
+                setVarName(k, std::string_view(normal).substr(0, kNameWidth));
+            }
+            if (nameLengths_[static_cast<std::size_t>(k)] == 0)
+                setVarName(k, "X" + std::to_string(k));
+            std::memcpy(&keys[static_cast<std::size_t>(k) - 1],
+                        names_[static_cast<std::size_t>(k)].data(), kNameWidth);
+        }
+        std::sort(keys.begin(), keys.end());
+        if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) return;
         std::unordered_set<std::string> used;
         for (int k = 1; k <= n; ++k) {
-            std::string base = fieldName(rec_.store.varName(k));
-            if (base.empty()) {
-                base.push_back('X');
-                base += std::to_string(k);
-            }
+            const std::string base(varName(k));
             std::string name = base;
             for (int tail = k; used.count(name) != 0; ++tail) {
                 std::string number = std::to_string(tail);
@@ -191,12 +261,12 @@ class MpsWriter {
                 name += number;
             }
             used.insert(name);
-            names_[static_cast<std::size_t>(k)] = name;
+            setVarName(k, name);
         }
     }
 
     void marker(const char* word) {
-        char line[kLineRoom];
+        char line[kLongestFieldLine];
         std::memset(line, ' ', sizeof line);
         std::memcpy(line, "    MARKER", 10);
         std::memcpy(line + kNameColumn - 1, "'MARKER'", 8);
@@ -206,8 +276,7 @@ class MpsWriter {
 
     void writeColumn(int k) {
         const ModelStore& s = rec_.store;
-        const std::string& name = varName(k);
-        const Lead lead = leadOf("    ", name);
+        const Lead lead = columnLead(k);
         float c = s.objCoef(k);
         // The file describes a minimisation: a maximised objective is written negated.
         float written = static_cast<float>(-rec_.objSense) * c;
@@ -215,13 +284,51 @@ class MpsWriter {
         int last = s.colStart(k + 1);
         // A column with no entry at all still needs one line, or it would vanish.
         if (c != 0.0f || last < first) fieldLine(lead, "OBJECTIV", written);
-        for (int q = first; q <= last; ++q) {
-            const int row = s.packedRow(q);
-            if (row >= 1 && row <= rec_.numCons)
-                fieldLine(lead, rowNames_[static_cast<std::size_t>(row)].data(), s.packedValue(q));
-            else
-                looseLine(name, rowName(row), s.packedValue(q));
+        if (last < first) return;
+        const int* rows = heldFrom(s.packedRow, first, last);
+        const float* values = heldFrom(s.packedValue, first, last);
+        const auto count = static_cast<std::size_t>(last - first) + 1;
+        if (rows != nullptr && values != nullptr)
+            entryLines(
+                k, lead, count, [rows](std::size_t i) { return rows[i]; },
+                [values](std::size_t i) { return values[i]; });
+        else
+            entryLines(
+                k, lead, count,
+                [&s, first](std::size_t i) { return s.packedRow(first + static_cast<int>(i)); },
+                [&s, first](std::size_t i) { return s.packedValue(first + static_cast<int>(i)); });
+    }
+
+    // The entry lines of column k, `count` packed places from its first, each row and value
+    // taken by the given functions of the place's offset. Kept out of line: inlined into the whole
+    // writer, its loop's values did not stay in registers.
+    template <class RowOf, class ValueOf>
+    [[gnu::noinline]] void entryLines(int k, const Lead& lead, std::size_t count, RowOf rowOf,
+                                      ValueOf valueOf) {
+        // Copies of what every line takes, so that the value text's call leaves them be.
+        const Lead leadCopy = lead;
+        const std::size_t length = lead.lineLength;
+        const NameField* const rowNames = rowNames_.data();
+        const auto m = static_cast<unsigned>(rec_.numCons);
+        char* const chunkEnd = text_.get() + kChunk;
+        char* at = at_;
+        for (std::size_t q = 0; q != count; ++q) {
+            const int row = rowOf(q);
+            if (static_cast<unsigned>(row) - 1 < m) {
+                at =
+                    fieldLineAt(at, leadCopy.text.data(), length, rowNames[row].data(), valueOf(q));
+            } else {
+                at_ = at;
+                looseLine(varName(k), rowName(row), valueOf(q));
+                at = at_;
+            }
+            if (at >= chunkEnd) {
+                at_ = at;
+                flushText();
+                at = at_;
+            }
         }
+        at_ = at;
     }
 
     // An entry whose row is no constraint of the model (a store packed from rows that
@@ -243,12 +350,8 @@ class MpsWriter {
         put(line);
     }
 
-    void bound(const char* type, int k, float value) {
-        char tail[16];
-        const std::size_t typeLength = std::strlen(type);
-        std::memcpy(tail, type, typeLength);
-        std::memcpy(tail + typeLength, " BOUNDS", 7);
-        fieldLine(leadOf(" ", {tail, typeLength + 7}), nameFieldOf(varName(k)).data(), value);
+    void bound(const Lead& type, int k, float value) {
+        fieldLine(type, names_[static_cast<std::size_t>(k)].data(), value);
     }
 
     void writeBounds(int k) {
@@ -257,31 +360,35 @@ class MpsWriter {
         float upper = s.varUpper(k);
         const VarKind kind = rec_.variant().hasVarKinds ? varKindOf(s, k) : VarKind::Continuous;
         if (kind == VarKind::Binary) {
-            bound("BV", k, 0.0f);
+            bound(bv_, k, 0.0f);
             if (lower <= -1e30f)
-                bound("MI", k, 0.0f);
+                bound(mi_, k, 0.0f);
             else if (lower != 0.0f)
-                bound("LO", k, lower);
-            if (upper != 1.0f && upper <= 1e20f) bound("UP", k, upper);
+                bound(lo_, k, lower);
+            if (upper != 1.0f && upper <= 1e20f) bound(up_, k, upper);
             return;
         }
         if (lower <= -1e30f)
-            bound("MI", k, 0.0f);
+            bound(mi_, k, 0.0f);
         else if (lower != 0.0f)
-            bound("LO", k, lower);
+            bound(lo_, k, lower);
         if (upper <= 1e20f)
-            bound("UP", k, upper);
+            bound(up_, k, upper);
         else if (kind == VarKind::Integer)
-            bound("PL", k, 0.0f);  // other readers may take an unbounded integer as binary
+            bound(pl_, k, 0.0f);  // other readers may take an unbounded integer as binary
     }
 
     const HostRecord& rec_;
-    std::ostream& out_;
-    std::vector<std::string> names_;   // by variable number; [0] unused
-    std::vector<NameField> rowNames_;  // by constraint number; [0] unused
+    const PutText& put_;
+    std::vector<NameField> names_;           // by variable number; [0] unused
+    std::vector<std::uint8_t> nameLengths_;  // their lengths
+    std::vector<NameField> rowNames_;        // by constraint number; [0] unused
     std::unique_ptr<char[]> text_;
-    std::size_t used_ = 0;
+    char* at_ = nullptr;  // where the next line goes
     char rowName_[16] = {};
+    const Lead bv_ = leadOf(" ", "BV BOUNDS"), mi_ = leadOf(" ", "MI BOUNDS"),
+               lo_ = leadOf(" ", "LO BOUNDS"), up_ = leadOf(" ", "UP BOUNDS"),
+               pl_ = leadOf(" ", "PL BOUNDS");
 };
 
 }  // namespace
@@ -291,9 +398,17 @@ std::string mpsNumberText(float value) {
     return std::string(buf, mpsNumberChars(value, buf));
 }
 
-void writeMpsFile(const HostRecord& rec, std::ostream& out) {
+void writeMpsFile(const HostRecord& rec, const std::function<void(std::string_view)>& put) {
     requireWritable(rec);
-    MpsWriter(rec, out).write();
+    MpsWriter(rec, put).write();
+}
+
+void writeMpsFile(const HostRecord& rec, std::ostream& out) {
+    writeMpsFile(rec, [&out](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+    out.flush();
+    if (!out) raiseError(err::diskFull, loc::mpsWrite, "MPS file could not be written");
 }
 
 }  // namespace oredit

@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
 #include "console/lines.h"
 #include "host/hosttexts.h"
@@ -50,16 +49,14 @@ void writeModelFile(Session& s) {
     else
         s.rec.countNonzeros();
 
-    if (mps) {
-        std::ostringstream out;
-        writeMpsFile(s.rec, out);
-        replaceFile(path, std::move(out).str());
-    } else {
-        // The text goes to the temporary as it is made, never whole in memory.
-        replaceFile(path, [&s](const std::function<void(std::string_view)>& put) {
+    // The text goes to the temporary as it is made, never whole in memory; a writer that
+    // refuses the model does so before its first piece, and the old file stays whole.
+    replaceFile(path, [&s, mps](const std::function<void(std::string_view)>& put) {
+        if (mps)
+            writeMpsFile(s.rec, put);
+        else
             writeNativeModel(s.rec, put);
-        });
-    }
+    });
     s.closeAllFiles();
     oneKeyWait(s, s.rec.hostText(text::savedText) + s.rec.hostText(text::continueText));
 }

@@ -3,10 +3,15 @@
 // file carries refuse the save; a read with ranges says that they are gone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "host/errors.h"
+#include "host/filesave.h"
 #include "host/hosttexts.h"
 #include "host/recordfile.h"
 #include "model_helpers.h"
@@ -201,6 +206,31 @@ TEST(SaveLimits, ValuesNoFileCarriesRefuseTheSave) {
         h.rec.packColumns();
         EXPECT_THROW(writeMpsFile(h.rec, out), EditorError);
         EXPECT_EQ(out.str(), "");
+        std::size_t handed = 0;
+        try {
+            writeMpsFile(h.rec, [&handed](std::string_view piece) { handed += piece.size(); });
+            ADD_FAILURE() << "MPS text handed out";
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::overflow);
+        }
+        EXPECT_EQ(handed, 0u);
+        // Saved over an old file: the refusal comes before the first piece, and the old file
+        // stays whole with no temporary beside it.
+        h.platform.writeFile("OLD.MPS", "old");
+        try {
+            replaceFile(h.platform.dir / "OLD.MPS",
+                        [&h](const std::function<void(std::string_view)>& put) {
+                            writeMpsFile(h.rec, put);
+                        });
+            ADD_FAILURE() << "old file replaced";
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::overflow);
+        }
+        EXPECT_EQ(h.platform.readFile("OLD.MPS"), "old");
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(h.platform.dir))
+            files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"OLD.MPS"});
     }
 }
 

@@ -13,6 +13,7 @@
 #include "host/errors.h"
 #include "host/hosttexts.h"
 #include "model_helpers.h"
+#include "modelfile/mps.h"
 #include "modelfile/native.h"
 #include "tests/support/harness.h"
 
@@ -288,6 +289,10 @@ TEST(SaveScreen, MpsChosenWritesAnMpsFile) {
     writeModelFile(h.s);
     EXPECT_TRUE(screenHas(h, "Do you want DEMO.MPS to be an MPS file (Y/N) ? Y")) << h.dump();
     EXPECT_EQ(h.platform.readFile("DEMO.MPS").substr(0, 4), "NAME");
+    std::ostringstream whole;
+    writeMpsFile(h.rec, whole);
+    EXPECT_EQ(h.platform.readFile("DEMO.MPS"), whole.str());
+    EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{"DEMO.MPS"});
 }
 
 TEST(SaveScreen, NoModelMeansNoSave) {
@@ -311,35 +316,44 @@ TEST(SaveScreen, BadNameIsReportedAndNothingIsCreated) {
     EXPECT_TRUE(filesIn(h.platform.dir).empty());
 }
 
+// A save that fails midway, as a native file or as MPS (both go to the temporary a
+// chunk at a time), leaves the old file whole and no temporary behind.
 TEST(SaveScreen, DiskFullLeavesTheOldFileWholeAndNoTemporaryFile) {
-    test::Harness h(EditorKind::Orvane);
-    test::makeModel(h.rec, 200, 50);
-    for (int i = 1; i <= 50; ++i)
-        for (int j = 1; j <= 200; j += 3)
-            h.rec.setCoefficient(i, j, 0.1f * static_cast<float>(j));
-    std::string old = "A SMALL OLD FILE";
-    h.platform.writeFile("FULL.DAT", old);
-    h.keys.line("full.dat").line("n").line("y");
+    struct Case {
+        const char* file;
+        const char* mpsAnswer;
+    } cases[] = {{"FULL.DAT", "n"}, {"FULL.MPS", "y"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::Harness h(EditorKind::Orvane);
+        test::makeModel(h.rec, 200, 50);
+        for (int i = 1; i <= 50; ++i)
+            for (int j = 1; j <= 200; j += 3)
+                h.rec.setCoefficient(i, j, 0.1f * static_cast<float>(j));
+        std::string old = "A SMALL OLD FILE";
+        h.platform.writeFile(c.file, old);
+        h.keys.line(c.file).line(c.mpsAnswer).line("y");
 
-    // A file size limit stands in for a full disk: the write fails part-way.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int code = 0;
-    try {
-        writeModelFile(h.s);
-    } catch (const EditorError& e) {
-        code = e.code();
+        // A file size limit stands in for a full disk: the write fails part-way.
+        struct rlimit saved {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        int code = 0;
+        try {
+            writeModelFile(h.s);
+        } catch (const EditorError& e) {
+            code = e.code();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+
+        EXPECT_EQ(code, err::diskFull);
+        EXPECT_EQ(h.platform.readFile(c.file), old);
+        EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{c.file});
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
-
-    EXPECT_EQ(code, err::diskFull);
-    EXPECT_EQ(h.platform.readFile("FULL.DAT"), old);
-    EXPECT_EQ(filesIn(h.platform.dir), std::vector<std::string>{"FULL.DAT"});
 }
 
 // A drive letter reads and saves in that drive's folder; the folders of a name are followed

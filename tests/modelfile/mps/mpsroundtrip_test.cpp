@@ -112,6 +112,35 @@ TEST(MpsPublicModels, NativeTextInChunksIsTheWholeText) {
     }
 }
 
+// The MPS text handed out a chunk at a time is the text a stream gets, for the public
+// models and random ones larger than many chunks; no piece is empty, and the pieces of the
+// large models are chunks, not the whole text.
+TEST(MpsPublicModels, MpsTextInChunksIsTheStreamText) {
+    std::vector<std::pair<std::string, std::string>> models;
+    for (const fs::path& file : publicModels())
+        models.emplace_back(file.stem().string(), fileText(file));
+    for (unsigned long long seed : {1ull, 5ull})
+        models.emplace_back("random " + std::to_string(seed),
+                            bench::randomModelMps(seed, bench::RandomModelSize{}));
+    for (const auto& [name, mps] : models) {
+        MpsRead read = readMpsText(mps);
+        const std::string whole = writeMpsText(read.rec);
+        std::string joined;
+        std::size_t pieces = 0, largest = 0;
+        writeMpsFile(read.rec, [&](std::string_view piece) {
+            EXPECT_FALSE(piece.empty()) << name;
+            joined += piece;
+            ++pieces;
+            largest = std::max(largest, piece.size());
+        });
+        EXPECT_EQ(joined, whole) << name;
+        if (whole.size() > 200000) {
+            EXPECT_GT(pieces, whole.size() / 70000) << name;
+            EXPECT_LT(largest, 70000u) << name;
+        }
+    }
+}
+
 // A model the store holds with more variables and constraints together than the editor's
 // name table, read from its native file, comes back from its own MPS file.
 TEST(MpsRoundTrip, AModelPastTheNameTableComesBackFromItsMpsFile) {

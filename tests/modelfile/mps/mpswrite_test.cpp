@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "host/errors.h"
 #include "host/text.h"
 #include "modelfile/native.h"
 #include "mpstest.h"
@@ -182,6 +183,111 @@ TEST(MpsWrite, NamesThatMeetWhenCutStayApart) {
         EXPECT_EQ(back.rec.store.varName(j), written[j - 1]) << j;
         EXPECT_EQ(back.rec.getCoefficient(1, j), j) << j;
         EXPECT_EQ(back.rec.store.varUpper(j), 10 * j) << j;
+    }
+}
+
+// The name field of a column is the name as the reader gives it back: normalised (blanks
+// dropped, letters raised, an "=" beside a relation dropped) and cut to eight characters,
+// whether the characters that change come before the cut, after it or nowhere.
+TEST(MpsWrite, NameFieldsAreTheNormalisedNamesCut) {
+    const std::string names[] = {
+        "PLAIN",      "ABCDEFGH",   "ABCDEFGHIJ",
+        "ABCDEFGHij", "ABCDEFGH I", "abc",
+        "A B C",      " LEAD",      "TAIL ",
+        "X=Y",        "X<=Y",       "X=>Y",
+        "A=",         "=",          "<",
+        "MIXed12345", "A\tB",       "\xc4\xd6X",
+        "12345678",   "~TILDE",     "a b c d e f g h i",
+        "ZZZZZZZz",   "Z_9.-+*/",   "  ",
+    };
+    for (const std::string& name : names) {
+        HostRecord rec(EditorKind::Orvane);
+        rec.numVars = 1;
+        rec.numCons = 1;
+        rec.objSense = -1;
+        rec.sizeModelStore(0);
+        rec.store.varName(1) = name;
+        rec.setCoefficient(1, 1, 2);
+        std::string field = normaliseCommandText(name).substr(0, 8);
+        if (field.empty()) field = "X1";
+        const std::string text = writeMpsText(rec);
+        const std::string line =
+            padded("    " + padded(field, 10) + "C1        2", 4 + field.size() + 40);
+        EXPECT_NE(text.find("COLUMNS\r\n" + line + "\r\n"), std::string::npos)
+            << "name «" << name << "»:\n"
+            << text;
+    }
+}
+
+// A line longer than the writer's chunk (a problem name of any length) goes out whole, in
+// its place, and no piece handed out is empty.
+TEST(MpsWrite, ALineLongerThanAChunkGoesOutWhole) {
+    for (std::size_t length : {std::size_t{65000}, std::size_t{65600}, std::size_t{200000}}) {
+        HostRecord rec = kindsModel();
+        rec.problemName = std::string(length, 'n');
+        const std::string text = writeMpsText(rec);
+        EXPECT_EQ(text.substr(0, 14 + length + 8),
+                  "NAME          " + std::string(length, 'N') + "\r\nROWS\r\n")
+            << length;
+        HostRecord plain = kindsModel();  // named MYMODEL
+        EXPECT_EQ(text.substr(14 + length + 8), writeMpsText(plain).substr(14 + 7 + 8)) << length;
+        std::string joined;
+        writeMpsFile(rec, [&](std::string_view piece) {
+            EXPECT_FALSE(piece.empty()) << length;
+            joined += piece;
+        });
+        EXPECT_EQ(joined, text) << length;
+    }
+}
+
+// Packed places the arrays do not hold as elements (never written: all zero) are taken the
+// checked way and give what held zeros give; a column that reaches past the arrays raises
+// error 9 as a checked access does.
+TEST(MpsWrite, PackedPlacesNotHeldReadAsTheArraysGiveThem) {
+    auto model = [] {
+        HostRecord rec(EditorKind::Orvane);
+        rec.numVars = 2;
+        rec.numCons = 1;
+        rec.objSense = -1;
+        rec.sizeModelStore(0);
+        rec.store.varName(1) = "A";
+        rec.store.varName(2) = "B";
+        rec.store.objCoef(2) = 1;
+        rec.store.colStart(1) = 0;
+        rec.store.colStart(2) = 2;  // A: places 1 and 2, B: none
+        rec.store.colStart(3) = 2;
+        return rec;
+    };
+    HostRecord unheld = model();
+    ASSERT_FALSE(unheld.store.packedRow.allocated());
+    ASSERT_FALSE(unheld.store.packedValue.allocated());
+    HostRecord held = model();
+    held.store.packedRow(1) = 0;
+    held.store.packedValue(1) = 0;
+    ASSERT_TRUE(held.store.packedRow.allocated());
+    struct Case {
+        const char* what;
+        HostRecord* rec;
+    } cases[] = {{"not held", &unheld}, {"held zeros", &held}};
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        writeMpsFile(*c.rec, out);
+        const std::string line = padded("    A         C0        0", 45) + "\r\n";
+        EXPECT_NE(
+            out.str().find("COLUMNS\r\n" + line + line + padded("    B         OBJECTIV  1", 45)),
+            std::string::npos)
+            << c.what << ":\n"
+            << out.str();
+    }
+    for (HostRecord* rec : {&unheld, &held}) {
+        rec->store.colStart(3) = rec->store.packedRow.size() + 1;
+        std::ostringstream out;
+        try {
+            writeMpsFile(*rec, out);
+            ADD_FAILURE() << "written past the packed arrays";
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::indexOutOfRange);
+        }
     }
 }
 
