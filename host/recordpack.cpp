@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/record.h"
@@ -96,11 +97,8 @@ int packByRowWalks(HostRecord& rec) {
     return total;
 }
 
-// A walked node: its column and value, in the order of its row's walk.
-struct Walked {
-    int col;
-    float value;
-};
+// A walked node by its index (node indexes are 16-bit), in the order of its row's walk.
+using Walked = std::uint16_t;
 
 // The walked part of every row list, found without raising or writing the store: lane g
 // walks the rows of the g-th of kLanes blocks of rows, one after the other, so its nodes
@@ -109,7 +107,11 @@ struct Walked {
 // would leave the node arrays or ends on a column it has passed; the general way then
 // answers.
 struct RowWalks {
-    std::vector<Walked> lane[kLanes];
+    struct Stream {
+        std::unique_ptr<Walked[]> nodes;
+        std::size_t used = 0;
+    };
+    Stream lane[kLanes];
     std::vector<int> rowCount;  // walked nodes by row, from 1
     std::vector<int> colCount;  // walked nodes by column, from 1
     std::vector<int> cursor;    // where each row's walk stopped, from 1
@@ -119,44 +121,66 @@ bool walkRows(const ModelStore& s, int n, int m, RowWalks& w) {
     const int* head = s.rowHead.raw().data();
     const int* next = nullptr;
     const int* col = nullptr;
-    const float* value = nullptr;
     std::size_t nodes = 0;
     if (s.nodeCol.allocated() && s.nodeNext.allocated() && s.nodeValue.allocated()) {
         next = s.nodeNext.raw().data();
         col = s.nodeCol.raw().data();
-        value = s.nodeValue.raw().data();
-        nodes =
-            std::min({s.nodeCol.raw().size(), s.nodeNext.raw().size(), s.nodeValue.raw().size()});
+        nodes = std::min({s.nodeCol.raw().size(), s.nodeNext.raw().size(), s.nodeValue.raw().size(),
+                          std::size_t{UINT16_MAX}});
     }
     w.rowCount.assign(static_cast<std::size_t>(m) + 1, 0);
     w.colCount.assign(static_cast<std::size_t>(n) + 1, 0);
     w.cursor.assign(static_cast<std::size_t>(m) + 1, 0);
+    // A lane writes its stream through `out` up to `limit`; a stream that fills (rows of
+    // unequal lengths, shared nodes) is copied to one twice its size.
     struct Lane {
-        int row, end, k, last, count, index;
+        int k, last;
+        Walked* out;
+        Walked* limit;
+        Walked* rowBegin;
+        int row, end, index;
+    };
+    auto grow = [&w](Lane& l) {
+        RowWalks::Stream& st = w.lane[l.index];
+        const std::size_t used = static_cast<std::size_t>(l.out - st.nodes.get());
+        const std::size_t begin = static_cast<std::size_t>(l.rowBegin - st.nodes.get());
+        const std::size_t room = 2 * static_cast<std::size_t>(l.limit - st.nodes.get()) + 64;
+        std::unique_ptr<Walked[]> bigger(new Walked[room]);
+        std::copy(st.nodes.get(), l.out, bigger.get());
+        st.nodes = std::move(bigger);
+        l.out = st.nodes.get() + used;
+        l.rowBegin = st.nodes.get() + begin;
+        l.limit = st.nodes.get() + room;
     };
     Lane lane[kLanes];
     int live = 0;
+    const std::size_t share = nodes / kLanes + nodes / (4 * kLanes) + 16;
     for (int g = 0; g < kLanes; ++g) {
         const int first = static_cast<int>(static_cast<long long>(m) * g / kLanes) + 1;
         const int end = static_cast<int>(static_cast<long long>(m) * (g + 1) / kLanes) + 1;
         if (first >= end) continue;
-        w.lane[g].reserve(nodes / kLanes + nodes / (4 * kLanes) + 16);
-        lane[live++] = {first, end, head[first - 1], 0, 0, g};
+        RowWalks::Stream& st = w.lane[g];
+        st.nodes.reset(new Walked[share]);
+        Walked* p = st.nodes.get();
+        lane[live++] = {head[first - 1], 0, p, p + share, p, first, end, g};
     }
     int* colCount = w.colCount.data();
     while (live > 0) {
         for (int g = 0; g < live;) {
             Lane& l = lane[g];
             const int k = l.k;
-            if (k != 0) {
-                if (static_cast<std::size_t>(k) - 1 >= nodes) return false;
-                const int c = col[k - 1];
+            const std::size_t at = static_cast<std::size_t>(k) - 1;  // 0 wraps past nodes
+            if (at < nodes) {
+                const int c = col[at];
                 if (c > l.last && c <= n) {
-                    w.lane[l.index].push_back({c, value[k - 1]});
+                    if (l.out == l.limit) {
+                        grow(l);
+                        continue;
+                    }
+                    *l.out++ = static_cast<Walked>(k);
                     ++colCount[c];
-                    ++l.count;
                     l.last = c;
-                    l.k = next[k - 1];
+                    l.k = next[at];
                     ++g;
                     continue;
                 }
@@ -164,19 +188,98 @@ bool walkRows(const ModelStore& s, int n, int m, RowWalks& w) {
                 // its own nodes; the placing walk would then stop there, short of the
                 // count. Only the general way tells.
                 if (c >= 1 && c <= l.last) return false;
+            } else if (k != 0) {
+                return false;
             }
             w.cursor[static_cast<std::size_t>(l.row)] = k;
-            w.rowCount[static_cast<std::size_t>(l.row)] = l.count;
+            w.rowCount[static_cast<std::size_t>(l.row)] = static_cast<int>(l.out - l.rowBegin);
             if (++l.row < l.end) {
                 l.k = head[l.row - 1];
                 l.last = 0;
-                l.count = 0;
+                l.rowBegin = l.out;
                 ++g;
             } else {
+                w.lane[l.index].used =
+                    static_cast<std::size_t>(l.out - w.lane[l.index].nodes.get());
                 l = lane[--live];
             }
         }
     }
+    return true;
+}
+
+// The same walks in one pass over the pool in index order, for a pool where every walk
+// goes to higher node indexes (filled by column, or by row): a head tags its node with
+// its row, and each tagged node hands its row on to the node after it when the walk goes
+// on there. A walk that goes back to a lower index, meets a node already tagged or ends
+// on a column it has passed leaves it to the lanes (false).
+bool walkForward(const ModelStore& s, int n, int m, RowWalks& w) {
+    if (m > UINT16_MAX || !s.nodeCol.allocated() || !s.nodeNext.allocated() ||
+        !s.nodeValue.allocated())
+        return false;
+    const int* head = s.rowHead.raw().data();
+    const int* next = s.nodeNext.raw().data();
+    const int* col = s.nodeCol.raw().data();
+    const std::size_t nodes = std::min({s.nodeCol.raw().size(), s.nodeNext.raw().size(),
+                                        s.nodeValue.raw().size(), std::size_t{UINT16_MAX}});
+    w.rowCount.assign(static_cast<std::size_t>(m) + 1, 0);
+    w.colCount.assign(static_cast<std::size_t>(n) + 1, 0);
+    w.cursor.assign(static_cast<std::size_t>(m) + 1, 0);
+    std::vector<std::uint16_t> rowOf(nodes + 1, 0);
+    int* rowCount = w.rowCount.data();
+    int* colCount = w.colCount.data();
+    int* cursor = w.cursor.data();
+    int total = 0;
+    for (int i = 1; i <= m; ++i) {
+        const int h = head[i - 1];
+        if (h == 0) continue;
+        if (static_cast<std::size_t>(h) - 1 >= nodes) return false;
+        const int c = col[h - 1];
+        if (c >= 1 && c <= n) {
+            if (rowOf[static_cast<std::size_t>(h)] != 0) return false;
+            rowOf[static_cast<std::size_t>(h)] = static_cast<std::uint16_t>(i);
+            ++colCount[c];
+            ++rowCount[i];
+            ++total;
+        } else {
+            cursor[i] = h;
+        }
+    }
+    int lastTagged = 0;
+    for (int k = 1; k <= static_cast<int>(nodes); ++k) {
+        const int r = rowOf[static_cast<std::size_t>(k)];
+        if (r == 0) continue;
+        lastTagged = k;
+        const int q = next[k - 1];
+        if (q == 0) continue;
+        if (static_cast<std::size_t>(q) - 1 >= nodes) return false;
+        const int c = col[q - 1];
+        const int last = col[k - 1];
+        if (c > last && c <= n) {
+            if (q <= k || rowOf[static_cast<std::size_t>(q)] != 0) return false;
+            rowOf[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(r);
+            ++colCount[c];
+            ++rowCount[r];
+            ++total;
+        } else {
+            if (c >= 1 && c <= last) return false;
+            cursor[r] = q;
+        }
+    }
+    // The tagged nodes in row order: a stable pass by row over the index order, which is
+    // each walk's order.
+    std::vector<int> fill(static_cast<std::size_t>(m) + 1);
+    for (int i = 1, at = 0; i <= m; ++i) {
+        fill[static_cast<std::size_t>(i)] = at;
+        at += rowCount[i];
+    }
+    RowWalks::Stream& st = w.lane[0];
+    st.nodes.reset(new Walked[static_cast<std::size_t>(total) + 1]);
+    st.used = static_cast<std::size_t>(total);
+    Walked* out = st.nodes.get();
+    for (int k = 1; k <= lastTagged; ++k)
+        if (const int r = rowOf[static_cast<std::size_t>(k)]; r != 0)
+            out[fill[static_cast<std::size_t>(r)]++] = static_cast<Walked>(k);
     return true;
 }
 
@@ -191,7 +294,10 @@ bool packByLanes(HostRecord& rec, int& total) {
     if (s.colStart.size() < n + 1) return false;
     if (m > 0 && (s.rowHead.size() < m || s.rowCursor.size() < m)) return false;
     RowWalks w;
-    if (m > 0 && !walkRows(s, n, m, w)) return false;
+    if (m > 0 && !walkForward(s, n, m, w)) {
+        w = RowWalks{};
+        if (!walkRows(s, n, m, w)) return false;
+    }
     long long walked = 0;
     for (int j = 1; j <= n && m > 0; ++j)
         walked += w.colCount[static_cast<std::size_t>(j)];
@@ -211,22 +317,24 @@ bool packByLanes(HostRecord& rec, int& total) {
 
     // Stable by column: the walked nodes come in row order, so each column gets its rows
     // ascending (a row's columns strictly increase: a column meets a row at most once).
+    const int* col = s.nodeCol.raw().data();
+    const float* value = s.nodeValue.raw().data();
     float* packedValue = s.packedValue.raw().data();
     int* packedRow = s.packedRow.raw().data();
     std::vector<int>& place = w.colCount;  // becomes the fill position of each column
     for (int j = 1; j <= n; ++j)
         place[static_cast<std::size_t>(j)] = colStart[j - 1];
     int i = 1;
-    for (const std::vector<Walked>& stream : w.lane) {
-        const Walked* e = stream.data();
-        const Walked* end = e + stream.size();
+    for (const RowWalks::Stream& stream : w.lane) {
+        const Walked* e = stream.nodes.get();
+        const Walked* end = e + stream.used;
         while (e != end) {
             while (w.rowCount[static_cast<std::size_t>(i)] == 0)
                 ++i;
             for (const Walked* rowEnd = e + w.rowCount[static_cast<std::size_t>(i)]; e != rowEnd;
                  ++e) {
-                const int q = place[static_cast<std::size_t>(e->col)]++;
-                packedValue[q] = e->value;
+                const int q = place[static_cast<std::size_t>(col[*e - 1])]++;
+                packedValue[q] = value[*e - 1];
                 packedRow[q] = i;
             }
             ++i;

@@ -236,6 +236,22 @@ TEST(Packing, EditedStoresPackAsTheRowWalksDo) {
         fewRows.numCons = c.m / 3;
         expectBothWays(fewRows, what + ", numCons a third");
     }
+    // Rows of very unequal lengths, linked out of index order: the first rows full, the
+    // rest nearly empty.
+    for (int fullRows : {1, 3, 9}) {
+        HostRecord rec(EditorKind::Orvane);
+        rec.numVars = 400;
+        rec.numCons = 64;
+        rec.sizeModelStore(0);
+        std::mt19937 rng(static_cast<unsigned>(fullRows));
+        for (int i = fullRows; i >= 1; --i)
+            for (int j = 400; j >= 1; --j)
+                rec.setCoefficient(i, j, static_cast<float>(i * 1000 + j));
+        for (int t = 0; t < 60; ++t)
+            rec.setCoefficient(1 + static_cast<int>(rng() % 64), 1 + static_cast<int>(rng() % 400),
+                               -1.0f);
+        expectBothWays(rec, std::to_string(fullRows) + " full rows");
+    }
 }
 
 // A store made by hand: node k (from 1) of `nodes` is {column, next, value}.
