@@ -1,10 +1,11 @@
 // packbench: reads a model as modelbench does, then times packColumns and countNonzeros
 // on it, each call alone, and prints a digest of everything the packing leaves, so two
 // builds can be compared on the same file:
-//   packbench [--mps] FILE [--calls N]
+//   packbench [--mps] FILE [--calls N] [--after-read]
 // The calls run in turns with a pass over 2 MB of other memory between them, so each call
-// finds its arrays out of the core's cache as it does after a read; the medians are
-// printed in microseconds.
+// finds its arrays out of the core's cache; the medians are printed in microseconds. With
+// --after-read one packing and one count run straight after the read, as in a read and
+// write, the packing arrays still without element memory.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -42,20 +43,27 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     bool mps = false;
+    bool afterRead = false;
     int calls = 200;
     std::string in;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--mps")
             mps = true;
+        else if (a == "--after-read")
+            afterRead = true;
         else if (a == "--calls" && i + 1 < argc)
             calls = std::max(1, std::atoi(argv[++i]));
         else if (in.empty() && !a.empty() && a[0] != '-')
             in = a;
         else
-            return std::fprintf(stderr, "usage: packbench [--mps] FILE [--calls N]\n"), 2;
+            return std::fprintf(stderr,
+                                "usage: packbench [--mps] FILE [--calls N] [--after-read]\n"),
+                   2;
     }
-    if (in.empty()) return std::fprintf(stderr, "usage: packbench [--mps] FILE [--calls N]\n"), 2;
+    if (in.empty())
+        return std::fprintf(stderr, "usage: packbench [--mps] FILE [--calls N] [--after-read]\n"),
+               2;
     oredit::HostRecord rec(oredit::EditorKind::Orvane);
     try {
         std::string text = oredit::readWholeFile(in);
@@ -74,12 +82,13 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> packUs, countUs;
     int packed = 0, counted = 0;
+    if (afterRead) calls = 1;
     for (int c = 0; c < calls; ++c) {
-        evict();
+        if (!afterRead) evict();
         auto t0 = Clock::now();
         packed = rec.packColumns();
         auto t1 = Clock::now();
-        evict();
+        if (!afterRead) evict();
         auto t2 = Clock::now();
         counted = rec.countNonzeros();
         auto t3 = Clock::now();

@@ -6,6 +6,7 @@
 // each list once, tagging its nodes with their row; the order the columns need is then
 // made by two stable counting passes over the tagged nodes.
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -343,6 +344,36 @@ bool packByLanes(HostRecord& rec, int& total) {
     return true;
 }
 
+// The count in one pass over the pool in index order, for lists that go to higher node
+// indexes: each node carries how many walks reach it (its heads and the walks that reach
+// the nodes before it), so a node two lists share counts for each, as in the walks.
+// False, with the lanes to answer, for a head or next outside the arrays (they raise
+// there) or a link back to a lower index (a list may never end).
+bool countForward(const int* head, const int* next, const float* value, int m, std::size_t nodes,
+                  int& count) {
+    std::vector<int> visits(nodes + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const int h = head[i - 1];
+        if (h == 0) continue;
+        if (static_cast<std::size_t>(h) - 1 >= nodes) return false;
+        ++visits[static_cast<std::size_t>(h)];
+    }
+    long long total = 0;
+    for (std::size_t k = 1; k <= nodes; ++k) {
+        const int v = visits[k];
+        if (v == 0) continue;
+        if (value[k - 1] != 0.0f) total += v;
+        const int q = next[k - 1];
+        if (q == 0) continue;
+        if (static_cast<std::size_t>(q) - 1 >= nodes || static_cast<std::size_t>(q) <= k)
+            return false;
+        visits[static_cast<std::size_t>(q)] += v;  // at most m: one successor a node
+    }
+    if (total > INT_MAX) return false;
+    count = static_cast<int>(total);
+    return true;
+}
+
 }  // namespace
 
 int HostRecord::packColumns() {
@@ -362,6 +393,7 @@ int HostRecord::countNonzeros() const {
         const int* next = s.nodeNext.raw().data();
         const float* value = s.nodeValue.raw().data();
         const std::size_t nodes = std::min(s.nodeNext.raw().size(), s.nodeValue.raw().size());
+        if (int count = 0; countForward(head, next, value, m, nodes, count)) return count;
         int k[kLanes];
         int live = 0;
         int nextRow = 1;
