@@ -351,7 +351,10 @@ bool packByLanes(HostRecord& rec, int& total) {
 // there) or a link back to a lower index (a list may never end).
 bool countForward(const int* head, const int* next, const float* value, int m, std::size_t nodes,
                   int& count) {
-    std::vector<int> visits(nodes + 1, 0);
+    // A walk reaches a node at most once (links only go up), so no node has more visits
+    // than there are rows.
+    if (m > UINT16_MAX) return false;
+    std::vector<std::uint16_t> visits(nodes + 1, 0);
     for (int i = 1; i <= m; ++i) {
         const int h = head[i - 1];
         if (h == 0) continue;
@@ -367,7 +370,7 @@ bool countForward(const int* head, const int* next, const float* value, int m, s
         if (q == 0) continue;
         if (static_cast<std::size_t>(q) - 1 >= nodes || static_cast<std::size_t>(q) <= k)
             return false;
-        visits[static_cast<std::size_t>(q)] += v;  // at most m: one successor a node
+        visits[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(visits[q] + v);
     }
     if (total > INT_MAX) return false;
     count = static_cast<int>(total);
