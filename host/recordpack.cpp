@@ -1,10 +1,12 @@
 // The walks over the row lists: packing the columns and counting the nonzeros.
 //
 // The row lists are linked through the node pool, and a pool filled from a column-ordered
-// file is laid out by column, so following one list is one cache miss a node. Both walks
-// follow several lists at once (the misses of one step overlap) and the packing follows
-// each list once, tagging its nodes with their row; the order the columns need is then
-// made by two stable counting passes over the tagged nodes.
+// file is laid out by column, so following one list is one cache miss a node. Where every
+// link goes to a higher index (a pool filled by column or by row) the walks are made in
+// one pass over the pool in index order instead; other pools are walked several lists at
+// a time, so the misses of one step overlap. The packing then puts the walked nodes in row
+// order and places them by a stable counting pass by column. The row walks of the
+// packing's definition stay as the general way for stores the two do not take.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -101,12 +103,9 @@ int packByRowWalks(HostRecord& rec) {
 // A walked node by its index (node indexes are 16-bit), in the order of its row's walk.
 using Walked = std::uint16_t;
 
-// The walked part of every row list, found without raising or writing the store: lane g
-// walks the rows of the g-th of kLanes blocks of rows, one after the other, so its nodes
-// come in row order, and the lanes one after the other hold every walked node in row
-// order. A node two lists share is walked by each, as the row walks do. False when a walk
-// would leave the node arrays or ends on a column it has passed; the general way then
-// answers.
+// The walked part of every row list, found without raising or writing the store: the
+// walked nodes in row order (each row's in its walk's order) in the streams one after the
+// other, the counts by row and by column and where each walk stopped.
 struct RowWalks {
     struct Stream {
         std::unique_ptr<Walked[]> nodes;
@@ -118,6 +117,11 @@ struct RowWalks {
     std::vector<int> cursor;    // where each row's walk stopped, from 1
 };
 
+// The walks kLanes lists at a time: lane g walks the rows of the g-th of kLanes blocks of
+// rows one after the other, into stream g, so the streams one after the other are in row
+// order. A node two lists share is walked by each, as the row walks do. False when a walk
+// would leave the node arrays or ends on a column it has passed; the general way then
+// answers.
 bool walkRows(const ModelStore& s, int n, int m, RowWalks& w) {
     const int* head = s.rowHead.raw().data();
     const int* next = nullptr;
@@ -284,10 +288,10 @@ bool walkForward(const ModelStore& s, int n, int m, RowWalks& w) {
     return true;
 }
 
-// The fast way, for a store whose walks stay within its arrays: the same arrays written
-// with the same values, the same arrays first allocated. False, with nothing written, for
-// any other store.
-bool packByLanes(HostRecord& rec, int& total) {
+// The fast way, for a store whose walks stay within its arrays (walked in index order or
+// by lanes, then placed by column): the same arrays written with the same values, the
+// same arrays first allocated. False, with nothing written, for any other store.
+bool packInRowOrder(HostRecord& rec, int& total) {
     ModelStore& s = rec.store;
     const int n = rec.numVars;
     const int m = rec.numCons;
@@ -381,7 +385,7 @@ bool countForward(const int* head, const int* next, const float* value, int m, s
 
 int HostRecord::packColumns() {
     int total = 0;
-    if (packByLanes(*this, total)) return total;
+    if (packInRowOrder(*this, total)) return total;
     return packByRowWalks(*this);
 }
 
