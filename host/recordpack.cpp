@@ -2,11 +2,11 @@
 //
 // The row lists are linked through the node pool, and a pool filled from a column-ordered
 // file is laid out by column, so following one list is one cache miss a node. Where every
-// link goes to a higher index (a pool filled by column or by row) the walks are made in
-// one pass over the pool in index order instead; other pools are walked several lists at
-// a time, so the misses of one step overlap. The packing then puts the walked nodes in row
-// order and places them by a stable counting pass by column. The row walks of the
-// packing's definition stay as the general way for stores the two do not take.
+// link goes to a higher index (a pool filled by column or by row, as the readers fill it)
+// the walks are made in one pass over the pool in index order instead; the packing then
+// puts the walked nodes in row order and places them by a stable counting pass by column.
+// The row walks of the packing's definition stay as the general way for other stores
+// (those edited since they were read, for one).
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -19,9 +19,6 @@
 namespace oredit {
 
 namespace {
-
-// Lists followed at once: enough misses in flight to cover most of a memory access.
-constexpr int kLanes = 16;
 
 // Checked access to an array's elements through a pointer taken at the first access, as
 // Array1::operator() checks and first allocates, without its per-access cost: an index
@@ -104,120 +101,21 @@ int packByRowWalks(HostRecord& rec) {
 using Walked = std::uint16_t;
 
 // The walked part of every row list, found without raising or writing the store: the
-// walked nodes in row order (each row's in its walk's order) in the streams one after the
-// other, the counts by row and by column and where each walk stopped.
+// walked nodes in row order (each row's in its walk's order), the counts by row and by
+// column and where each walk stopped.
 struct RowWalks {
-    struct Stream {
-        std::unique_ptr<Walked[]> nodes;
-        std::size_t used = 0;
-    };
-    Stream lane[kLanes];
+    std::unique_ptr<Walked[]> nodes;
+    std::size_t used = 0;
     std::vector<int> rowCount;  // walked nodes by row, from 1
     std::vector<int> colCount;  // walked nodes by column, from 1
     std::vector<int> cursor;    // where each row's walk stopped, from 1
 };
 
-// The walks kLanes lists at a time: lane g walks the rows of the g-th of kLanes blocks of
-// rows one after the other, into stream g, so the streams one after the other are in row
-// order. A node two lists share is walked by each, as the row walks do. False when a walk
-// would leave the node arrays or ends on a column it has passed; the general way then
-// answers.
-bool walkRows(const ModelStore& s, int n, int m, RowWalks& w) {
-    const int* head = s.rowHead.raw().data();
-    const int* next = nullptr;
-    const int* col = nullptr;
-    std::size_t nodes = 0;
-    if (s.nodeCol.allocated() && s.nodeNext.allocated() && s.nodeValue.allocated()) {
-        next = s.nodeNext.raw().data();
-        col = s.nodeCol.raw().data();
-        nodes = std::min({s.nodeCol.raw().size(), s.nodeNext.raw().size(), s.nodeValue.raw().size(),
-                          std::size_t{UINT16_MAX}});
-    }
-    w.rowCount.assign(static_cast<std::size_t>(m) + 1, 0);
-    w.colCount.assign(static_cast<std::size_t>(n) + 1, 0);
-    w.cursor.assign(static_cast<std::size_t>(m) + 1, 0);
-    // A lane writes its stream through `out` up to `limit`; a stream that fills (rows of
-    // unequal lengths, shared nodes) is copied to one twice its size.
-    struct Lane {
-        int k, last;
-        Walked* out;
-        Walked* limit;
-        Walked* rowBegin;
-        int row, end, index;
-    };
-    auto grow = [&w](Lane& l) {
-        RowWalks::Stream& st = w.lane[l.index];
-        const std::size_t used = static_cast<std::size_t>(l.out - st.nodes.get());
-        const std::size_t begin = static_cast<std::size_t>(l.rowBegin - st.nodes.get());
-        const std::size_t room = 2 * static_cast<std::size_t>(l.limit - st.nodes.get()) + 64;
-        std::unique_ptr<Walked[]> bigger(new Walked[room]);
-        std::copy(st.nodes.get(), l.out, bigger.get());
-        st.nodes = std::move(bigger);
-        l.out = st.nodes.get() + used;
-        l.rowBegin = st.nodes.get() + begin;
-        l.limit = st.nodes.get() + room;
-    };
-    Lane lane[kLanes];
-    int live = 0;
-    const std::size_t share = nodes / kLanes + nodes / (4 * kLanes) + 16;
-    for (int g = 0; g < kLanes; ++g) {
-        const int first = static_cast<int>(static_cast<long long>(m) * g / kLanes) + 1;
-        const int end = static_cast<int>(static_cast<long long>(m) * (g + 1) / kLanes) + 1;
-        if (first >= end) continue;
-        RowWalks::Stream& st = w.lane[g];
-        st.nodes.reset(new Walked[share]);
-        Walked* p = st.nodes.get();
-        lane[live++] = {head[first - 1], 0, p, p + share, p, first, end, g};
-    }
-    int* colCount = w.colCount.data();
-    while (live > 0) {
-        for (int g = 0; g < live;) {
-            Lane& l = lane[g];
-            const int k = l.k;
-            const std::size_t at = static_cast<std::size_t>(k) - 1;  // 0 wraps past nodes
-            if (at < nodes) {
-                const int c = col[at];
-                if (c > l.last && c <= n) {
-                    if (l.out == l.limit) {
-                        grow(l);
-                        continue;
-                    }
-                    *l.out++ = static_cast<Walked>(k);
-                    ++colCount[c];
-                    l.last = c;
-                    l.k = next[at];
-                    ++g;
-                    continue;
-                }
-                // A walk stopped by a column it has passed may have come back to one of
-                // its own nodes; the placing walk would then stop there, short of the
-                // count. Only the general way tells.
-                if (c >= 1 && c <= l.last) return false;
-            } else if (k != 0) {
-                return false;
-            }
-            w.cursor[static_cast<std::size_t>(l.row)] = k;
-            w.rowCount[static_cast<std::size_t>(l.row)] = static_cast<int>(l.out - l.rowBegin);
-            if (++l.row < l.end) {
-                l.k = head[l.row - 1];
-                l.last = 0;
-                l.rowBegin = l.out;
-                ++g;
-            } else {
-                w.lane[l.index].used =
-                    static_cast<std::size_t>(l.out - w.lane[l.index].nodes.get());
-                l = lane[--live];
-            }
-        }
-    }
-    return true;
-}
-
 // The same walks in one pass over the pool in index order, for a pool where every walk
 // goes to higher node indexes (filled by column, or by row): a head tags its node with
 // its row, and each tagged node hands its row on to the node after it when the walk goes
 // on there. A walk that goes back to a lower index, meets a node already tagged or ends
-// on a column it has passed leaves it to the lanes (false).
+// on a column it has passed leaves it to the row walks (false).
 bool walkForward(const ModelStore& s, int n, int m, RowWalks& w) {
     if (m > UINT16_MAX || !s.nodeCol.allocated() || !s.nodeNext.allocated() ||
         !s.nodeValue.allocated())
@@ -278,19 +176,19 @@ bool walkForward(const ModelStore& s, int n, int m, RowWalks& w) {
         fill[static_cast<std::size_t>(i)] = at;
         at += rowCount[i];
     }
-    RowWalks::Stream& st = w.lane[0];
-    st.nodes.reset(new Walked[static_cast<std::size_t>(total) + 1]);
-    st.used = static_cast<std::size_t>(total);
-    Walked* out = st.nodes.get();
+    w.nodes.reset(new Walked[static_cast<std::size_t>(total) + 1]);
+    w.used = static_cast<std::size_t>(total);
+    Walked* out = w.nodes.get();
     for (int k = 1; k <= lastTagged; ++k)
         if (const int r = rowOf[static_cast<std::size_t>(k)]; r != 0)
             out[fill[static_cast<std::size_t>(r)]++] = static_cast<Walked>(k);
     return true;
 }
 
-// The fast way, for a store whose walks stay within its arrays (walked in index order or
-// by lanes, then placed by column): the same arrays written with the same values, the
-// same arrays first allocated. False, with nothing written, for any other store.
+// The fast way, for a store whose walks go to higher node indexes and stay within its
+// arrays (walked in index order, then placed by column): the same arrays written with the
+// same values, the same arrays first allocated. False, with nothing written, for any
+// other store.
 bool packInRowOrder(HostRecord& rec, int& total) {
     ModelStore& s = rec.store;
     const int n = rec.numVars;
@@ -299,10 +197,7 @@ bool packInRowOrder(HostRecord& rec, int& total) {
     if (s.colStart.size() < n + 1) return false;
     if (m > 0 && (s.rowHead.size() < m || s.rowCursor.size() < m)) return false;
     RowWalks w;
-    if (m > 0 && !walkForward(s, n, m, w)) {
-        w = RowWalks{};
-        if (!walkRows(s, n, m, w)) return false;
-    }
+    if (m > 0 && !walkForward(s, n, m, w)) return false;
     long long walked = 0;
     for (int j = 1; j <= n && m > 0; ++j)
         walked += w.colCount[static_cast<std::size_t>(j)];
@@ -330,20 +225,18 @@ bool packInRowOrder(HostRecord& rec, int& total) {
     for (int j = 1; j <= n; ++j)
         place[static_cast<std::size_t>(j)] = colStart[j - 1];
     int i = 1;
-    for (const RowWalks::Stream& stream : w.lane) {
-        const Walked* e = stream.nodes.get();
-        const Walked* end = e + stream.used;
-        while (e != end) {
-            while (w.rowCount[static_cast<std::size_t>(i)] == 0)
-                ++i;
-            for (const Walked* rowEnd = e + w.rowCount[static_cast<std::size_t>(i)]; e != rowEnd;
-                 ++e) {
-                const int q = place[static_cast<std::size_t>(col[*e - 1])]++;
-                packedValue[q] = value[*e - 1];
-                packedRow[q] = i;
-            }
+    const Walked* e = w.nodes.get();
+    const Walked* end = e + w.used;
+    while (e != end) {
+        while (w.rowCount[static_cast<std::size_t>(i)] == 0)
             ++i;
+        for (const Walked* rowEnd = e + w.rowCount[static_cast<std::size_t>(i)]; e != rowEnd;
+             ++e) {
+            const int q = place[static_cast<std::size_t>(col[*e - 1])]++;
+            packedValue[q] = value[*e - 1];
+            packedRow[q] = i;
         }
+        ++i;
     }
     return true;
 }
@@ -351,8 +244,8 @@ bool packInRowOrder(HostRecord& rec, int& total) {
 // The count in one pass over the pool in index order, for lists that go to higher node
 // indexes: each node carries how many walks reach it (its heads and the walks that reach
 // the nodes before it), so a node two lists share counts for each, as in the walks.
-// False, with the lanes to answer, for a head or next outside the arrays (they raise
-// there) or a link back to a lower index (a list may never end).
+// False, with the list walks to answer, for a head or next outside the arrays (they
+// raise there) or a link back to a lower index (a list may never end).
 bool countForward(const int* head, const int* next, const float* value, int m, std::size_t nodes,
                   int& count) {
     // A walk reaches a node at most once (links only go up), so no node has more visits
@@ -394,37 +287,13 @@ int HostRecord::countNonzeros() const {
     const ModelStore& s = store;
     if (m > 0 && s.rowHead.size() >= m && s.rowHead.allocated() && s.nodeNext.allocated() &&
         s.nodeValue.allocated()) {
-        // The lists followed kLanes at a time: a count has no order, and an index outside
-        // the arrays raises as the checked accessors do.
+        // Lists that go to higher node indexes are counted in one pass over the pool;
+        // any other store is walked list by list below.
         const int* head = s.rowHead.raw().data();
         const int* next = s.nodeNext.raw().data();
         const float* value = s.nodeValue.raw().data();
         const std::size_t nodes = std::min(s.nodeNext.raw().size(), s.nodeValue.raw().size());
         if (int count = 0; countForward(head, next, value, m, nodes, count)) return count;
-        int k[kLanes];
-        int live = 0;
-        int nextRow = 1;
-        for (; live < kLanes && nextRow <= m; ++live, ++nextRow)
-            k[live] = head[nextRow - 1];
-        int count = 0;
-        while (live > 0) {
-            for (int g = 0; g < live;) {
-                if (const int x = k[g]; x != 0) {
-                    const std::size_t at = static_cast<std::size_t>(x) - 1;
-                    if (at >= nodes) raiseError(err::indexOutOfRange, loc::arrayIndex);
-                    count += value[at] != 0.0f ? 1 : 0;
-                    k[g] = next[at];
-                    ++g;
-                } else if (nextRow <= m) {
-                    k[g] = head[nextRow - 1];
-                    ++nextRow;
-                    ++g;
-                } else {
-                    k[g] = k[--live];
-                }
-            }
-        }
-        return count;
     }
     int count = 0;
     for (int i = 1; i <= m; ++i)
