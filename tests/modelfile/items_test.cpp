@@ -38,6 +38,34 @@ TEST(NumberItemText, SingleAndDoubleForms) {
     EXPECT_EQ(doubleItemText(-1.5e-100), "-1.5D-100");
 }
 
+// The coefficients are singles widened: 16 digits of the single's exact value, at every
+// place of the point the common magnitudes take and at the edges of their binades.
+TEST(NumberItemText, DoubleFormsOfWidenedSingles) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {{0.0001220703125f, ".0001220703125"},
+                 {6.103515625e-05f, ".00006103515625"},
+                 {1e-4f, ".00009999999747378752"},
+                 {-0.0001234f, "-.000123399993753992"},
+                 {0.0003f, ".0003000000142492354"},
+                 {0.0009765625f, ".0009765625"},
+                 {0.001f, ".001000000047497451"},
+                 {-7.25e-3f, "-.007249999791383743"},
+                 {-0.5f, "-.5"},
+                 {1, "1"},
+                 {9.999999f, "9.999999046325684"},
+                 {10, "10"},
+                 {123.456f, "123.4560012817383"},
+                 {999999.9f, "999999.875"},
+                 {1e6f, "1000000"},
+                 {1234567, "1234567"},
+                 {8388607, "8388607"},
+                 {8388607.5f, "8388607.5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(doubleItemText(static_cast<double>(c.value)), c.text) << "value " << c.value;
+}
+
 TEST(ItemWriter, ZonesBlanksAndLineEnds) {
     std::string out;
     ItemWriter w(out);
