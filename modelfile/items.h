@@ -31,7 +31,7 @@ class ItemWriter {
     // A single-precision value: at most 7 significant digits, exponent letter E.
     void single(float value);
     // A double value: at most 16 significant digits, exponent letter D.
-    void dbl(double value);
+    inline void dbl(double value);
     // A name; always the last item of its line. Names that would not read back as they
     // stand (a comma, a leading blank or double quote) are written between double quotes,
     // a quote inside doubled.
@@ -51,6 +51,8 @@ class ItemWriter {
     inline void number(bool minus, Format format);
     // integer() outside 0..9999.
     void wideInteger(long value);
+    // dbl() where doubleItemCharsShort does not answer.
+    void wideDouble(double value);
 
     std::string* text_ = nullptr;  // the sink when it is a string
     Sink sink_;
@@ -60,18 +62,17 @@ class ItemWriter {
     static constexpr std::size_t kItemRoom = 128;
     std::unique_ptr<char[]> buf_;
     std::size_t used_ = 0;
-    std::size_t column_ = 0;  // characters since the line start
-    bool lineHasItem_ = false;
+    // Where the line began in buf_: used_ - lineStart_ is its length so far (modulo 2^64,
+    // as a chunk handed over moves the start below the buffer).
+    std::size_t lineStart_ = 0;
 };
 
+// To the start of the next print zone (columns 1, 15, 29, ...): none for the first item, as
+// every item after it leaves the line longer.
 inline std::size_t ItemWriter::padding() {
-    if (!lineHasItem_) {
-        lineHasItem_ = true;
-        return 0;
-    }
-    // To the start of the next print zone (columns 1, 15, 29, ...).
-    const std::size_t zone = (column_ + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
-    return zone - column_;
+    const auto column = static_cast<std::uint32_t>(used_ - lineStart_);
+    const std::uint32_t zone = (column + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
+    return zone - column;
 }
 
 // The padding (under a zone) and a blank where no "-" stands, then the number written in
@@ -80,15 +81,14 @@ template <class Format>
 inline void ItemWriter::number(bool minus, Format format) {
     static_assert(kZoneWidth + 1 + kNumberTextRoom + 1 <= kItemRoom);
     if (used_ >= kChunk) flush();
-    // Kept in locals: the stores of the text could otherwise stand for the writer's fields.
-    const std::size_t used = used_, column = column_;
+    // Kept in a local: the stores of the text could otherwise stand for the writer's fields.
+    const std::size_t used = used_;
     const std::size_t pad = padding() + (minus ? 0 : 1);
     char* const o = buf_.get() + used;
     std::memcpy(o, "                ", 16);
     const std::size_t n = format(o + pad);
     o[pad + n] = ' ';
     used_ = used + pad + n + 1;
-    column_ = column + pad + n + 1;
 }
 
 // Inline where the model's lines are written: most items of a native file are indices.
@@ -113,12 +113,21 @@ inline void ItemWriter::integer(long value) {
     });
 }
 
+// Inline where the coefficients are written: most are singles widened (see doubleItemChars).
+inline void ItemWriter::dbl(double value) {
+    const auto single = static_cast<float>(value);
+    if (static_cast<double>(single) != value || !doubleItemShortAnswers(single)) {
+        wideDouble(value);
+        return;
+    }
+    number(single < 0, [single](char* out) { return doubleItemCharsShort(single, out); });
+}
+
 inline void ItemWriter::endLine() {
-    buf_[used_++] = '\r';
-    buf_[used_++] = '\n';
+    std::memcpy(buf_.get() + used_, "\r\n", 2);
+    used_ += 2;
     if (text_ != nullptr || used_ >= kChunk) flush();
-    column_ = 0;
-    lineHasItem_ = false;
+    lineStart_ = used_;
 }
 
 // The text form of a number item without its surrounding blanks: "-" when negative, no

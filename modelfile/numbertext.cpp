@@ -1,7 +1,6 @@
 #include "modelfile/numbertext.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -129,101 +128,6 @@ std::size_t itemText(bool negative, const RoundedDecimal& r, char exponentLetter
     *o++ = static_cast<char>('0' + a / 10 % 10);
     *o++ = static_cast<char>('0' + a % 10);
     return static_cast<std::size_t>(o - out);
-}
-
-// The 16-digit item of a single m / 2^a (2^23 <= m < 2^24) in the binades from 2^-13 up to
-// 2^23, where the digits' scale 10^(15 - exponent) fits 64 bits and m x 10^s one 128-bit
-// product: its decimal exponent is -4..6, always the fixed form.
-constexpr std::uint32_t kShortFirstBiased = 114, kShortLastBiased = 149;
-
-// Per binade, the exponent of its first value and the least m from which it is one more
-// (2^24 where none is).
-struct BinadeDecimal {
-    std::uint32_t stepFrom[kShortLastBiased - kShortFirstBiased + 1];
-    std::int8_t exponent[kShortLastBiased - kShortFirstBiased + 1];
-};
-
-constexpr BinadeDecimal kBinades = [] {
-    using U128 = unsigned __int128;
-    U128 pow10[20] = {1};
-    for (int k = 1; k < 20; ++k)
-        pow10[k] = 10 * pow10[k - 1];
-    // Whether m / 2^a >= 10^k.
-    auto atLeast = [&](std::uint64_t m, int a, int k) {
-        return k >= 0 ? U128{m} >= pow10[k] << a : U128{m} * pow10[-k] >= U128{1} << a;
-    };
-    BinadeDecimal t{};
-    for (std::uint32_t b = kShortFirstBiased; b <= kShortLastBiased; ++b) {
-        const int a = 150 - static_cast<int>(b);
-        int k = 7;
-        while (!atLeast(1u << 23, a, k))
-            --k;
-        const int up = k + 1;
-        U128 from = up >= 0 ? pow10[up] << a : ((U128{1} << a) + pow10[-up] - 1) / pow10[-up];
-        if (from > (1u << 24)) from = 1u << 24;
-        t.stepFrom[b - kShortFirstBiased] = static_cast<std::uint32_t>(from);
-        t.exponent[b - kShortFirstBiased] = static_cast<std::int8_t>(k);
-    }
-    return t;
-}();
-
-constexpr auto kPowersOfTen64 = [] {
-    std::array<std::uint64_t, 20> t{};
-    std::uint64_t p = 1;
-    for (auto& x : t) {
-        x = p;
-        p *= 10;
-    }
-    return t;
-}();
-
-// doubleItemChars of a nonzero finite single in the binades above (little-endian words), or 0
-// where it does not answer. The 16 digits are two words of eightDigitValues, the trailing zeros
-// counted in them, the point shifted in.
-std::size_t doubleItemShort(float single, char* out) {
-    if constexpr (std::endian::native != std::endian::little) return 0;
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(single);
-    const std::uint32_t biased = (bits >> 23) & 0xffu;
-    const std::uint32_t slot = biased - kShortFirstBiased;
-    if (slot > kShortLastBiased - kShortFirstBiased) return 0;
-    const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
-    const int a = 150 - static_cast<int>(biased);  // 1..36
-    const int exponent = kBinades.exponent[slot] + (m >= kBinades.stepFrom[slot] ? 1 : 0);
-    // digits = m x 10^(15 - exponent) / 2^a rounded to nearest, ties to even: 16 digits, as a
-    // single is never within 10^-16 of its value below a power of ten.
-    const auto product =
-        static_cast<unsigned __int128>(m) * kPowersOfTen64[static_cast<std::size_t>(15 - exponent)];
-    auto digits = static_cast<std::uint64_t>(product >> a);
-    const std::uint64_t rest = static_cast<std::uint64_t>(product) & ((std::uint64_t{1} << a) - 1);
-    digits += rest + (digits & 1) > (std::uint64_t{1} << (a - 1)) ? 1 : 0;
-    const std::uint64_t high = eightDigitValues(static_cast<std::uint32_t>(digits / 100000000u));
-    const std::uint64_t low = eightDigitValues(static_cast<std::uint32_t>(digits % 100000000u));
-    // Zero bytes are zero digits; the last digit stands in the high byte.
-    const int zeros = std::countl_zero(low) / 8 + (low == 0 ? std::countl_zero(high) / 8 : 0);
-    const auto length = static_cast<std::size_t>(16 - zeros);
-    constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
-    const std::uint64_t first = high | kZeroChars, second = low | kZeroChars;
-    char* o = out;
-    if (single < 0) *o++ = '-';
-    if (exponent < 0) {
-        // ".", zeros, the digits: at most ".000" before them.
-        const auto lead = static_cast<std::size_t>(-exponent);
-        std::memcpy(o, ".0000000", 8);
-        std::memcpy(o + lead, &first, 8);
-        std::memcpy(o + lead + 8, &second, 8);
-        return static_cast<std::size_t>(o - out) + lead + length;
-    }
-    // The whole digits (1..7), ".", the rest: the point past the last of them is not counted
-    // where none follow.
-    const auto whole = static_cast<std::size_t>(exponent) + 1;
-    const std::uint64_t keep = (std::uint64_t{1} << (8 * whole)) - 1;
-    const std::uint64_t word0 =
-        (first & keep) | (std::uint64_t{'.'} << (8 * whole)) | ((first << 8) & ~(keep << 8 | 0xff));
-    const std::uint64_t word1 = (first >> 56) | (second << 8);
-    std::memcpy(o, &word0, 8);
-    std::memcpy(o + 8, &word1, 8);
-    o[16] = static_cast<char>(second >> 56);
-    return static_cast<std::size_t>(o - out) + (length > whole ? length + 1 : whole);
 }
 
 template <class T>
@@ -478,7 +382,7 @@ std::size_t doubleItemChars(double value, char* out) {
     // The doubles written are singles widened: their exact value is the single's.
     const auto single = static_cast<float>(value);
     if (static_cast<double>(single) != value) return doubleItemCharsGeneral(value, out);
-    if (const std::size_t n = doubleItemShort(single, out); n != 0) return n;
+    if (const std::size_t n = doubleItemCharsShort(single, out); n != 0) return n;
     RoundedDecimal d;
     if (!roundedDecimal(single, 16, d)) return doubleItemCharsGeneral(value, out);
     return itemText(value < 0, d, 'D', out);
