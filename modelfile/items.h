@@ -37,6 +37,10 @@ class ItemWriter {
     // a quote inside doubled.
     void name(std::string_view text);
     inline void endLine();
+    // A whole line of two whole numbers and a double: what integer(first), integer(second),
+    // dbl(value) and endLine() write, laid out at once at the places those items take where
+    // the line is empty, both numbers are below 10^8 and the value takes the short way.
+    inline void indexedValueLine(long first, long second, double value);
     // Room for about `bytes` more text where the sink is a string, so that it is not
     // copied as it grows.
     void expect(std::size_t bytes);
@@ -121,6 +125,63 @@ inline void ItemWriter::dbl(double value) {
         return;
     }
     number(single < 0, [single](char* out) { return doubleItemCharsShort(single, out); });
+}
+
+// The digits of x < 10^8, no zeros in front ("0" for 0), then blanks: eight characters.
+inline std::uint64_t wholeWord(std::uint32_t x) {
+    const std::uint64_t values = eightDigitValues(x);
+    // Zero bytes in front (the first character is the low byte), the last digit kept.
+    const int shift = std::countr_zero(values | std::uint64_t{1} << 56) / 8 * 8;
+    return ((values | 0x3030303030303030ull) >> shift) |
+           (~(~std::uint64_t{0} >> shift) & 0x2020202020202020ull);
+}
+
+// The digits of x < 10^4 as byte values (fourDigitPairValues), as characters with no
+// zeros in front ("0" for 0), then blanks: four characters.
+inline std::uint32_t fourCharsWord(std::uint32_t values) {
+    const int shift = std::countr_zero(values | std::uint32_t{1} << 24) / 8 * 8;
+    return ((values | 0x30303030u) >> shift) | (~(~std::uint32_t{0} >> shift) & 0x20202020u);
+}
+
+inline void ItemWriter::indexedValueLine(long first, long second, double value) {
+    const auto single = static_cast<float>(value);
+    constexpr unsigned long kEightDigits = 100000000;
+    if (std::endian::native != std::endian::little || used_ != lineStart_ ||
+        static_cast<unsigned long>(first) >= kEightDigits ||
+        static_cast<unsigned long>(second) >= kEightDigits ||
+        static_cast<double>(single) != value || !doubleItemShortAnswers(single)) {
+        integer(first);
+        integer(second);
+        dbl(value);
+        endLine();
+        return;
+    }
+    if (used_ >= kChunk) flush();
+    // " first" in the first zone, " second" from column 15 (the first item is at most 10
+    // characters with its blanks, the second at most 24 wide), the value from column 29
+    // with its blank or "-" in column 28: at most 28 + 21 + 3 characters.
+    char* const o = buf_.get() + used_;
+    std::memcpy(o, "                                ", 32);
+    if (first < 10000 && second < 10000) {
+        // Both in one word of digit values.
+        const std::uint64_t values = fourDigitPairValues(static_cast<std::uint64_t>(first) |
+                                                         static_cast<std::uint64_t>(second) << 32);
+        const std::uint32_t firstChars = fourCharsWord(static_cast<std::uint32_t>(values));
+        const std::uint32_t secondChars = fourCharsWord(static_cast<std::uint32_t>(values >> 32));
+        std::memcpy(o + 1, &firstChars, 4);
+        std::memcpy(o + 15, &secondChars, 4);
+    } else {
+        const std::uint64_t firstChars = wholeWord(static_cast<std::uint32_t>(first));
+        const std::uint64_t secondChars = wholeWord(static_cast<std::uint32_t>(second));
+        std::memcpy(o + 1, &firstChars, 8);
+        std::memcpy(o + 15, &secondChars, 8);
+    }
+    const std::size_t at = single < 0 ? 28 : 29;
+    const std::size_t end = at + doubleItemCharsShort(single, o + at);
+    std::memcpy(o + end, " \r\n", 3);
+    used_ += end + 3;
+    if (text_ != nullptr || used_ >= kChunk) flush();
+    lineStart_ = used_;
 }
 
 inline void ItemWriter::endLine() {

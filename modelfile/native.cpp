@@ -279,30 +279,50 @@ void writeBoundsLines(ItemWriter& w, const HostRecord& rec) {
     }
 }
 
+// An array's elements read as its operator() reads them, the held ones through a pointer
+// of its own: the text's stores could otherwise stand for the vector's fields and have
+// them loaded again for every element.
+template <class T>
+class HeldElements {
+  public:
+    explicit HeldElements(const Array1<T>& a)
+        : a_(a),
+          data_(a.allocated() ? a.raw().data() : nullptr),
+          held_(a.allocated() ? a.raw().size() : 0) {}
+    T operator()(int i) const {
+        const std::size_t at = static_cast<std::size_t>(i) - 1;
+        return at < held_ ? data_[at] : a_(i);
+    }
+
+  private:
+    const Array1<T>& a_;
+    const T* data_;
+    std::size_t held_;
+};
+
 // The row lists give the coefficients constraint by constraint, columns ascending; the
 // constraint lines follow.
 void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec) {
     const ModelStore& st = rec.store;
     const int n = rec.numVars, m = rec.numCons;
+    const HeldElements<int> rowHead(st.rowHead), nodeNext(st.nodeNext), nodeCol(st.nodeCol);
+    const HeldElements<float> nodeValue(st.nodeValue);
     auto kept = [n](float value, int col) { return value != 0.0f && col >= 1 && col <= n; };
     long count = 0;
     for (int i = 1; i <= m; ++i)
-        for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k))
-            if (kept(st.nodeValue(k), st.nodeCol(k))) ++count;
+        for (int k = rowHead(i); k != 0; k = nodeNext(k))
+            if (kept(nodeValue(k), nodeCol(k))) ++count;
     // A coefficient line is under 50 characters, a constraint line under 32: room for all
     // of them at once, so the text is not copied as it grows.
     w.expect(16 + static_cast<std::size_t>(count) * 50 + static_cast<std::size_t>(m) * 32);
     w.integer(count);
     w.endLine();
     for (int i = 1; i <= m; ++i)
-        for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k)) {
-            const float value = st.nodeValue(k);
-            const int col = st.nodeCol(k);
+        for (int k = rowHead(i); k != 0; k = nodeNext(k)) {
+            const float value = nodeValue(k);
+            const int col = nodeCol(k);
             if (!kept(value, col)) continue;
-            w.integer(i);
-            w.integer(col);
-            w.dbl(static_cast<double>(value));
-            w.endLine();
+            w.indexedValueLine(i, col, static_cast<double>(value));
         }
     for (int i = 1; i <= m; ++i) {
         w.integer(codeOf(shownRelation(st.conType(i))));
