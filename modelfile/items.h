@@ -143,7 +143,7 @@ inline std::uint32_t fourCharsWord(std::uint32_t values) {
     return ((values | 0x30303030u) >> shift) | (~(~std::uint32_t{0} >> shift) & 0x20202020u);
 }
 
-inline void ItemWriter::indexedValueLine(long first, long second, double value) {
+[[gnu::always_inline]] inline void ItemWriter::indexedValueLine(long first, long second, double value) {
     const auto single = static_cast<float>(value);
     constexpr unsigned long kEightDigits = 100000000;
     if (std::endian::native != std::endian::little || used_ != lineStart_ ||

@@ -87,7 +87,7 @@ inline bool doubleItemShortAnswers(float single) {
 // not answer: the 16 digits are two words of eightDigitValues, the trailing zeros counted
 // in them, the point shifted in; at most 21 characters written. Inline: the native writer
 // takes it for every coefficient.
-inline std::size_t doubleItemCharsShort(float single, char* out) {
+[[gnu::always_inline]] inline std::size_t doubleItemCharsShort(float single, char* out) {
     using namespace itemdetail;
     if constexpr (std::endian::native != std::endian::little) return 0;
     if (!doubleItemShortAnswers(single)) return 0;
