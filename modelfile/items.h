@@ -143,7 +143,8 @@ inline std::uint32_t fourCharsWord(std::uint32_t values) {
     return ((values | 0x30303030u) >> shift) | (~(~std::uint32_t{0} >> shift) & 0x20202020u);
 }
 
-[[gnu::always_inline]] inline void ItemWriter::indexedValueLine(long first, long second, double value) {
+[[gnu::always_inline]] inline void ItemWriter::indexedValueLine(long first, long second,
+                                                                double value) {
     const auto single = static_cast<float>(value);
     constexpr unsigned long kEightDigits = 100000000;
     if (std::endian::native != std::endian::little || used_ != lineStart_ ||
@@ -176,7 +177,7 @@ inline std::uint32_t fourCharsWord(std::uint32_t values) {
         std::memcpy(o + 1, &firstChars, 8);
         std::memcpy(o + 15, &secondChars, 8);
     }
-    const std::size_t at = single < 0 ? 28 : 29;
+    const std::size_t at = 29 - (std::bit_cast<std::uint32_t>(single) >> 31);
     const std::size_t end = at + doubleItemCharsShort(single, o + at);
     std::memcpy(o + end, " \r\n", 3);
     used_ += end + 3;

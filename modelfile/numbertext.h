@@ -102,8 +102,10 @@ inline bool doubleItemShortAnswers(float single) {
     // a single is never within 10^-16 of its value below a power of ten.
     const auto product =
         static_cast<unsigned __int128>(m) * kPowersOfTen64[static_cast<std::size_t>(15 - exponent)];
-    auto digits = static_cast<std::uint64_t>(product >> a);
-    const std::uint64_t rest = static_cast<std::uint64_t>(product) & ((std::uint64_t{1} << a) - 1);
+    // Below 2^64 after the shift: its low word is the product's two words shifted.
+    const auto lowWord = static_cast<std::uint64_t>(product);
+    auto digits = lowWord >> a | static_cast<std::uint64_t>(product >> 64) << (64 - a);
+    const std::uint64_t rest = lowWord & ((std::uint64_t{1} << a) - 1);
     digits += rest + (digits & 1) > (std::uint64_t{1} << (a - 1)) ? 1 : 0;
     const std::uint64_t high = eightDigitValues(static_cast<std::uint32_t>(digits / 100000000u));
     const std::uint64_t low = eightDigitValues(static_cast<std::uint32_t>(digits % 100000000u));
@@ -112,27 +114,27 @@ inline bool doubleItemShortAnswers(float single) {
     const auto length = static_cast<std::size_t>(16 - zeros);
     constexpr std::uint64_t kZeroChars = 0x3030303030303030ull;
     const std::uint64_t first = high | kZeroChars, second = low | kZeroChars;
-    char* o = out;
-    if (single < 0) *o++ = '-';
+    // The "-" stands first where the value is negative; elsewhere the digits overwrite it.
+    const std::size_t sign = bits >> 31;
+    out[0] = '-';
+    char* const o = out + sign;
     if (exponent < 0) {
         // ".", zeros, the digits: at most ".000" before them.
         const auto lead = static_cast<std::size_t>(-exponent);
         std::memcpy(o, ".0000000", 8);
         std::memcpy(o + lead, &first, 8);
         std::memcpy(o + lead + 8, &second, 8);
-        return static_cast<std::size_t>(o - out) + lead + length;
+        return sign + lead + length;
     }
-    // The whole digits (1..7), ".", the rest: the point past the last of them is not
-    // counted where none follow.
+    // The whole digits (1..7), then from their end the point and the rest of the first
+    // word, then the second word: the point past the last digit is not counted where none
+    // follow.
     const auto whole = static_cast<std::size_t>(exponent) + 1;
-    const std::uint64_t keep = (std::uint64_t{1} << (8 * whole)) - 1;
-    const std::uint64_t word0 =
-        (first & keep) | (std::uint64_t{'.'} << (8 * whole)) | ((first << 8) & ~(keep << 8 | 0xff));
-    const std::uint64_t word1 = (first >> 56) | (second << 8);
-    std::memcpy(o, &word0, 8);
-    std::memcpy(o + 8, &word1, 8);
-    o[16] = static_cast<char>(second >> 56);
-    return static_cast<std::size_t>(o - out) + (length > whole ? length + 1 : whole);
+    const std::uint64_t pointOn = (first >> (8 * whole)) << 8 | '.';
+    std::memcpy(o, &first, 8);
+    std::memcpy(o + whole, &pointOn, 8);
+    std::memcpy(o + 9, &second, 8);
+    return sign + (length > whole ? length + 1 : whole);
 }
 
 // An MPS value field: the fewest digits that read back through the reader's double
