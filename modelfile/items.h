@@ -139,8 +139,9 @@ inline std::uint64_t wholeWord(std::uint32_t x) {
 // The digits of x < 10^4 as byte values (fourDigitPairValues), as characters with no
 // zeros in front ("0" for 0), then blanks: four characters.
 inline std::uint32_t fourCharsWord(std::uint32_t values) {
-    const int shift = std::countr_zero(values | std::uint32_t{1} << 24) / 8 * 8;
-    return ((values | 0x30303030u) >> shift) | (~(~std::uint32_t{0} >> shift) & 0x20202020u);
+    const int shift = std::countr_zero(values | std::uint32_t{1} << 24) & ~7;
+    // The blanks wait in the high half and move in behind the digits.
+    return static_cast<std::uint32_t>((values | 0x2020202030303030ull) >> shift);
 }
 
 [[gnu::always_inline]] inline void ItemWriter::indexedValueLine(long first, long second,

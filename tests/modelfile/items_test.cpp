@@ -118,6 +118,60 @@ TEST(ItemWriter, IntegerItemsAreTheirDecimalDigits) {
     }
 }
 
+// A coefficient line written whole is the text of its items written one by one: across
+// the digit counts of both indices, values of the short way and off it, on an empty line
+// and after an item, and to a sink that takes the text in chunks.
+TEST(ItemWriter, IndexedValueLineIsItsItems) {
+    const long indices[] = {0,     1,        9,         10,         999, 9999,  10000,
+                            32767, 99999999, 100000000, 2147483647, -1,  -32768};
+    const double values[] = {static_cast<double>(0.1f),
+                             static_cast<double>(-531.482f),
+                             static_cast<double>(8388607.5f),
+                             static_cast<double>(-0.0001234f),
+                             static_cast<double>(1e-4f),
+                             static_cast<double>(-3e7f),
+                             static_cast<double>(1e30f),
+                             0.1,
+                             0.0,
+                             -0.0,
+                             NAN,
+                             -INFINITY};
+    for (long first : indices)
+        for (long second : {7L, first})
+            for (double value : values)
+                for (bool afterItem : {false, true}) {
+                    std::string whole, items;
+                    ItemWriter w(whole), v(items);
+                    if (afterItem) {
+                        w.integer(5);
+                        v.integer(5);
+                    }
+                    w.indexedValueLine(first, second, value);
+                    v.integer(first);
+                    v.integer(second);
+                    v.dbl(value);
+                    v.endLine();
+                    w.finish();
+                    v.finish();
+                    EXPECT_EQ(whole, items) << first << " " << second << " " << value
+                                            << (afterItem ? " after an item" : "");
+                }
+    // Through the chunks of a file sink: a line past each chunk's end starts the next one.
+    std::string chunked, items;
+    ItemWriter w([&chunked](std::string_view t) { chunked += t; }), v(items);
+    for (long k = 0; k < 20000; ++k) {
+        const double value = static_cast<double>(static_cast<float>(k) * -0.37f);
+        w.indexedValueLine(k % 1000, k, value);
+        v.integer(k % 1000);
+        v.integer(k);
+        v.dbl(value);
+        v.endLine();
+    }
+    w.finish();
+    v.finish();
+    EXPECT_EQ(chunked, items);
+}
+
 TEST(ItemWriter, NamesThatNeedProtectionReadBack) {
     const char* names[] = {"A,B",   "\"QUOTED", " LEAD",     "IN\"SIDE",
                            "P & Q", "",         "X\", ,\"Y", "TRAIL  "};
