@@ -85,8 +85,8 @@ inline bool doubleItemShortAnswers(float single) {
 
 // doubleItemChars of a single in the binades above, or 0 (nothing written) where it does
 // not answer: the 16 digits are two words of eightDigitValues, the trailing zeros counted
-// in them, the point shifted in; at most 21 characters written. Inline: the native writer
-// takes it for every coefficient.
+// in them, the point shifted in; at most 21 characters written. Always inline: the native
+// writer takes it for every coefficient (see ItemWriter::indexedValueLine).
 [[gnu::always_inline]] inline std::size_t doubleItemCharsShort(float single, char* out) {
     using namespace itemdetail;
     if constexpr (std::endian::native != std::endian::little) return 0;
