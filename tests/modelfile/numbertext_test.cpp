@@ -262,6 +262,15 @@ TEST(NumberText, ShortWaysAnswerForTheCommonMagnitudes) {
         EXPECT_TRUE(roundedDecimal(v, 16, d)) << v;
         EXPECT_TRUE(roundedDecimal(v, 9, d)) << v;
     }
+    // The 16-digit items' one-product way holds the coefficients of a model.
+    const float coefficients[] = {1.0f, 0.1f, -2.5f, 123456.0f, 0.001234f, -531.482f, 8e6f};
+    for (float v : coefficients) {
+        char out[kNumberTextRoom];
+        EXPECT_TRUE(doubleItemShortAnswers(v)) << v;
+        if constexpr (std::endian::native == std::endian::little) {
+            EXPECT_NE(doubleItemCharsShort(v, out), 0u) << v;
+        }
+    }
     const float fewest[] = {0.1f, 2.5f, 123456.0f, 0.001234f, 7.77e5f};
     for (float v : fewest) {
         RoundedDecimal nine, d;
