@@ -45,16 +45,21 @@ inline constexpr char kDigitPairs[] =
 // returns their count, 0 (nothing written) for 10^8 or more.
 std::size_t wholeChars(std::uint32_t value, char* out);
 
-// The eight digits of x < 10^8, zeros in front, as byte values 0..9 in the order of the
-// characters (a little-endian word): the halves of four digits, then their pairs, then
-// the digits, each step dividing every lane at once by a multiplication exact in its range
-// (x / 100 as x * 10486 >> 20 below 43699, x / 10 as x * 103 >> 10 below 179).
-inline std::uint64_t eightDigitValues(std::uint32_t x) {
-    const std::uint64_t fours = x / 10000 | (std::uint64_t{x % 10000} << 32);
+// The four digits each of two numbers below 10^4, held in the low and the high half of
+// `fours`, zeros in front, as byte values 0..9 in the order of the characters (a
+// little-endian word): the low half's in bytes 0..3. Their pairs, then the digits, each
+// step dividing every lane at once by a multiplication exact in its range (x / 100 as
+// x * 10486 >> 20 below 43699, x / 10 as x * 103 >> 10 below 179).
+inline std::uint64_t fourDigitPairValues(std::uint64_t fours) {
     const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Full;
     const std::uint64_t pairs = ((fours - 100 * hundreds) << 16) + hundreds;
     const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
     return tens + ((pairs - 10 * tens) << 8);
+}
+
+// The eight digits of x < 10^8 the same way: its halves of four digits.
+inline std::uint64_t eightDigitValues(std::uint32_t x) {
+    return fourDigitPairValues(x / 10000 | (std::uint64_t{x % 10000} << 32));
 }
 
 // The eight digits of x < 10^8, zeros in front.

@@ -229,6 +229,7 @@ void ItemWriter::flush() {
         text_->append(buf_.get(), used_);
     else
         sink_(std::string_view(buf_.get(), used_));
+    lineStart_ -= used_;
     used_ = 0;
 }
 
@@ -237,7 +238,6 @@ void ItemWriter::finish() {
 }
 
 void ItemWriter::put(const char* p, std::size_t n) {
-    column_ += n;
     while (n > 0) {
         if (used_ >= kChunk) flush();
         const std::size_t take = std::min(n, kChunk - used_);
@@ -261,7 +261,7 @@ void ItemWriter::single(float value) {
     number(value < 0 && std::isfinite(value),
            [value](char* out) { return singleItemChars(value, out); });
 }
-void ItemWriter::dbl(double value) {
+void ItemWriter::wideDouble(double value) {
     number(value < 0 && std::isfinite(value),
            [value](char* out) { return doubleItemChars(value, out); });
 }

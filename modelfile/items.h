@@ -31,12 +31,16 @@ class ItemWriter {
     // A single-precision value: at most 7 significant digits, exponent letter E.
     void single(float value);
     // A double value: at most 16 significant digits, exponent letter D.
-    void dbl(double value);
+    inline void dbl(double value);
     // A name; always the last item of its line. Names that would not read back as they
     // stand (a comma, a leading blank or double quote) are written between double quotes,
     // a quote inside doubled.
     void name(std::string_view text);
     inline void endLine();
+    // A whole line of two whole numbers and a double: what integer(first), integer(second),
+    // dbl(value) and endLine() write, laid out at once at the places those items take where
+    // the line is empty, both numbers are below 10^8 and the value takes the short way.
+    inline void indexedValueLine(long first, long second, double value);
     // Room for about `bytes` more text where the sink is a string, so that it is not
     // copied as it grows.
     void expect(std::size_t bytes);
@@ -51,6 +55,8 @@ class ItemWriter {
     inline void number(bool minus, Format format);
     // integer() outside 0..9999.
     void wideInteger(long value);
+    // dbl() where doubleItemCharsShort does not answer.
+    void wideDouble(double value);
 
     std::string* text_ = nullptr;  // the sink when it is a string
     Sink sink_;
@@ -60,18 +66,17 @@ class ItemWriter {
     static constexpr std::size_t kItemRoom = 128;
     std::unique_ptr<char[]> buf_;
     std::size_t used_ = 0;
-    std::size_t column_ = 0;  // characters since the line start
-    bool lineHasItem_ = false;
+    // Where the line began in buf_: used_ - lineStart_ is its length so far (modulo 2^64,
+    // as a chunk handed over moves the start below the buffer).
+    std::size_t lineStart_ = 0;
 };
 
+// To the start of the next print zone (columns 1, 15, 29, ...): none for the first item, as
+// every item after it leaves the line longer.
 inline std::size_t ItemWriter::padding() {
-    if (!lineHasItem_) {
-        lineHasItem_ = true;
-        return 0;
-    }
-    // To the start of the next print zone (columns 1, 15, 29, ...).
-    const std::size_t zone = (column_ + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
-    return zone - column_;
+    const auto column = static_cast<std::uint32_t>(used_ - lineStart_);
+    const std::uint32_t zone = (column + kZoneWidth - 1) / kZoneWidth * kZoneWidth;
+    return zone - column;
 }
 
 // The padding (under a zone) and a blank where no "-" stands, then the number written in
@@ -80,15 +85,14 @@ template <class Format>
 inline void ItemWriter::number(bool minus, Format format) {
     static_assert(kZoneWidth + 1 + kNumberTextRoom + 1 <= kItemRoom);
     if (used_ >= kChunk) flush();
-    // Kept in locals: the stores of the text could otherwise stand for the writer's fields.
-    const std::size_t used = used_, column = column_;
+    // Kept in a local: the stores of the text could otherwise stand for the writer's fields.
+    const std::size_t used = used_;
     const std::size_t pad = padding() + (minus ? 0 : 1);
     char* const o = buf_.get() + used;
     std::memcpy(o, "                ", 16);
     const std::size_t n = format(o + pad);
     o[pad + n] = ' ';
     used_ = used + pad + n + 1;
-    column_ = column + pad + n + 1;
 }
 
 // Inline where the model's lines are written: most items of a native file are indices.
@@ -113,12 +117,82 @@ inline void ItemWriter::integer(long value) {
     });
 }
 
-inline void ItemWriter::endLine() {
-    buf_[used_++] = '\r';
-    buf_[used_++] = '\n';
+// Inline where the coefficients are written: most are singles widened (see doubleItemChars).
+inline void ItemWriter::dbl(double value) {
+    const auto single = static_cast<float>(value);
+    if (static_cast<double>(single) != value || !doubleItemShortAnswers(single)) {
+        wideDouble(value);
+        return;
+    }
+    number(single < 0, [single](char* out) { return doubleItemCharsShort(single, out); });
+}
+
+// The digits of x < 10^8, no zeros in front ("0" for 0), then blanks: eight characters.
+inline std::uint64_t wholeWord(std::uint32_t x) {
+    const std::uint64_t values = eightDigitValues(x);
+    // Zero bytes in front (the first character is the low byte), the last digit kept.
+    const int shift = std::countr_zero(values | std::uint64_t{1} << 56) / 8 * 8;
+    return ((values | 0x3030303030303030ull) >> shift) |
+           (~(~std::uint64_t{0} >> shift) & 0x2020202020202020ull);
+}
+
+// The digits of x < 10^4 as byte values (fourDigitPairValues), as characters with no
+// zeros in front ("0" for 0), then blanks: four characters.
+inline std::uint32_t fourCharsWord(std::uint32_t values) {
+    const int shift = std::countr_zero(values | std::uint32_t{1} << 24) & ~7;
+    // The blanks wait in the high half and move in behind the digits.
+    return static_cast<std::uint32_t>((values | 0x2020202030303030ull) >> shift);
+}
+
+// Always inline, with its value text: called out of line they took 0.9 M of the random
+// model's 12.1 M write instructions (the calls and the registers they save).
+[[gnu::always_inline]] inline void ItemWriter::indexedValueLine(long first, long second,
+                                                                double value) {
+    const auto single = static_cast<float>(value);
+    constexpr unsigned long kEightDigits = 100000000;
+    if (std::endian::native != std::endian::little || used_ != lineStart_ ||
+        static_cast<unsigned long>(first) >= kEightDigits ||
+        static_cast<unsigned long>(second) >= kEightDigits ||
+        static_cast<double>(single) != value || !doubleItemShortAnswers(single)) {
+        integer(first);
+        integer(second);
+        dbl(value);
+        endLine();
+        return;
+    }
+    if (used_ >= kChunk) flush();
+    // " first" in the first zone, " second" from column 15 (the first item is at most 10
+    // characters with its blanks, the second at most 24 wide), the value from column 29
+    // with its blank or "-" in column 28: at most 28 + 21 + 3 characters.
+    char* const o = buf_.get() + used_;
+    std::memcpy(o, "                                ", 32);
+    if (first < 10000 && second < 10000) {
+        // Both in one word of digit values.
+        const std::uint64_t values = fourDigitPairValues(static_cast<std::uint64_t>(first) |
+                                                         static_cast<std::uint64_t>(second) << 32);
+        const std::uint32_t firstChars = fourCharsWord(static_cast<std::uint32_t>(values));
+        const std::uint32_t secondChars = fourCharsWord(static_cast<std::uint32_t>(values >> 32));
+        std::memcpy(o + 1, &firstChars, 4);
+        std::memcpy(o + 15, &secondChars, 4);
+    } else {
+        const std::uint64_t firstChars = wholeWord(static_cast<std::uint32_t>(first));
+        const std::uint64_t secondChars = wholeWord(static_cast<std::uint32_t>(second));
+        std::memcpy(o + 1, &firstChars, 8);
+        std::memcpy(o + 15, &secondChars, 8);
+    }
+    const std::size_t at = 29 - (std::bit_cast<std::uint32_t>(single) >> 31);
+    const std::size_t end = at + doubleItemCharsShort(single, o + at);
+    std::memcpy(o + end, " \r\n", 3);
+    used_ += end + 3;
     if (text_ != nullptr || used_ >= kChunk) flush();
-    column_ = 0;
-    lineHasItem_ = false;
+    lineStart_ = used_;
+}
+
+inline void ItemWriter::endLine() {
+    std::memcpy(buf_.get() + used_, "\r\n", 2);
+    used_ += 2;
+    if (text_ != nullptr || used_ >= kChunk) flush();
+    lineStart_ = used_;
 }
 
 // The text form of a number item without its surrounding blanks: "-" when negative, no

@@ -1,6 +1,7 @@
 #include "modelfile/native.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/errors.h"
 #include "host/objective.h"
@@ -279,31 +280,56 @@ void writeBoundsLines(ItemWriter& w, const HostRecord& rec) {
     }
 }
 
+// The held elements of an array (none where it holds no element memory).
+template <class T>
+std::pair<const T*, std::size_t> heldElements(const Array1<T>& a) {
+    if (!a.allocated()) return {nullptr, 0};
+    return {a.raw().data(), a.raw().size()};
+}
+
+// Visits the kept coefficients of the row lists in order, constraint by constraint: those
+// nonzero in a column 1..n. The node arrays are read through pointers of the loop's own,
+// as the text's stores could otherwise stand for the vectors' fields; their accessors take
+// what the pointers do not reach (an array without element memory, a link out of range).
+template <class Visit>
+void forEachKept(const ModelStore& st, int m, int n, Visit visit) {
+    const auto [next, nextHeld] = heldElements(st.nodeNext);
+    const auto [col, colHeld] = heldElements(st.nodeCol);
+    const auto [value, valueHeld] = heldElements(st.nodeValue);
+    const std::size_t held = std::min({nextHeld, colHeld, valueHeld});
+    for (int i = 1; i <= m; ++i)
+        for (int k = st.rowHead(i); k != 0;) {
+            const std::size_t at = static_cast<std::size_t>(k) - 1;
+            float v;
+            int c;
+            if (at < held) {
+                v = value[at];
+                c = col[at];
+                k = next[at];
+            } else {
+                v = st.nodeValue(k);
+                c = st.nodeCol(k);
+                k = st.nodeNext(k);
+            }
+            if (v != 0.0f && c >= 1 && c <= n) visit(i, c, v);
+        }
+}
+
 // The row lists give the coefficients constraint by constraint, columns ascending; the
 // constraint lines follow.
 void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec) {
     const ModelStore& st = rec.store;
     const int n = rec.numVars, m = rec.numCons;
-    auto kept = [n](float value, int col) { return value != 0.0f && col >= 1 && col <= n; };
     long count = 0;
-    for (int i = 1; i <= m; ++i)
-        for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k))
-            if (kept(st.nodeValue(k), st.nodeCol(k))) ++count;
+    forEachKept(st, m, n, [&count](int, int, float) { ++count; });
     // A coefficient line is under 50 characters, a constraint line under 32: room for all
     // of them at once, so the text is not copied as it grows.
     w.expect(16 + static_cast<std::size_t>(count) * 50 + static_cast<std::size_t>(m) * 32);
     w.integer(count);
     w.endLine();
-    for (int i = 1; i <= m; ++i)
-        for (int k = st.rowHead(i); k != 0; k = st.nodeNext(k)) {
-            const float value = st.nodeValue(k);
-            const int col = st.nodeCol(k);
-            if (!kept(value, col)) continue;
-            w.integer(i);
-            w.integer(col);
-            w.dbl(static_cast<double>(value));
-            w.endLine();
-        }
+    forEachKept(st, m, n, [&w](int i, int col, float value) {
+        w.indexedValueLine(i, col, static_cast<double>(value));
+    });
     for (int i = 1; i <= m; ++i) {
         w.integer(codeOf(shownRelation(st.conType(i))));
         w.single(st.conRhs(i));

@@ -17,6 +17,8 @@ namespace oredit {
 
 namespace {
 
+constexpr float kInfiniteBoundItem = 1e30f;
+
 // A value as its significant decimal digits: d[0].d[1..] x 10^exponent, trailing zeros
 // dropped (at least one digit).
 struct Decimal {
@@ -128,6 +130,48 @@ std::size_t itemText(bool negative, const RoundedDecimal& r, char exponentLetter
     *o++ = static_cast<char>('0' + a / 10 % 10);
     *o++ = static_cast<char>('0' + a % 10);
     return static_cast<std::size_t>(o - out);
+}
+
+// singleItemChars of a single in the binades of doubleItemCharsShort, or 0 where it does
+// not answer: the 7 digits one word of eightDigitValues after its zero in front.
+std::size_t singleItemCharsShort(float value, char* out) {
+    using namespace itemdetail;
+    if constexpr (std::endian::native != std::endian::little) return 0;
+    if (!doubleItemShortAnswers(value)) return 0;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t biased = (bits >> 23) & 0xffu;
+    const std::uint32_t slot = biased - kFirstBiased;
+    const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
+    const int a = 150 - static_cast<int>(biased);
+    int exponent = kBinadeExponents.exponent[slot] + (m >= kBinadeExponents.stepFrom[slot] ? 1 : 0);
+    const auto product =
+        static_cast<unsigned __int128>(m) * kPowersOfTen64[static_cast<std::size_t>(6 - exponent)];
+    auto digits = static_cast<std::uint64_t>(product >> a);
+    const std::uint64_t rest = static_cast<std::uint64_t>(product) & ((std::uint64_t{1} << a) - 1);
+    digits += rest + (digits & 1) > (std::uint64_t{1} << (a - 1)) ? 1 : 0;
+    if (digits == 10000000) {
+        // Rounded up to the next power of ten: below 2^23 that is at most 10^6, still fixed.
+        digits = 1000000;
+        ++exponent;
+    }
+    const std::uint64_t values = eightDigitValues(static_cast<std::uint32_t>(digits));
+    // The last digit stands in the high byte; the first, byte 0, is the zero in front.
+    const auto length = static_cast<std::size_t>(7 - std::countl_zero(values) / 8);
+    const std::uint64_t chars = (values | 0x3030303030303030ull) >> 8;
+    char* o = out;
+    if (value < 0) *o++ = '-';
+    if (exponent < 0) {
+        const auto lead = static_cast<std::size_t>(-exponent);
+        std::memcpy(o, ".0000000", 8);
+        std::memcpy(o + lead, &chars, 8);
+        return static_cast<std::size_t>(o - out) + lead + length;
+    }
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    const std::uint64_t keep = (std::uint64_t{1} << (8 * whole)) - 1;
+    const std::uint64_t word =
+        (chars & keep) | (std::uint64_t{'.'} << (8 * whole)) | ((chars << 8) & ~(keep << 8 | 0xff));
+    std::memcpy(o, &word, 8);
+    return static_cast<std::size_t>(o - out) + (length > whole ? length + 1 : whole);
 }
 
 template <class T>
@@ -373,6 +417,14 @@ std::size_t mpsFastChars(float value, char* out) {
 }  // namespace
 
 std::size_t singleItemChars(float value, char* out) {
+    if (const std::size_t n = singleItemCharsShort(value, out); n != 0) return n;
+    // A missing bound is written as this value: a line for every variable without one.
+    if (std::fabs(value) == kInfiniteBoundItem) {
+        char* o = out;
+        if (value < 0) *o++ = '-';
+        std::memcpy(o, "1E+30", 5);
+        return static_cast<std::size_t>(o - out) + 5;
+    }
     RoundedDecimal d;
     if (!roundedDecimal(value, 7, d)) return singleItemCharsGeneral(value, out);
     return itemText(value < 0, d, 'E', out);
@@ -381,9 +433,10 @@ std::size_t singleItemChars(float value, char* out) {
 std::size_t doubleItemChars(double value, char* out) {
     // The doubles written are singles widened: their exact value is the single's.
     const auto single = static_cast<float>(value);
+    if (static_cast<double>(single) != value) return doubleItemCharsGeneral(value, out);
+    if (const std::size_t n = doubleItemCharsShort(single, out); n != 0) return n;
     RoundedDecimal d;
-    if (static_cast<double>(single) != value || !roundedDecimal(single, 16, d))
-        return doubleItemCharsGeneral(value, out);
+    if (!roundedDecimal(single, 16, d)) return doubleItemCharsGeneral(value, out);
     return itemText(value < 0, d, 'D', out);
 }
 

@@ -16,19 +16,13 @@ TEST(NumberItemText, SingleAndDoubleForms) {
     struct Case {
         float value;
         const char* single;
-    } singles[] = {{0.5f, ".5"},
-                   {4, "4"},
-                   {-2.5f, "-2.5"},
-                   {1e30f, "1E+30"},
-                   {0, "0"},
-                   {1234567, "1234567"},
-                   {12345678, "1.234568E+07"},
-                   {0.001f, ".001"},
-                   {1e-5f, "1E-05"},
-                   {-0.25f, "-.25"},
-                   {1.5e-20f, "1.5E-20"},
-                   {100, "100"},
-                   {3.4e38f, "3.4E+38"}};
+    } singles[] = {{0.5f, ".5"},         {4, "4"},
+                   {-2.5f, "-2.5"},      {1e30f, "1E+30"},
+                   {-1e30f, "-1E+30"},   {0, "0"},
+                   {1234567, "1234567"}, {12345678, "1.234568E+07"},
+                   {0.001f, ".001"},     {1e-5f, "1E-05"},
+                   {-0.25f, "-.25"},     {1.5e-20f, "1.5E-20"},
+                   {100, "100"},         {3.4e38f, "3.4E+38"}};
     for (const auto& c : singles)
         EXPECT_EQ(singleItemText(c.value), c.single) << "value " << c.value;
 
@@ -36,6 +30,34 @@ TEST(NumberItemText, SingleAndDoubleForms) {
     EXPECT_EQ(doubleItemText(1e20), "1D+20");
     EXPECT_EQ(doubleItemText(2), "2");
     EXPECT_EQ(doubleItemText(-1.5e-100), "-1.5D-100");
+}
+
+// The coefficients are singles widened: 16 digits of the single's exact value, at every
+// place of the point the common magnitudes take and at the edges of their binades.
+TEST(NumberItemText, DoubleFormsOfWidenedSingles) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {{0.0001220703125f, ".0001220703125"},
+                 {6.103515625e-05f, ".00006103515625"},
+                 {1e-4f, ".00009999999747378752"},
+                 {-0.0001234f, "-.000123399993753992"},
+                 {0.0003f, ".0003000000142492354"},
+                 {0.0009765625f, ".0009765625"},
+                 {0.001f, ".001000000047497451"},
+                 {-7.25e-3f, "-.007249999791383743"},
+                 {-0.5f, "-.5"},
+                 {1, "1"},
+                 {9.999999f, "9.999999046325684"},
+                 {10, "10"},
+                 {123.456f, "123.4560012817383"},
+                 {999999.9f, "999999.875"},
+                 {1e6f, "1000000"},
+                 {1234567, "1234567"},
+                 {8388607, "8388607"},
+                 {8388607.5f, "8388607.5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(doubleItemText(static_cast<double>(c.value)), c.text) << "value " << c.value;
 }
 
 TEST(ItemWriter, ZonesBlanksAndLineEnds) {
@@ -94,6 +116,60 @@ TEST(ItemWriter, IntegerItemsAreTheirDecimalDigits) {
         expected += " 7 \r\n";
         EXPECT_EQ(out, expected) << "value " << v;
     }
+}
+
+// A coefficient line written whole is the text of its items written one by one: across
+// the digit counts of both indices, values of the short way and off it, on an empty line
+// and after an item, and to a sink that takes the text in chunks.
+TEST(ItemWriter, IndexedValueLineIsItsItems) {
+    const long indices[] = {0,     1,        9,         10,         999, 9999,  10000,
+                            32767, 99999999, 100000000, 2147483647, -1,  -32768};
+    const double values[] = {static_cast<double>(0.1f),
+                             static_cast<double>(-531.482f),
+                             static_cast<double>(8388607.5f),
+                             static_cast<double>(-0.0001234f),
+                             static_cast<double>(1e-4f),
+                             static_cast<double>(-3e7f),
+                             static_cast<double>(1e30f),
+                             0.1,
+                             0.0,
+                             -0.0,
+                             NAN,
+                             -INFINITY};
+    for (long first : indices)
+        for (long second : {7L, first})
+            for (double value : values)
+                for (bool afterItem : {false, true}) {
+                    std::string whole, items;
+                    ItemWriter w(whole), v(items);
+                    if (afterItem) {
+                        w.integer(5);
+                        v.integer(5);
+                    }
+                    w.indexedValueLine(first, second, value);
+                    v.integer(first);
+                    v.integer(second);
+                    v.dbl(value);
+                    v.endLine();
+                    w.finish();
+                    v.finish();
+                    EXPECT_EQ(whole, items) << first << " " << second << " " << value
+                                            << (afterItem ? " after an item" : "");
+                }
+    // Through the chunks of a file sink: a line past each chunk's end starts the next one.
+    std::string chunked, items;
+    ItemWriter w([&chunked](std::string_view t) { chunked += t; }), v(items);
+    for (long k = 0; k < 20000; ++k) {
+        const double value = static_cast<double>(static_cast<float>(k) * -0.37f);
+        w.indexedValueLine(k % 1000, k, value);
+        v.integer(k % 1000);
+        v.integer(k);
+        v.dbl(value);
+        v.endLine();
+    }
+    w.finish();
+    v.finish();
+    EXPECT_EQ(chunked, items);
 }
 
 TEST(ItemWriter, NamesThatNeedProtectionReadBack) {

@@ -89,6 +89,13 @@ Bits typedValues() {
     return b;
 }
 
+Bits strided(std::uint32_t first, std::uint32_t last, std::uint32_t stride) {
+    Bits b;
+    for (std::uint64_t k = first; k <= last; k += stride)
+        b.push_back(static_cast<std::uint32_t>(k));
+    return b;
+}
+
 struct Family {
     const char* name;
     std::function<Bits()> bits;
@@ -104,6 +111,10 @@ const Family kFamilies[] = {
     {"the smallest denormals", [] { return run(1, 100000); }},
     {"the largest singles", [] { return run(0x7f7fffffu - 100000, 100001); }},
     {"values typed with few digits", typedValues},
+    // Every binade and decimal exponent of the 16-digit items' one-product way, both signs.
+    {"singles from 2^-14 to 2^24, spaced", [] { return strided(0x38800000u, 0x4b800000u, 1531); }},
+    {"negative singles from 2^-14 to 2^24, spaced",
+     [] { return strided(0xb8800000u, 0xcb800000u, 4099); }},
 };
 
 std::string hex(std::uint32_t b) {
@@ -250,6 +261,15 @@ TEST(NumberText, ShortWaysAnswerForTheCommonMagnitudes) {
         RoundedDecimal d;
         EXPECT_TRUE(roundedDecimal(v, 16, d)) << v;
         EXPECT_TRUE(roundedDecimal(v, 9, d)) << v;
+    }
+    // The 16-digit items' one-product way holds the coefficients of a model.
+    const float coefficients[] = {1.0f, 0.1f, -2.5f, 123456.0f, 0.001234f, -531.482f, 8e6f};
+    for (float v : coefficients) {
+        char out[kNumberTextRoom];
+        EXPECT_TRUE(doubleItemShortAnswers(v)) << v;
+        if constexpr (std::endian::native == std::endian::little) {
+            EXPECT_NE(doubleItemCharsShort(v, out), 0u) << v;
+        }
     }
     const float fewest[] = {0.1f, 2.5f, 123456.0f, 0.001234f, 7.77e5f};
     for (float v : fewest) {
