@@ -236,6 +236,7 @@ std::size_t mpsFastChars(float value, char* out) {
     const auto len = static_cast<std::size_t>(f.length);
     const int e = f.exponent;  // -4..7 within the reach: one exponent digit
     const std::size_t sign = value < 0 ? 1 : 0;
+    // The sign is written always: a positive value's text starts over it.
     char* o = out;
     *o = '-';
     o += sign;
