@@ -226,16 +226,11 @@ float readBack(const Decimal& d, std::string_view text) {
     return static_cast<float>(d.negative ? -v : v);
 }
 
-// The short way: decimalText of fewestReadBackDigits, with fixed-size copies (`out` has
-// kNumberTextRoom). 0 where the general way must decide: outside the digits' reach, and
-// where the text does not fit the field and the most digits that do are wanted instead.
-std::size_t mpsFastChars(float value, char* out) {
-    FewestDigits f;
-    if (!fewestReadBackDigits(value, f)) return 0;
-    const char* d = f.places + f.first;
-    const auto len = static_cast<std::size_t>(f.length);
-    const int e = f.exponent;  // -4..7 within the reach: one exponent digit
-    const std::size_t sign = value < 0 ? 1 : 0;
+// decimalText of the digits d[0..len) (len 1..9, d[0] nonzero, 16 characters readable)
+// with the first at 10^e, e in -4..7, with fixed-size copies (`out` has kNumberTextRoom);
+// 0 where the text is longer than the field.
+std::size_t fieldText(bool negative, const char* d, std::size_t len, int e, char* out) {
+    const std::size_t sign = negative ? 1 : 0;
     // The sign is written always: a positive value's text starts over it.
     char* o = out;
     *o = '-';
@@ -247,6 +242,7 @@ std::size_t mpsFastChars(float value, char* out) {
     if (e >= 0) {
         const auto whole = static_cast<std::size_t>(e) + 1;
         if (len > whole) {
+            if (sign + len + 1 > kValueWidth) return 0;
             std::memcpy(o, d, 16);
             o[whole] = '.';
             std::memcpy(o + whole + 1, d + whole, 16);
@@ -277,6 +273,38 @@ std::size_t mpsFastChars(float value, char* out) {
     o[1] = '-';
     o[e < 0 ? 2 : 1] = static_cast<char>('0' + (e < 0 ? -e : e));
     return n;
+}
+
+// Where the fewest digits do not fit the field: the most that do, each count correctly
+// rounded from the exact value (the 9-digit decimal's sticky sign settles the halfway
+// cases), within the fast way's reach. 0 outside it.
+std::size_t mostDigitsThatFit(float value, char* out) {
+    RoundedDecimal d9;
+    if (!roundedDecimal(value, 9, d9)) return 0;
+    for (int q = 9; q >= 1; --q) {
+        const RoundedDecimal r = roundedTo(d9, q);
+        // Rounding up may carry out of 10^-4 .. 7 x 10^7 only beyond the reach.
+        if (r.exponent < -4 || r.exponent > 7) return 0;
+        char digits[32];
+        const auto len = static_cast<std::size_t>(significantChars(r, digits));
+        if (const std::size_t n = fieldText(value < 0, digits, len, r.exponent, out); n != 0)
+            return n;
+    }
+    return 0;
+}
+
+// The short way: decimalText of fewestReadBackDigits, or of the most digits that fit the
+// field where those do not. 0 where the general way must decide: outside the digits'
+// reach.
+std::size_t mpsFastChars(float value, char* out) {
+    FewestDigits f;
+    if (!fewestReadBackDigits(value, f)) return 0;
+    // e is -4..7 within the reach: one exponent digit.
+    if (const std::size_t n = fieldText(value < 0, f.places + f.first,
+                                        static_cast<std::size_t>(f.length), f.exponent, out);
+        n != 0)
+        return n;
+    return mostDigitsThatFit(value, out);
 }
 
 }  // namespace
