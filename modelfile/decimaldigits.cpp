@@ -21,17 +21,6 @@ constexpr std::array<U128, 39> kPow10 = [] {
     return t;
 }();
 
-// The powers of ten that fit 64 bits.
-constexpr std::array<std::uint64_t, 20> kPow10Small = [] {
-    std::array<std::uint64_t, 20> t{};
-    std::uint64_t p = 1;
-    for (auto& x : t) {
-        x = p;
-        p *= 10;
-    }
-    return t;
-}();
-
 // A single is m x 2^e with m < 2^24. A scale by 10^s (s >= 0) is exact in 128 bits while
 // m x 10^s < 2^128, that is s <= 31; a division (s < 0) always is, as m x 2^e < 2^128.
 constexpr int kMaxScale = 31;
@@ -174,103 +163,6 @@ RoundedDecimal roundedTo(const RoundedDecimal& d, int precision) {
     }
     o.digits = q;
     return o;
-}
-
-bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7fffffffu;
-    const std::uint32_t biased = bits >> 23;
-    // Normal, not at a binade bottom (there the gap below is half the gap above) and not
-    // whole at 2^24 or more.
-    if (biased == 0 || biased >= 150 || ((bits & 0x7fffffu) == 0 && biased > 1)) return false;
-    const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
-    const int a = 150 - static_cast<int>(biased);  // |value| = m / 2^a
-    if (a > 40) return false;                      // below 2^-16: beyond the 64 bits
-    // floor(log10 |value|) is this or one more.
-    const int low = ((23 - a) * 78913) >> 18;
-    // In units of the ninth digit the value is num / 2^a, in 10^8 .. 10^9, and the
-    // rounding interval reaches 10^s / 2^(a+1) either side; all of it held in 64 bits.
-    auto scaled = [m](int exponent) {
-        const int s = 8 - exponent;
-        return s < 0 || s > 11
-                   ? 0
-                   : m * static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(s)]);
-    };
-    int exponent = low;
-    std::uint64_t num = scaled(exponent);
-    if (num == 0 || (num >> a) >= 1000000000u) {
-        exponent = low + 1;
-        num = scaled(exponent);
-        if (num == 0 || (num >> a) < 100000000u) return false;
-    }
-    const std::uint64_t spread =
-        static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(8 - exponent)]);
-    const std::uint64_t mask = (std::uint64_t{2} << a) - 1;
-    const std::uint64_t upper = 2 * num + spread;
-    const std::uint64_t lower = 2 * num - spread;
-    // An edge on a whole unit (its inclusion depends on the parity of m) or an interval
-    // that reaches the next power of ten: the longer ways decide. One that reaches below
-    // 10^8 holds 10^8, a single digit, which the loop below finds.
-    if ((upper & mask) == 0 || (lower & mask) == 0) return false;
-    std::uint64_t hi = upper >> (a + 1);
-    std::uint64_t lo = (lower >> (a + 1)) + 1;
-    if (hi >= 1000000000u) return false;
-    // The most trailing digits a decimal within the interval can drop: a run of w >= 10^k
-    // whole units holds a multiple of 10^k, so the width gives a count that always can.
-    // A multiple of 10^(k+1) is one of 10^k, so the rest is found upwards: in units of
-    // the (9-j)th digit the edges are (2m -+ 1) 10^(s-j) / 2^(a+1), none whole (it would
-    // be whole at the ninth digit too, refused above), and a decimal lies between them
-    // where their floors differ.
-    const int s = 8 - exponent;  // 0..11
-    int dropped = 0;
-    if (hi >= lo) {
-        const auto width = static_cast<std::uint32_t>(hi - lo + 1);
-        const int guess = (std::bit_width(width) * 1233) >> 12;
-        dropped = std::min(8, guess - (width < kPow10[static_cast<std::size_t>(guess)] ? 1 : 0));
-    }
-    const std::uint64_t above = 2 * m + 1;
-    const std::uint64_t below = 2 * m - 1;
-    for (; dropped < 8 && dropped < s; ++dropped) {
-        const std::uint64_t unit = kPow10Small[static_cast<std::size_t>(s - dropped - 1)];
-        if ((above * unit) >> (a + 1) == (below * unit) >> (a + 1)) break;
-    }
-    if (dropped >= s && dropped < 8) {
-        // Units above 1 (whole values of 10^(9 - dropped) or more, rare): by division.
-        const std::uint64_t unit = kPow10Small[static_cast<std::size_t>(dropped)];
-        hi /= unit;
-        lo = (lo + unit - 1) / unit;
-        while (dropped < 8 && hi / 10 >= (lo + 9) / 10) {
-            hi /= 10;
-            lo = (lo + 9) / 10;
-            ++dropped;
-        }
-    }
-    std::uint64_t q = num >> a;
-    const std::uint64_t r = num & ((std::uint64_t{1} << a) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (a - 1);
-    int sticky = r == 0 ? 0 : 1;
-    if (r > half || (r == half && (q & 1) != 0)) {
-        ++q;
-        sticky = -1;
-    }
-    nine = {q, exponent, 9, sticky};
-    if (dropped > s) {
-        fewest = roundedTo(nine, 9 - dropped);
-        return true;
-    }
-    // Rounded from the exact value m / 2^a in units of the last digit kept.
-    const std::uint64_t kept = m * kPow10Small[static_cast<std::size_t>(s - dropped)];
-    std::uint64_t qk = kept >> a;
-    const std::uint64_t rk = kept & ((std::uint64_t{1} << a) - 1);
-    fewest = {qk, exponent, 9 - dropped, rk == 0 ? 0 : 1};
-    if (rk > half || (rk == half && (qk & 1) != 0)) {
-        fewest.sticky = -1;
-        if (++qk == kPow10Small[static_cast<std::size_t>(9 - dropped)]) {
-            qk /= 10;
-            ++fewest.exponent;
-        }
-    }
-    fewest.digits = qk;
-    return true;
 }
 
 namespace {

@@ -28,11 +28,20 @@ bool roundedDecimal(float value, int precision, RoundedDecimal& out);
 // exact value, as the sticky sign settles the halfway cases.
 RoundedDecimal roundedTo(const RoundedDecimal& d, int precision);
 
-// The shortest decimal within the rounding interval of a nonzero finite `value`, for the
-// common magnitudes (about 1E-3 to 2^24) where the interval is symmetric: `fewest` the
-// correctly rounded decimal of the fewest digits any decimal in the interval has, `nine`
-// the one of 9 digits. False where it does not answer.
-bool fewestDigits(float value, RoundedDecimal& nine, RoundedDecimal& fewest);
+// The fewest significant digits of a decimal that reads back as `value` through the
+// correctly rounded double a reader makes of it, the one nearest the value where several
+// have as few (ties to an even last digit). For an even mantissa that is the shortest
+// decimal within the single's own rounding interval, edges included (a double in it rounds
+// back, so the double can only widen it); for an odd one the interval narrowed at both ends
+// by half a double's last place, edges excluded.
+struct FewestDigits {
+    // Nine places, zeros in front, the digits being places[first] (nonzero) on; the
+    // characters past them up to 24 hold nothing of use.
+    char places[24];
+    int first;     // 0..2
+    int length;    // 1..9
+    int exponent;  // of the first digit
+};
 
 // "00", "01", .. "99": two digits at a time.
 inline constexpr char kDigitPairs[] =
@@ -86,6 +95,56 @@ inline int trailingZeroChars(const char* eight) {
     return (std::endian::native == std::endian::little ? std::countl_zero(x)
                                                        : std::countr_zero(x)) /
            8;
+}
+
+// FewestDigits of a nonzero finite `value` of 2^-13 (about 1.2E-4) to 2^26 in magnitude,
+// where the value and the interval's edges, scaled to the last digit, are exact in 64 bits.
+// False, `out` untouched, elsewhere. Inline: the MPS writer takes it for every number.
+[[gnu::always_inline]] inline bool fewestReadBackDigits(float value, FewestDigits& out) {
+    static constexpr std::uint64_t kPow10[] = {1,         10,         100,         1000,
+                                               10000,     100000,     1000000,     10000000,
+                                               100000000, 1000000000, 10000000000, 100000000000};
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7fffffffu;
+    const std::uint32_t fraction = bits & 0x7fffffu;
+    const std::uint64_t m = fraction | 0x800000u;
+    const int e = static_cast<int>(bits >> 23) - 150;  // |value| = m x 2^e
+    // Zero, denormals, non-finite values and those beyond the reach: e outside -36..2.
+    if ((bits >> 23) - 114 > 38) return false;
+    // Above the value the interval reaches half the gap 2^e, below it as far but only a
+    // quarter at a binade's bottom. At the last digit 10^k, 10^k <= the interval's width <
+    // 10^(k+1): at least one multiple of 10^k lies within it and at most one of 10^(k+1).
+    const bool bottom = fraction == 0;
+    const int s = -((e * 78913 - (bottom ? 32752 : 0)) >> 18);  // -k, 0..11
+    // In units of 10^k / 2^shift (a quarter of the gap 2^e): the value 4m x 10^s, its edges
+    // 2 x 10^s above and below (10^s below at a binade's bottom), all below 2^64. Half a
+    // double's last place is 10^s / 2^28 of them: for an odd mantissa a multiple of 10^k at
+    // that distance from an edge or nearer is outside.
+    const int shift = 2 - e;  // 0..38
+    const std::uint64_t p = kPow10[s];
+    const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+    const std::uint64_t v = 4 * m * p;
+    const std::uint64_t near = (m & 1) != 0 ? (p >> 28) + 1 : 0;
+    // The multiples of 10^k within the interval are lo..hi.
+    const std::uint64_t hi = (v + 2 * p - near) >> shift;
+    const std::uint64_t lo = (v - (bottom ? p : 2 * p) + near + mask) >> shift;
+    // A multiple of 10^(k+1) within it is the only one and has the fewest digits; else every
+    // multiple of 10^k has as many, and the nearest of them is taken, the even one where the
+    // value lies halfway (v is a multiple of 4, so at shift 0 it is whole).
+    std::uint64_t c = hi / 10 * 10;
+    if (c < lo) {
+        if (lo > hi) return false;
+        const std::uint64_t nearest = (v + (mask >> 1) + ((v >> shift) & 1)) >> shift;
+        c = nearest < lo ? lo : nearest > hi ? hi : nearest;
+    }
+    // The value is m or more and below 10 x 2^24 at 10^k: c is of 7 to 9 digits, below
+    // 2 x 10^8, so its nine places are a one or a zero and the eight digits below 10^8.
+    const bool nine = c >= 100000000u;
+    out.places[0] = '1';
+    eightDigits(static_cast<std::uint32_t>(nine ? c - 100000000u : c), out.places + 1);
+    out.first = nine ? 0 : c >= 10000000u ? 1 : 2;
+    out.length = 9 - out.first - trailingZeroChars(out.places + 1);
+    out.exponent = 8 - out.first - s;
+    return true;
 }
 
 // significantChars of more than sixteen digits.

@@ -1,7 +1,6 @@
 #include "modelfile/numbertext.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -271,147 +270,85 @@ float readBack(const Decimal& d, std::string_view text) {
     return static_cast<float>(d.negative ? -v : v);
 }
 
-// Whether the double lies exactly halfway between two neighbouring singles (normal range):
-// only there does rounding to a double first change the single a decimal reads as.
-bool singleMidpoint(double v) {
-    return (std::bit_cast<std::uint64_t>(v) & 0x1fffffffu) == 0x10000000u;
-}
-
-// decimalText of a correctly rounded decimal of at most 9 digits, with fixed-size copies:
-// its text is at most 15 characters when plain (no longer than the exponent form), and
-// `out` has kNumberTextRoom.
-std::size_t shortText(bool negative, const RoundedDecimal& r, char* out) {
-    // 10^(precision-1) <= digits < 10^precision, precision <= 9: the significant digits are
-    // those of digits x 10^(9 - precision), nine of them, less the trailing zeros.
-    auto digits = static_cast<std::uint32_t>(r.digits);
-    auto len = std::clamp<std::size_t>(static_cast<std::size_t>(r.precision), 1, 9);
-    for (; len > 1 && digits % 10 == 0; --len)
-        digits /= 10;
-    static constexpr std::uint32_t kScale[] = {1,      10,      100,      1000,     10000,
-                                               100000, 1000000, 10000000, 100000000};
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    const std::uint32_t nine = digits * kScale[9 - len];
-    const std::uint32_t eight = nine % 100000000u;
-    const std::uint32_t upper = eight / 10000u;
-    const std::uint32_t lower = eight % 10000u;
-    char text[32];
-    text[0] = static_cast<char>('0' + nine / 100000000u);
-    std::memcpy(text + 1, kPairs + 2 * (upper / 100u), 2);
-    std::memcpy(text + 3, kPairs + 2 * (upper % 100u), 2);
-    std::memcpy(text + 5, kPairs + 2 * (lower / 100u), 2);
-    std::memcpy(text + 7, kPairs + 2 * (lower % 100u), 2);
-    const int e = r.exponent;
-    const int a = e < 0 ? -e : e;
-    // Both forms carry the sign; the exponent one is this long without it.
-    const std::size_t expoLength = (len > 1 ? len + 2 : 2) + (e < 0 ? 1 : 0) +
-                                   (a < 10    ? 1
-                                    : a < 100 ? 2
-                                              : 3);
-    char* o = out;
-    if (negative) *o++ = '-';
+// decimalText of the digits d[0..len) (len 1..9, d[0] nonzero, 16 characters readable)
+// with the first at 10^e, e in -4..7, with fixed-size copies (`out` has kNumberTextRoom);
+// 0 where the text is longer than the field.
+std::size_t fieldText(bool negative, const char* d, std::size_t len, int e, char* out) {
     const std::size_t sign = negative ? 1 : 0;
+    // The sign is written always: a positive value's text starts over it.
+    char* o = out;
+    *o = '-';
+    o += sign;
+    // The exponent form "d.dddE7", "dE-3" is len + 3 long (2 for one digit) and one more
+    // with a negative exponent: the plain one is taken while its zeros between the digits
+    // and the point are no more than that gain.
+    const std::size_t gain = len > 1 ? 3 : 2;
     if (e >= 0) {
         const auto whole = static_cast<std::size_t>(e) + 1;
-        if (len <= whole && whole <= expoLength) {
-            std::memcpy(o, text, 16);
-            std::memset(o + len, '0', 16);
-            return sign + whole;
-        }
-        if (len > whole && len + 1 <= expoLength) {
-            std::memcpy(o, text, 16);
+        if (len > whole) {
+            if (sign + len + 1 > kValueWidth) return 0;
+            std::memcpy(o, d, 16);
             o[whole] = '.';
-            std::memcpy(o + whole + 1, text + whole, 16);
+            std::memcpy(o + whole + 1, d + whole, 16);
             return sign + len + 1;
+        }
+        if (whole - len <= gain) {
+            std::memcpy(o, d, 16);
+            std::memset(o + len, '0', 8);
+            return sign + whole;
         }
     } else {
         const auto zeros = static_cast<std::size_t>(-e - 1);
-        if (1 + zeros + len <= expoLength) {
-            *o = '.';
-            std::memset(o + 1, '0', 16);
-            std::memcpy(o + 1 + zeros, text, 16);
+        if (zeros <= gain) {
+            if (sign + 1 + zeros + len > kValueWidth) return 0;
+            o[0] = '.';
+            std::memset(o + 1, '0', 4);
+            std::memcpy(o + 1 + zeros, d, 16);
             return sign + 1 + zeros + len;
         }
     }
-    o[0] = text[0];
+    const std::size_t n = sign + (len > 1 ? len + 1 : 1) + (e < 0 ? 3 : 2);
+    if (n > kValueWidth) return 0;
+    o[0] = d[0];
     o[1] = '.';
-    std::memcpy(o + 2, text + 1, 16);
+    std::memcpy(o + 2, d + 1, 16);
     o += len > 1 ? len + 1 : 1;
-    *o++ = 'E';
-    if (e < 0) *o++ = '-';
-    if (a >= 100) *o++ = static_cast<char>('0' + a / 100);
-    if (a >= 10) *o++ = static_cast<char>('0' + a / 10 % 10);
-    *o++ = static_cast<char>('0' + a % 10);
-    return static_cast<std::size_t>(o - out);
+    o[0] = 'E';
+    o[1] = '-';
+    o[e < 0 ? 2 : 1] = static_cast<char>('0' + (e < 0 ? -e : e));
+    return n;
 }
 
-// The text of `d`, or where it does not fit the field the most digits of `d9` that do.
-std::size_t fittedText(bool negative, const RoundedDecimal& d9, const RoundedDecimal& d,
-                       char* out) {
-    std::size_t n = shortText(negative, d, out);
-    if (n <= kValueWidth) return n;
-    for (int q = 9; q > 1; --q) {
-        n = shortText(negative, roundedTo(d9, q), out);
-        if (n <= kValueWidth) return n;
-    }
-    return shortText(negative, roundedTo(d9, 1), out);
-}
-
-// The short way: the fewest correctly rounded digits that read back, which is the shortest
-// round-trip text of the general way wherever a value's rounding interval is symmetric and
-// no candidate reads back through a halfway double. At the bottom of a binade (the gap
-// below half the gap above) only an exact text of up to 7 digits is sure to be it: every
-// shorter decimal is then at least 1E-7 of the value away, beyond either half-gap
-// (2^-24 of it). 0 where the general way must decide.
-std::size_t mpsFastChars(float value, char* out) {
-    const float magnitude = std::fabs(value);
+// Where the fewest digits do not fit the field: the most that do, each count correctly
+// rounded from the exact value (the 9-digit decimal's sticky sign settles the halfway
+// cases), within the fast way's reach. 0 outside it.
+std::size_t mostDigitsThatFit(float value, char* out) {
     RoundedDecimal d9;
-    RoundedDecimal d;
-    if (fewestDigits(value, d9, d)) {
-        // The shortest text of the general way is this decimal, and it is taken where it
-        // reads back.
-        double v = 0;
-        if (!scaledDecimal(d.digits, d.exponent - d.precision + 1, v) ||
-            static_cast<float>(v) != magnitude)
-            return 0;
-        return fittedText(value < 0, d9, d, out);
-    }
     if (!roundedDecimal(value, 9, d9)) return 0;
-    // 1 where the correctly rounded p-digit decimal reads back, 0 where not, -1 where the
-    // general way must decide.
-    auto readsBack = [&](int p, RoundedDecimal& d) {
-        d = roundedTo(d9, p);
-        double v = 0;
-        if (!scaledDecimal(d.digits, d.exponent - p + 1, v) || singleMidpoint(v)) return -1;
-        return static_cast<float>(v) == magnitude ? 1 : 0;
-    };
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
-    if ((bits & 0x7fffffu) == 0 && (bits >> 23) > 1) {
-        int p = 1;
-        for (int r = 0; (r = readsBack(p, d)) != 1; ++p)
-            if (r < 0 || p == 7) return 0;
-        if (d.sticky != 0) return 0;
-    } else {
-        // Within a symmetric interval a decimal that reads back stays one with more digits:
-        // the fewest are found by halving 1..9, the shortest being at most 9 digits.
-        int lo = 0, hi = 10;
-        while (hi - lo > 1) {
-            const int mid = (lo + hi) / 2;
-            RoundedDecimal m;
-            const int r = readsBack(mid, m);
-            if (r < 0) return 0;
-            if (r == 1) {
-                hi = mid;
-                d = m;
-            } else {
-                lo = mid;
-            }
-        }
-        if (hi > 9) return 0;
+    for (int q = 9; q >= 1; --q) {
+        const RoundedDecimal r = roundedTo(d9, q);
+        // Rounding up may carry out of 10^-4 .. 7 x 10^7 only beyond the reach.
+        if (r.exponent < -4 || r.exponent > 7) return 0;
+        char digits[32];
+        const auto len = static_cast<std::size_t>(significantChars(r, digits));
+        if (const std::size_t n = fieldText(value < 0, digits, len, r.exponent, out); n != 0)
+            return n;
     }
-    return fittedText(value < 0, d9, d, out);
+    return 0;
+}
+
+// The short way: decimalText of fewestReadBackDigits, or of the most digits that fit the
+// field where those do not. 0 where the general way must decide: outside the digits'
+// reach.
+std::size_t mpsFastChars(float value, char* out) {
+    FewestDigits f;
+    if (!fewestReadBackDigits(value, f)) return 0;
+    // e is -4..7 within the reach: one exponent digit.
+    if (const std::size_t n = fieldText(value < 0, f.places + f.first,
+                                        static_cast<std::size_t>(f.length), f.exponent, out);
+        n != 0)
+        return n;
+    return mostDigitsThatFit(value, out);
 }
 
 }  // namespace
@@ -449,6 +386,7 @@ std::size_t doubleItemCharsGeneral(double value, char* out) {
 }
 
 std::size_t mpsNumberChars(float value, char* out) {
+    if (const std::size_t n = mpsFastChars(value, out); n != 0) return n;
     // Every value field holds a number: other readers refuse a blank one.
     if (value == 0.0f) {
         out[0] = '0';
@@ -457,8 +395,7 @@ std::size_t mpsNumberChars(float value, char* out) {
     // The writer gives missing bounds their own lines and refuses other values no file holds.
     if (!std::isfinite(value))
         raiseError(err::overflow, loc::mpsValueNotFinite, "an MPS value must be finite");
-    const std::size_t n = mpsFastChars(value, out);
-    return n != 0 ? n : mpsNumberCharsGeneral(value, out);
+    return mpsNumberCharsGeneral(value, out);
 }
 
 std::size_t mpsNumberCharsGeneral(float value, char* out) {

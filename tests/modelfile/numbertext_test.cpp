@@ -1,7 +1,7 @@
 // The short ways to number texts against the general conversion, over families of singles
 // where they are most likely to differ: random bit patterns, contiguous runs, powers of two
 // (lopsided rounding intervals) and their neighbours, values next to powers of ten, the
-// denormals and the largest values.
+// denormals and the largest values, the ends of the short ways' reach.
 #include "modelfile/numbertext.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +115,17 @@ const Family kFamilies[] = {
     {"singles from 2^-14 to 2^24, spaced", [] { return strided(0x38800000u, 0x4b800000u, 1531); }},
     {"negative singles from 2^-14 to 2^24, spaced",
      [] { return strided(0xb8800000u, 0xcb800000u, 4099); }},
+    {"the same values negative",
+     [] {
+         Bits b = typedValues();
+         for (std::uint32_t& x : b)
+             x |= 0x80000000u;
+         return b;
+     }},
+    {"the ends of the fewest-digit reach (2^-13, 2^26)",
+     [] {
+         return around({0x38800000u, 0x39000000u, 0x4c800000u, 0x4d000000u}, 20000);
+     }},
 };
 
 std::string hex(std::uint32_t b) {
@@ -224,30 +235,47 @@ RoundedDecimal generalShortest(float value) {
     return d;
 }
 
-TEST(NumberText, FewestDigitsAreTheGeneralShortestAndTheNineCorrectlyRounded) {
+// The significant digits of d without the trailing zeros.
+std::string significant(const RoundedDecimal& d) {
+    std::string t = std::to_string(d.digits);
+    while (t.size() > 1 && t.back() == '0')
+        t.pop_back();
+    return t;
+}
+
+// Whether the decimal reads back as the single through the correctly rounded double.
+bool readsBack(const RoundedDecimal& d, float value) {
+    const std::string t = significant(d) + "e" +
+                          std::to_string(d.exponent - static_cast<int>(significant(d).size()) + 1);
+    double x = 0;
+    std::from_chars(t.data(), t.data() + t.size(), x);
+    return static_cast<float>(x) == std::fabs(value);
+}
+
+// The fewest digits reading back through a double, found the general way: the shortest
+// round-trip digits where they read back, else the correctly rounded ones of the fewest
+// digits that do.
+RoundedDecimal generalReadBack(float value) {
+    const RoundedDecimal shortest = generalShortest(value);
+    if (readsBack(shortest, value)) return shortest;
+    for (int p = 1; p < 9; ++p)
+        if (const RoundedDecimal d = generalDigits(value, p); readsBack(d, value)) return d;
+    return generalDigits(value, 9);
+}
+
+TEST(NumberText, FewestReadBackDigitsAreTheGeneralOnes) {
     for (const Family& family : kFamilies) {
         Failures failures;
         for (std::uint32_t b : family.bits()) {
             const float v = std::bit_cast<float>(b);
-            RoundedDecimal nine, fewest;
-            if (!std::isfinite(v) || !fewestDigits(v, nine, fewest)) continue;
-            const RoundedDecimal g = generalShortest(v);
-            const RoundedDecimal g9 = generalDigits(v, 9);
-            const RoundedDecimal again = roundedTo(nine, fewest.precision);
-            if (fewest.digits != g.digits || fewest.exponent != g.exponent ||
-                fewest.precision != g.precision)
-                failures.add(hex(b) + ": " + std::to_string(fewest.digits) + "E" +
-                             std::to_string(fewest.exponent) + ", general " +
-                             std::to_string(g.digits) + "E" + std::to_string(g.exponent));
-            if (nine.digits != g9.digits || nine.exponent != g9.exponent || nine.precision != 9)
-                failures.add(hex(b) + " at 9 digits: " + std::to_string(nine.digits) + "E" +
-                             std::to_string(nine.exponent));
-            if (again.digits != fewest.digits || again.exponent != fewest.exponent ||
-                again.sticky != fewest.sticky)
-                failures.add(
-                    hex(b) + ": the 9 digits rounded give " + std::to_string(again.digits) +
-                    " sticky " + std::to_string(again.sticky) + ", directly " +
-                    std::to_string(fewest.digits) + " sticky " + std::to_string(fewest.sticky));
+            FewestDigits fewest;
+            if (!std::isfinite(v) || !fewestReadBackDigits(v, fewest)) continue;
+            const RoundedDecimal g = generalReadBack(v);
+            const std::string digits(fewest.places + fewest.first,
+                                     static_cast<std::size_t>(fewest.length));
+            if (digits != significant(g) || fewest.exponent != g.exponent)
+                failures.add(hex(b) + ": " + digits + "E" + std::to_string(fewest.exponent) +
+                             ", general " + significant(g) + "E" + std::to_string(g.exponent));
         }
         failures.report(family.name);
     }
@@ -271,10 +299,10 @@ TEST(NumberText, ShortWaysAnswerForTheCommonMagnitudes) {
             EXPECT_NE(doubleItemCharsShort(v, out), 0u) << v;
         }
     }
-    const float fewest[] = {0.1f, 2.5f, 123456.0f, 0.001234f, 7.77e5f};
+    const float fewest[] = {1.0f, 0.5f, 0.1f, 2.5f, 123456.0f, 0.001234f, 7.77e5f, 2e-4f, 5e7f};
     for (float v : fewest) {
-        RoundedDecimal nine, d;
-        EXPECT_TRUE(fewestDigits(v, nine, d)) << v;
+        FewestDigits d;
+        EXPECT_TRUE(fewestReadBackDigits(v, d)) << v;
     }
 }
 
