@@ -41,36 +41,179 @@ inline const char* digitsOneByOne(const char* p, const char* end, std::uint64_t&
     return p;
 }
 
+// Eight characters as one word, the first in the low byte. A byte is a digit when its high
+// nibble is 3 and its low nibble at most 9 (each test stays inside its byte).
+constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ull, kLowNibbles = 0x0F0F0F0F0F0F0F0Full;
+
+inline std::uint64_t littleEndianWord(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    return x;
+}
+
+// The word at p; the bytes at and past `end` read as blanks, which end an item as the end
+// of the text does.
+inline std::uint64_t wordAt(const char* p, const char* end) {
+    if (end - p >= 8) return littleEndianWord(p);
+    char padded[8];
+    std::memset(padded, ' ', 8);
+    std::memcpy(padded, p, static_cast<std::size_t>(end - p));
+    return littleEndianWord(padded);
+}
+
+// How many digits open the word: 0 to 8.
+inline int leadingDigitCount(std::uint64_t x) {
+    const std::uint64_t notDigit = ((x & kHighNibbles) ^ 0x3030303030303030ull) |
+                                   (((x & kLowNibbles) + 0x0606060606060606ull) & kHighNibbles);
+    return notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+}
+
+// The value of the first n (1 to 8) characters of the word, all digits: they are moved to
+// the top of the word, zeros below, and converted together.
+inline std::uint64_t leadingDigitsValue(std::uint64_t x, int n) {
+    x &= kLowNibbles;
+    x <<= 64 - 8 * n;
+    x = x * 10 + (x >> 8);  // pairs
+    return (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+            (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+           32;
+}
+
+// The character after the first n (0 to 7) of the word.
+inline char byteOf(std::uint64_t x, int n) {
+    return static_cast<char>(x >> (8 * n));
+}
+
 // digitsOneByOne's result, but while eight characters can be loaded they are taken as one
-// word: a byte is a digit when its high nibble is 3 and its low nibble at most 9 (each test
-// stays inside its byte), the digits before the first other byte are moved to the top of
-// the word, zeros below, and converted together. Most coefficients of a native file have
-// 16 significant digits, 13 or more of them behind the point: the word steps took the
-// native read of the random model from 31.4 M to 29.5 M instructions. The digits before
-// the point, mostly few, are taken one at a time.
+// word. Most coefficients of a native file have 16 significant digits, 13 or more of them
+// behind the point: the word steps took the native read of the random model from 31.4 M to
+// 29.5 M instructions. The digits before the point, mostly few, are taken one at a time.
 inline const char* takeDigits(const char* p, const char* end, std::uint64_t& value) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kLow = 0x0F0F0F0F0F0F0F0Full;
-        while (end - p >= 8) {
-            std::uint64_t x;
-            std::memcpy(&x, p, 8);
-            const std::uint64_t notDigit = ((x & kHigh) ^ 0x3030303030303030ull) |
-                                           (((x & kLow) + 0x0606060606060606ull) & kHigh);
-            // The first character stands in the low byte.
-            const int n = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
-            if (n == 0) return p;
-            x &= kLow;
-            if (n < 8) x <<= 64 - 8 * n;
-            x = x * 10 + (x >> 8);  // pairs
-            x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-                 (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
-                32;
-            value = value * kPowerOfTenInt[n] + x;
-            p += n;
-            if (n < 8) return p;
-        }
+    while (end - p >= 8) {
+        const std::uint64_t x = littleEndianWord(p);
+        const int n = leadingDigitCount(x);
+        if (n == 0) return p;
+        value = value * kPowerOfTenInt[n] + leadingDigitsValue(x, n);
+        p += n;
+        if (n < 8) return p;
     }
     return digitsOneByOne(p, end, value);
+}
+
+// The digits at p, a word at a time, appended to `value` (wrapping past 19 digits); p is
+// moved past them, `count` grows by their number. Returns the character after them.
+inline char appendDigitRun(const char*& p, const char* end, std::uint64_t& value, int& count) {
+    for (;;) {
+        const std::uint64_t x = wordAt(p, end);
+        const int n = leadingDigitCount(x);
+        if (n == 0) return byteOf(x, 0);
+        value = value * kPowerOfTenInt[n] + leadingDigitsValue(x, n);
+        p += n;
+        count += n;
+        if (n < 8) return byteOf(x, n);
+        if (count > 19) return '\0';  // no short way for so many digits
+    }
+}
+
+// An index, count or code the short way: an optional sign, then up to seven digits and what
+// ends the item (a blank, tab, comma or line end, or the end of the text), all in one word.
+// Returns the end of the digits, or nullptr for any other item.
+inline const char* shortInteger(const char* p, const char* end, long& value) {
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    const std::uint64_t x = wordAt(p, end);
+    const int n = leadingDigitCount(x);
+    if (n == 0 || n == 8 || classOf(byteOf(x, n)) == kOrdinary) return nullptr;
+    const auto digits = static_cast<long>(leadingDigitsValue(x, n));
+    value = negative ? -digits : digits;
+    return p + n;
+}
+
+// The digits of a numeral [digits] [. digits] at p, at most 19 of them, as one whole number
+// and where they end. Most coefficients of a native file have 16 significant digits, few of
+// them before the point: the point is taken out of the first word and the digits go in
+// two eight-digit steps.
+struct NumeralDigits {
+    std::uint64_t value = 0;
+    int count = 0;     // the digits, at most 19 (more: not taken)
+    int fraction = 0;  // of them after the point
+    const char* stop = nullptr;
+    char after = 0;  // the character at stop (a blank at the end of the text)
+};
+
+// numeralDigits for the other numerals: the digits before the point and after it a word
+// at a time.
+NumeralDigits digitRuns(const char* p, const char* end) {
+    NumeralDigits d;
+    d.after = appendDigitRun(p, end, d.value, d.count);
+    if (d.after == '.' && d.count <= 19) {
+        ++p;
+        const int whole = d.count;
+        d.after = appendDigitRun(p, end, d.value, d.count);
+        d.fraction = d.count - whole;
+    }
+    d.stop = p;
+    return d;
+}
+
+inline NumeralDigits numeralDigits(const char* p, const char* end) {
+    const std::uint64_t first = wordAt(p, end);
+    const int whole = leadingDigitCount(first);
+    if (whole == 8 || byteOf(first, whole) != '.') return digitRuns(p, end);
+    // The bytes before the point, then those after it (p + whole < end: a blank stands for
+    // anything past the end).
+    NumeralDigits d;
+    const std::uint64_t before = whole == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * whole);
+    const std::uint64_t joined = (first & before) | (wordAt(p + 1, end) & ~before);
+    const int n = leadingDigitCount(joined);
+    if (n < 8) {
+        d.value = n == 0 ? 0 : leadingDigitsValue(joined, n);
+        d.count = n;
+        d.after = byteOf(joined, n);
+    } else {
+        // Eight digits: the last of them stands before p + 9 <= end.
+        const std::uint64_t next = wordAt(p + 9, end);
+        const int m = leadingDigitCount(next);
+        d.value = leadingDigitsValue(joined, 8);
+        if (m != 0) d.value = d.value * kPowerOfTenInt[m] + leadingDigitsValue(next, m);
+        d.count = 8 + m;
+        if (m < 8) {
+            d.after = byteOf(next, m);
+        } else {
+            const char* q = p + 17;  // <= end, as above
+            d.after = appendDigitRun(q, end, d.value, d.count);
+        }
+    }
+    d.fraction = d.count - whole;
+    d.stop = p + d.count + 1;
+    return d;
+}
+
+// A single the short way: [sign] digits [. digits] of at most 19 digits, at most 22 of them
+// after the point, that end the item. The digit string D and 10^k (k < 23) are rounded to
+// doubles and divided: two roundings, so the quotient v lies within 2 of its last places of
+// D / 10^k, and the double the general way rounds to within half a place more. A single
+// rounds at the odd multiples of half its last place, which are doubles whose low 29 bits
+// are 2^28; where v's bits stand more than 8 steps from those (5 would do, across a power of
+// two), both doubles round to the same single. Outside the range of normal singles the
+// short way is not taken. Returns the end of the numeral, or nullptr.
+inline const char* shortSingle(const char* p, const char* end, float& value) {
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    const NumeralDigits d = numeralDigits(p, end);
+    if (d.count == 0 || d.count > 19 || d.fraction > 22 || classOf(d.after) == kOrdinary)
+        return nullptr;
+    const double v = static_cast<double>(d.value) / kPowerOfTen[d.fraction];
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    constexpr std::uint64_t kLowBits = (std::uint64_t{1} << 29) - 1, kMidpoint = kLowBits / 2 + 1;
+    constexpr std::uint64_t kMargin = 8;
+    if ((bits & kLowBits) - (kMidpoint - kMargin) <= 2 * kMargin) return nullptr;
+    // Zero, or 2^-126 <= v < 2^127 (no rounding to infinity).
+    const auto exponent = static_cast<int>(bits >> 52);
+    if (v != 0 && (exponent < 1023 - 126 || exponent >= 1023 + 127)) return nullptr;
+    value = static_cast<float>(negative ? -v : v);
+    return d.stop;
 }
 
 inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
@@ -363,26 +506,16 @@ double ItemReader::number(const char* what) {
 }
 
 long ItemReader::integer(long lo, long hi, const char* what) {
-    // Indices, counts and codes are short digit strings: up to 9 digits after an optional
-    // sign are taken by this loop (a native read spent a third of its instructions on them
-    // in number()); anything else, and any value outside lo..hi, takes the general way, out
-    // of line so that this stays a small function.
+    // Indices, counts and codes are short digit strings (a native read spent a third of its
+    // instructions on them in number()); anything else, and any value outside lo..hi, takes
+    // the general way, out of line so that this stays a small function.
     toItem(what);  // p_ is now before a character of the text
     const char* const text = t_.data();
-    const std::size_t size = t_.size();
-    std::size_t p = p_;
-    const bool negative = text[p] == '-';
-    if (negative || text[p] == '+') ++p;
-    const std::size_t first = p, last = size - p > 9 ? p + 9 : size;
     long value = 0;
-    for (; p < last && static_cast<unsigned char>(text[p] - '0') < 10; ++p)
-        value = 10 * value + (text[p] - '0');
-    if (negative) value = -value;
-    if (p != first && (p == size || classOf(text[p]) != kOrdinary) && value >= lo && value <= hi) {
-        endItem(p);
-        return value;
-    }
-    return roundedInteger(lo, hi, what);
+    const char* const stop = shortInteger(text + p_, text + t_.size(), value);
+    if (stop == nullptr || value < lo || value > hi) return roundedInteger(lo, hi, what);
+    endItem(static_cast<std::size_t>(stop - text));
+    return value;
 }
 
 long ItemReader::roundedInteger(long lo, long hi, const char* what) {
@@ -397,11 +530,55 @@ long ItemReader::roundedInteger(long lo, long hi, const char* what) {
 }
 
 float ItemReader::single(const char* what) {
+    toItem(what);
+    const char* const text = t_.data();
+    float f = 0;
+    if (const char* stop = shortSingle(text + p_, text + t_.size(), f)) {
+        endItem(static_cast<std::size_t>(stop - text));
+        return f;
+    }
     double v = number(what);
     // A double item of the largest single (written with 16 digits) lies just above it.
     if (!roundsToFiniteSingle(v))
         fail(err::overflow, std::string(what) + " is too large for a single value");
     return static_cast<float>(v);
+}
+
+ItemReader::IndexedSingle ItemReader::indexedSingle(int rows, int columns, const char* rowWhat,
+                                                    const char* columnWhat, const char* valueWhat) {
+    // The common line: blanks, at most one line end and blanks, the two indices each followed
+    // by blanks, then the value. The items are read the same way one by one; the position
+    // and line count move only where the whole line was taken.
+    const char* const text = t_.data();
+    const char* const end = text + t_.size();
+    const char* p = text + p_;
+    int line = line_;
+    auto blanks = [end](const char* q) { return q + leadingSpaces(std::string_view(q, end - q)); };
+    p = blanks(p);
+    if (p != end && (*p == '\r' || *p == '\n')) {
+        if (*p == '\r') ++p;
+        if (p != end && *p == '\n') ++p;
+        ++line;
+        p = blanks(p);
+    }
+    long row = 0, column = 0;
+    float value = 0;
+    const char* q = shortInteger(p, end, row);
+    if (q != nullptr && q != end && *q == ' ' && row >= 1 && row <= rows) {
+        q = shortInteger(blanks(q), end, column);
+        if (q != nullptr && q != end && *q == ' ' && column >= 1 && column <= columns) {
+            q = shortSingle(blanks(q), end, value);
+            if (q != nullptr) {
+                line_ = line;
+                endItem(static_cast<std::size_t>(q - text));
+                return {static_cast<int>(row), static_cast<int>(column), value};
+            }
+        }
+    }
+    row = integer(1, rows, rowWhat);
+    column = integer(1, columns, columnWhat);
+    value = single(valueWhat);
+    return {static_cast<int>(row), static_cast<int>(column), value};
 }
 
 std::string ItemReader::name(const char* what, Where where) {
