@@ -181,13 +181,24 @@ inline NumeralDigits numeralDigits(const char* p, const char* end) {
         if (m < 8) {
             d.after = byteOf(next, m);
         } else {
-            const char* q = p + 17;  // <= end, as above
-            d.after = appendDigitRun(q, end, d.value, d.count);
+            // Sixteen digits (the most a file's item has): the character after them.
+            d.after = end - p > 17 ? p[17] : ' ';
+            if (static_cast<unsigned char>(d.after - '0') < 10) return digitRuns(p, end);
         }
     }
     d.fraction = d.count - whole;
     d.stop = p + d.count + 1;
     return d;
+}
+
+// An index of a coefficient line the short way: up to seven digits and a blank in one word.
+// Returns the end of the digits, or nullptr for any other item (or end).
+inline const char* lineIndex(const char* p, const char* end, long& value) {
+    const std::uint64_t x = wordAt(p, end);
+    const int n = leadingDigitCount(x);
+    if (n == 0 || n == 8 || byteOf(x, n) != ' ' || p + n == end) return nullptr;
+    value = static_cast<long>(leadingDigitsValue(x, n));
+    return p + n;
 }
 
 // A single the short way: [sign] digits [. digits] of at most 19 digits, at most 22 of them
@@ -563,10 +574,10 @@ ItemReader::IndexedSingle ItemReader::indexedSingle(int rows, int columns, const
     }
     long row = 0, column = 0;
     float value = 0;
-    const char* q = shortInteger(p, end, row);
-    if (q != nullptr && q != end && *q == ' ' && row >= 1 && row <= rows) {
-        q = shortInteger(blanks(q), end, column);
-        if (q != nullptr && q != end && *q == ' ' && column >= 1 && column <= columns) {
+    const char* q = lineIndex(p, end, row);
+    if (q != nullptr && row >= 1 && row <= rows) {
+        q = lineIndex(blanks(q), end, column);
+        if (q != nullptr && column >= 1 && column <= columns) {
             q = shortSingle(blanks(q), end, value);
             if (q != nullptr) {
                 line_ = line;
