@@ -130,65 +130,63 @@ inline const char* shortInteger(const char* p, const char* end, long& value) {
     return p + n;
 }
 
-// The digits of a numeral [digits] [. digits] at p, at most 19 of them, as one whole number
-// and where they end. Most coefficients of a native file have 16 significant digits, few of
-// them before the point: the point is taken out of the first word and the digits go in
-// two eight-digit steps.
-struct NumeralDigits {
-    std::uint64_t value = 0;
-    int count = 0;     // the digits, at most 19 (more: not taken)
-    int fraction = 0;  // of them after the point
+// A numeral [digits] [. digits] at p that ends the item, of at most 19 digits with at most
+// 22 after the point, as its digit string D and 10^k (k < 23) rounded to doubles and
+// divided; `stop` is its end, or nullptr for any other text. Most coefficients of a native
+// file have 16 significant digits, few of them before the point: the point is taken out of
+// the first word and the digits go in two eight-digit steps.
+struct RoundedDecimal {
+    double value = 0;
     const char* stop = nullptr;
-    char after = 0;  // the character at stop (a blank at the end of the text)
 };
 
-// numeralDigits for the other numerals: the digits before the point and after it a word
-// at a time.
-NumeralDigits digitRuns(const char* p, const char* end) {
-    NumeralDigits d;
-    d.after = appendDigitRun(p, end, d.value, d.count);
-    if (d.after == '.' && d.count <= 19) {
-        ++p;
-        const int whole = d.count;
-        d.after = appendDigitRun(p, end, d.value, d.count);
-        d.fraction = d.count - whole;
-    }
-    d.stop = p;
-    return d;
+inline RoundedDecimal roundedDecimal(std::uint64_t digits, int count, int fraction,
+                                     const char* stop, char after) {
+    if (count == 0 || count > 19 || fraction > 22 || classOf(after) == kOrdinary) return {};
+    return {static_cast<double>(digits) / kPowerOfTen[fraction], stop};
 }
 
-inline NumeralDigits numeralDigits(const char* p, const char* end) {
+// The numerals of other shapes: the digits before the point and after it a word at a time.
+RoundedDecimal decimalByRuns(const char* p, const char* end) {
+    std::uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    char after = appendDigitRun(p, end, digits, count);
+    if (after == '.' && count <= 19) {
+        ++p;
+        const int whole = count;
+        after = appendDigitRun(p, end, digits, count);
+        fraction = count - whole;
+    }
+    return roundedDecimal(digits, count, fraction, p, after);
+}
+
+inline RoundedDecimal decimalAt(const char* p, const char* end) {
     const std::uint64_t first = wordAt(p, end);
     const int whole = leadingDigitCount(first);
-    if (whole == 8 || byteOf(first, whole) != '.') return digitRuns(p, end);
+    if (whole == 8 || byteOf(first, whole) != '.') return decimalByRuns(p, end);
     // The bytes before the point, then those after it (p + whole < end: a blank stands for
     // anything past the end).
-    NumeralDigits d;
     const std::uint64_t before = whole == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * whole);
     const std::uint64_t joined = (first & before) | (wordAt(p + 1, end) & ~before);
     const int n = leadingDigitCount(joined);
     if (n < 8) {
-        d.value = n == 0 ? 0 : leadingDigitsValue(joined, n);
-        d.count = n;
-        d.after = byteOf(joined, n);
-    } else {
-        // Eight digits: the last of them stands before p + 9 <= end.
-        const std::uint64_t next = wordAt(p + 9, end);
-        const int m = leadingDigitCount(next);
-        d.value = leadingDigitsValue(joined, 8);
-        if (m != 0) d.value = d.value * kPowerOfTenInt[m] + leadingDigitsValue(next, m);
-        d.count = 8 + m;
-        if (m < 8) {
-            d.after = byteOf(next, m);
-        } else {
-            // Sixteen digits (the most a file's item has): the character after them.
-            d.after = end - p > 17 ? p[17] : ' ';
-            if (static_cast<unsigned char>(d.after - '0') < 10) return digitRuns(p, end);
-        }
+        return roundedDecimal(n == 0 ? 0 : leadingDigitsValue(joined, n), n, n - whole, p + n + 1,
+                              byteOf(joined, n));
     }
-    d.fraction = d.count - whole;
-    d.stop = p + d.count + 1;
-    return d;
+    // Eight digits: the last of them stands before p + 9 <= end.
+    const std::uint64_t next = wordAt(p + 9, end);
+    const int m = leadingDigitCount(next);
+    std::uint64_t digits = leadingDigitsValue(joined, 8);
+    if (m != 0) digits = digits * kPowerOfTenInt[m] + leadingDigitsValue(next, m);
+    char after = 0;
+    if (m < 8) {
+        after = byteOf(next, m);
+    } else {
+        // Sixteen digits (the most a file's item has): the character after them.
+        after = end - p > 17 ? p[17] : ' ';
+        if (static_cast<unsigned char>(after - '0') < 10) return decimalByRuns(p, end);
+    }
+    return roundedDecimal(digits, 8 + m, 8 + m - whole, p + 9 + m, after);
 }
 
 // An index of a coefficient line the short way: up to seven digits and a blank in one word.
@@ -201,29 +199,26 @@ inline const char* lineIndex(const char* p, const char* end, long& value) {
     return p + n;
 }
 
-// A single the short way: [sign] digits [. digits] of at most 19 digits, at most 22 of them
-// after the point, that end the item. The digit string D and 10^k (k < 23) are rounded to
-// doubles and divided: two roundings, so the quotient v lies within 2 of its last places of
-// D / 10^k, and the double the general way rounds to within half a place more. A single
-// rounds at the odd multiples of half its last place, which are doubles whose low 29 bits
-// are 2^28; where v's bits stand more than 8 steps from those (5 would do, across a power of
-// two), both doubles round to the same single. Outside the range of normal singles the
-// short way is not taken. Returns the end of the numeral, or nullptr.
+// A single the short way: [sign] and a numeral of decimalAt. Its two roundings leave the
+// quotient v within 2 of its last places of D / 10^k, and the double the general way
+// rounds to within half a place more. A single rounds at the odd multiples of half its last
+// place, which are doubles whose low 29 bits are 2^28; where v's bits stand more than 8
+// steps from those (5 would do, across a power of two), both doubles round to the same
+// single. Outside the range of normal singles the short way is not taken. Returns the end
+// of the numeral, or nullptr.
 inline const char* shortSingle(const char* p, const char* end, float& value) {
     bool negative = false;
     if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    const NumeralDigits d = numeralDigits(p, end);
-    if (d.count == 0 || d.count > 19 || d.fraction > 22 || classOf(d.after) == kOrdinary)
-        return nullptr;
-    const double v = static_cast<double>(d.value) / kPowerOfTen[d.fraction];
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const RoundedDecimal d = decimalAt(p, end);
+    if (d.stop == nullptr) return nullptr;
+    const auto bits = std::bit_cast<std::uint64_t>(d.value);
     constexpr std::uint64_t kLowBits = (std::uint64_t{1} << 29) - 1, kMidpoint = kLowBits / 2 + 1;
     constexpr std::uint64_t kMargin = 8;
     if ((bits & kLowBits) - (kMidpoint - kMargin) <= 2 * kMargin) return nullptr;
     // Zero, or 2^-126 <= v < 2^127 (no rounding to infinity).
     const auto exponent = static_cast<int>(bits >> 52);
-    if (v != 0 && (exponent < 1023 - 126 || exponent >= 1023 + 127)) return nullptr;
-    value = static_cast<float>(negative ? -v : v);
+    if (d.value != 0 && (exponent < 1023 - 126 || exponent >= 1023 + 127)) return nullptr;
+    value = static_cast<float>(negative ? -d.value : d.value);
     return d.stop;
 }
 
@@ -565,12 +560,18 @@ ItemReader::IndexedSingle ItemReader::indexedSingle(int rows, int columns, const
     const char* p = text + p_;
     int line = line_;
     auto blanks = [end](const char* q) { return q + leadingSpaces(std::string_view(q, end - q)); };
-    p = blanks(p);
-    if (p != end && (*p == '\r' || *p == '\n')) {
-        if (*p == '\r') ++p;
-        if (p != end && *p == '\n') ++p;
+    if (end - p >= 4 && std::memcmp(p, " \r\n ", 4) == 0) {
+        // The end of the line before as the writer leaves it, and the blank of a row index.
+        p += 4;
         ++line;
+    } else {
         p = blanks(p);
+        if (p != end && (*p == '\r' || *p == '\n')) {
+            if (*p == '\r') ++p;
+            if (p != end && *p == '\n') ++p;
+            ++line;
+            p = blanks(p);
+        }
     }
     long row = 0, column = 0;
     float value = 0;

@@ -286,8 +286,10 @@ TEST(ItemReaderShortWays, CoefficientLinesTakeTheItemsOneByOne) {
 }
 
 TEST(ItemReaderShortWays, CoefficientLinesWithOddBytesAnywhereTakeTheItemsOneByOne) {
-    const std::string line = " 12            130           639.2579956054688 ";
-    for (const std::string& text : spoiledTexts(" 30000 \r\n", line, "\r\n 2 "))
+    // With the end of the line before, which the reader takes in one step when it is the
+    // writer's.
+    const std::string line = " \r\n 12            130           639.2579956054688 ";
+    for (const std::string& text : spoiledTexts(" 30000", line, "\r\n 2 "))
         expectLineAsItems(text);
 }
 
