@@ -129,9 +129,9 @@ inline const char* shortInteger(const char* p, const char* end, long& value) {
 }
 
 // A numeral [digits] [. digits] at p that ends the item, of at most 19 digits with at most
-// 22 after the point, as its digit string D and 10^k (k < 23) rounded to doubles and
-// divided; `stop` is its end, or nullptr for any other text. Most coefficients of a native
-// file have 16 significant digits, few of them before the point: the point is taken out of
+// k = 22 after the point: its digit string D rounded to a double, divided by 10^k (exact),
+// the quotient rounded; `stop` is its end, or nullptr for any other text. Most coefficients of a
+// native file have 16 significant digits, few of them before the point: the point is taken out of
 // the first word and the digits go in two eight-digit steps.
 struct RoundedDecimal {
     double value = 0;
@@ -198,7 +198,7 @@ inline const char* lineIndex(const char* p, const char* end, long& value) {
 }
 
 // A single the short way: [sign] and a numeral of decimalAt. Its two roundings leave the
-// quotient v within 2 of its last places of D / 10^k, and the double the general way
+// quotient v within 2 of its last places of the exact D / 10^k, and the double the general way
 // rounds to within half a place more. A single rounds at the odd multiples of half its last
 // place, which are doubles whose low 29 bits are 2^28; where v's bits stand more than 8
 // steps from those (5 would do, across a power of two), both doubles round to the same
@@ -467,9 +467,10 @@ float ItemReader::single(const char* what) {
 
 ItemReader::IndexedSingle ItemReader::indexedSingle(int rows, int columns, const char* rowWhat,
                                                     const char* columnWhat, const char* valueWhat) {
-    // The common line: blanks, at most one line end and blanks, the two indices each followed
-    // by blanks, then the value. The items are read the same way one by one; the position
-    // and line count move only where the whole line was taken.
+    // The common line taken at once: blanks, at most one line end and blanks, the two
+    // indices each followed by blanks, then a value of the short way. Any other text reads
+    // the three items one by one from where the reader stood (position and line count move
+    // only once the whole line was taken).
     const char* const text = t_.data();
     const char* const end = text + t_.size();
     const char* p = text + p_;
