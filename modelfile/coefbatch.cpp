@@ -11,19 +11,35 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
     std::vector<int>& nodeNext = rec.store.nodeNext.raw();
     std::vector<int>& nodeCol = rec.store.nodeCol.raw();
     std::vector<int>& rowHead = rec.store.rowHead.raw();
-    // freeNode and the pool's size are kept here (stores into the node arrays could alias
-    // the record's field) and handed back around setCoefficient, which may grow the pool.
+    // freeNode, the pool's size and the arrays' elements are kept here (stores into the node
+    // arrays could alias the record's field) and taken again around setCoefficient, which
+    // may grow the pool.
     int freeNode = rec.freeNode;
-    std::size_t pool = 0;
+    std::size_t pool = 0, colCount = 0;
+    float* values = nullptr;
+    int* nexts = nullptr;
+    int* cols = nullptr;
+    int* heads = nullptr;
+    int headCount = 0;
     auto measurePool = [&] {
         pool = std::min({nodeValue.size(), nodeNext.size(), nodeCol.size()});
+        colCount = nodeCol.size();
+        values = nodeValue.data();
+        nexts = nodeNext.data();
+        cols = nodeCol.data();
+        heads = rowHead.data();
+        headCount = static_cast<int>(rowHead.size());
     };
     measurePool();
     // Places the entries of row i, given in ascending columns (a place given again last
     // for its last value), from the highest column down.
     auto fillRow = [&](int i, auto first, auto last, auto entryAt) {
-        const bool rowHeld = i >= 1 && i <= static_cast<int>(rowHead.size());
+        // A row not in the store takes setCoefficient, which raises the index error.
+        bool rowHeld = i >= 1 && i <= headCount;
         int placed = 0;
+        // Once a node went to the head here, the head lies to the right of every column
+        // still to come.
+        bool headRight = false;
         for (auto at = last; at != first;) {
             const Entry* it = &entryAt(--at);
             if (it->column == placed) continue;  // an earlier value for a place given again
@@ -32,34 +48,34 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
             // setCoefficient inlined for its one case here: the row is empty or its head
             // lies to the right, so the node goes to the head. It takes node freeNode (the
             // free list's first, or the high-water mark) and moves freeNode on exactly as
-            // setCoefficient does. A node beyond the pool, a row not in the store, or a
-            // head not to the right take setCoefficient itself (growth, index errors).
+            // setCoefficient does. A node beyond the pool or a head not to the right take
+            // setCoefficient itself (growth, index errors).
             const std::size_t node = static_cast<std::size_t>(freeNode) - 1;  // 0 wraps
-            const int head = rowHeld ? rowHead[static_cast<std::size_t>(i) - 1] : -1;
-            const bool headRight =
-                head == 0 || (head >= 1 && static_cast<std::size_t>(head) <= nodeCol.size() &&
-                              nodeCol[static_cast<std::size_t>(head) - 1] > it->column);
+            if (!headRight && rowHeld) {
+                const int head = heads[i - 1];
+                headRight = head == 0 || (head >= 1 && static_cast<std::size_t>(head) <= colCount &&
+                                          cols[head - 1] > it->column);
+            }
             if (node >= pool || !headRight) {
                 rec.freeNode = freeNode;
                 rec.setCoefficient(i, it->column, it->value);
                 freeNode = rec.freeNode;
                 measurePool();
+                rowHeld = i >= 1 && i <= headCount;
+                headRight = false;
                 continue;
             }
-            const int following = nodeNext[node];
-            nodeValue[node] = it->value;
-            nodeCol[node] = it->column;
-            nodeNext[node] = head;
-            rowHead[static_cast<std::size_t>(i) - 1] = freeNode;
+            const int following = nexts[node];
+            values[node] = it->value;
+            cols[node] = it->column;
+            nexts[node] = heads[i - 1];
+            heads[i - 1] = freeNode;
             freeNode = following != 0 ? following : freeNode + 1;
         }
     };
     // The native writer gives the entries row by row in ascending columns: then each row's
     // entries already stand together and in order, and the sort below is not needed.
-    auto byPlace = [](const Entry& a, const Entry& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    };
-    if (std::is_sorted(entries_.begin(), entries_.end(), byPlace)) {
+    if (inPlaceOrder_) {
         for (auto first = entries_.begin(); first != entries_.end();) {
             auto last = first;
             while (last != entries_.end() && last->row == first->row)

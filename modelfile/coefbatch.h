@@ -12,8 +12,11 @@ class CoefficientBatch {
   public:
     void reserve(std::size_t count) { entries_.reserve(count); }
     void add(int row, int column, float value) {
-        entries_.push_back(
-            {static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column), value});
+        const Entry e{static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column), value};
+        const std::uint32_t key = static_cast<std::uint32_t>(e.row) << 16 | e.column;
+        inPlaceOrder_ = inPlaceOrder_ && key >= lastKey_;
+        lastKey_ = key;
+        entries_.push_back(e);
     }
     std::size_t size() const { return entries_.size(); }
 
@@ -34,6 +37,10 @@ class CoefficientBatch {
         float value;
     };
     std::vector<Entry> entries_;
+    // Whether no entry stands after one of a higher place (row, then column: the order of
+    // the native writer's lines); the last entry's place as row * 2^16 + column.
+    bool inPlaceOrder_ = true;
+    std::uint32_t lastKey_ = 0;
 };
 
 }  // namespace oredit

@@ -262,6 +262,15 @@ class ItemReader {
     long integer(long lo, long hi, const char* what);
     // A number rounded to single precision.
     float single(const char* what);
+    // Two indices and a value, such as a coefficient line "row column value": what
+    // integer(1, rows, rowWhat), integer(1, columns, columnWhat) and single(valueWhat) read.
+    struct IndexedSingle {
+        int row = 0;
+        int column = 0;
+        float value = 0;
+    };
+    IndexedSingle indexedSingle(int rows, int columns, const char* rowWhat, const char* columnWhat,
+                                const char* valueWhat);
     // A name: leading blanks skipped; it runs to the next comma or line end (consumed).
     // A name that starts with a double quote runs to the closing quote ("" inside stands
     // for one quote). With `onLaterLine`, line ends before the name are skipped too, for

@@ -111,9 +111,9 @@ void readCoefficientLines(ItemReader& r, const Header& h, HostRecord& rec, doubl
     CoefficientBatch batch;
     batch.reserve(static_cast<std::size_t>(count));
     for (long q = 0; q < count; ++q) {
-        int i = static_cast<int>(r.integer(1, m, "a constraint index"));
-        int k = static_cast<int>(r.integer(1, n, "a variable index"));
-        batch.add(i, k, r.single("a coefficient"));
+        const ItemReader::IndexedSingle e =
+            r.indexedSingle(m, n, "a constraint index", "a variable index", "a coefficient");
+        batch.add(e.row, e.column, e.value);
     }
     batch.storeInto(rec);
 }
@@ -188,10 +188,9 @@ void readQuadraticLayout(ItemReader& r, HostRecord& rec) {
         objectiveCoef(rec, 1, k) = r.single("an objective coefficient");
     long p = r.integer(0, h.n * h.n, "the quadratic count");
     for (long q = 0; q < p; ++q) {
-        int row = static_cast<int>(r.integer(1, n, "a quadratic row index"));
-        int col = static_cast<int>(r.integer(1, n, "a quadratic column index"));
-        float c = r.single("a quadratic coefficient");
-        rec.store.quadCoef(row, col) = c;
+        const ItemReader::IndexedSingle e = r.indexedSingle(
+            n, n, "a quadratic row index", "a quadratic column index", "a quadratic coefficient");
+        rec.store.quadCoef(e.row, e.column) = e.value;
     }
     readBoundsLines(r, h, rec);
     readCoefficientLines(r, h, rec, 4.0, 2.0);

@@ -437,8 +437,9 @@ TEST(MpsFastFill, BatchFillLeavesTheStoreAsSetCoefficientDoes) {
     struct Case {
         const char* what;
         int n, m, entries;
-        bool rowsHeldBefore;  // rows already hold entries, and the free list is not empty
-        bool rowOrder;        // given row by row in ascending columns, as native files are
+        bool rowsHeldBefore;     // rows already hold entries, and the free list is not empty
+        bool rowOrder;           // given row by row in ascending columns, as native files are
+        bool lastMoved = false;  // in row order but the last entry first
     };
     const Case cases[] = {
         {"small, empty rows", 12, 8, 60, false, false},
@@ -449,6 +450,8 @@ TEST(MpsFastFill, BatchFillLeavesTheStoreAsSetCoefficientDoes) {
         {"row order, rows held before", 12, 8, 60, true, true},
         {"row order, pool grows", 200, 150, 9000, false, true},
         {"row order, pool grows, rows held before", 200, 150, 9000, true, true},
+        {"row order but the last entry first", 12, 8, 60, false, true, true},
+        {"row order but the last entry first, rows held before", 12, 8, 60, true, true, true},
     };
     std::mt19937 gen(7);
     for (const Case& c : cases) {
@@ -466,6 +469,7 @@ TEST(MpsFastFill, BatchFillLeavesTheStoreAsSetCoefficientDoes) {
             std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
                 return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1];
             });
+        if (c.lastMoved) std::rotate(entries.begin(), entries.end() - 1, entries.end());
         for (const auto& e : entries)
             batch.add(static_cast<int>(e[0]), static_cast<int>(e[1]), e[2]);
         HostRecord fast(EditorKind::Orvane), slow(EditorKind::Orvane);
