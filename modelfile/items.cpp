@@ -1,16 +1,13 @@
 #include "modelfile/items.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
 
-#include "host/errors.h"
 #include "modelfile/decimaldigits.h"
 #include "modelfile/numbertext.h"
 
