@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "host/record.h"
 #include "limits_model.h"
@@ -116,5 +117,21 @@ void BM_WriteRandomModel(benchmark::State& state) {
     writeText(state, randomModel());
 }
 BENCHMARK(BM_WriteRandomModel)->Unit(benchmark::kMillisecond);
+
+// The writer alone: its 64 KB pieces counted and dropped, where a string stream also
+// grows and copies the 1.2 MB text on every pass.
+void BM_WriteRandomModelPieces(benchmark::State& state) {
+    oredit::HostRecord rec(oredit::EditorKind::Orvane);
+    oredit::readMpsText(randomModel(), rec);
+    rec.packColumns();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        oredit::writeMpsFile(rec, [&bytes](std::string_view piece) { bytes += piece.size(); });
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_WriteRandomModelPieces)->Unit(benchmark::kMillisecond);
 
 }  // namespace
