@@ -2,12 +2,14 @@
 //
 // The row lists are linked through the node pool, and a pool filled from a column-ordered
 // file is laid out by column, so following one list is one cache miss a node. Where every
-// link goes to a higher index (a pool filled by column, as the MPS reader fills it) or
-// every link to a lower one (rows filled from their highest column down, as the native
-// reader fills them) the walks are made in one pass over the pool in index order instead; the packing then
-// puts the walked nodes in row order and places them by a stable counting pass by column.
-// The row walks of the packing's definition stay as the general way for other stores
-// (those edited since they were read, for one).
+// link goes to a higher index (a pool filled by column, as the MPS reader fills it) the
+// walks are made in one pass over the pool in index order instead; the packing then puts
+// the walked nodes in row order and places them by a stable counting pass by column. The
+// row walks of the packing's definition stay as the general way for other stores: the
+// native reader's pool holds each row's nodes side by side (filled from the highest column
+// down, its links go to lower nodes), where the walks already go through memory in order,
+// and one pass downwards measured no faster; stores edited since they were read go there
+// too.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -113,13 +115,11 @@ struct RowWalks {
 };
 
 // The same walks in one pass over the pool in index order, for a pool where every walk
-// goes to higher node indexes (`down` false: filled by column, as the MPS reader does) or
-// every walk to lower ones (`down` true: each row filled from its highest column down, as
-// the native reader does), the pass going the walks' way: a head tags its node with its
-// row, and each tagged node hands its row on to the node after it when the walk goes on
-// there. A walk that goes the other way, meets a node already tagged or ends on a column
-// it has passed leaves it to the row walks (false).
-bool walkInIndexOrder(const ModelStore& s, int n, int m, bool down, RowWalks& w) {
+// goes to higher node indexes (filled by column): a head tags its node with
+// its row, and each tagged node hands its row on to the node after it when the walk goes
+// on there. A walk that goes back to a lower index, meets a node already tagged or ends
+// on a column it has passed leaves it to the row walks (false).
+bool walkForward(const ModelStore& s, int n, int m, RowWalks& w) {
     if (m > UINT16_MAX || !s.nodeCol.allocated() || !s.nodeNext.allocated() ||
         !s.nodeValue.allocated())
         return false;
@@ -151,20 +151,18 @@ bool walkInIndexOrder(const ModelStore& s, int n, int m, bool down, RowWalks& w)
             cursor[i] = h;
         }
     }
-    const int step = down ? -1 : 1;
-    const int first = down ? static_cast<int>(nodes) : 1;
-    const int end = down ? 0 : static_cast<int>(nodes) + 1;
-    for (int k = first; k != end; k += step) {
+    int lastTagged = 0;
+    for (int k = 1; k <= static_cast<int>(nodes); ++k) {
         const int r = rowOf[static_cast<std::size_t>(k)];
         if (r == 0) continue;
+        lastTagged = k;
         const int q = next[k - 1];
         if (q == 0) continue;
         if (static_cast<std::size_t>(q) - 1 >= nodes) return false;
         const int c = col[q - 1];
         const int last = col[k - 1];
         if (c > last && c <= n) {
-            if ((down ? q >= k : q <= k) || rowOf[static_cast<std::size_t>(q)] != 0)
-                return false;
+            if (q <= k || rowOf[static_cast<std::size_t>(q)] != 0) return false;
             rowOf[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(r);
             ++colCount[c];
             ++rowCount[r];
@@ -184,14 +182,14 @@ bool walkInIndexOrder(const ModelStore& s, int n, int m, bool down, RowWalks& w)
     w.nodes.reset(new Walked[static_cast<std::size_t>(total) + 1]);
     w.used = static_cast<std::size_t>(total);
     Walked* out = w.nodes.get();
-    for (int k = first; k != end; k += step)
+    for (int k = 1; k <= lastTagged; ++k)
         if (const int r = rowOf[static_cast<std::size_t>(k)]; r != 0)
             out[fill[static_cast<std::size_t>(r)]++] = static_cast<Walked>(k);
     return true;
 }
 
-// The fast way, for a store whose walks all go to higher node indexes or all to lower
-// ones and stay within its arrays (walked in index order, then placed by column): the same arrays written with the
+// The fast way, for a store whose walks go to higher node indexes and stay within its
+// arrays (walked in index order, then placed by column): the same arrays written with the
 // same values, the same arrays first allocated. False, with nothing written, for any
 // other store.
 bool packInRowOrder(HostRecord& rec, int& total) {
@@ -202,8 +200,7 @@ bool packInRowOrder(HostRecord& rec, int& total) {
     if (s.colStart.size() < n + 1) return false;
     if (m > 0 && (s.rowHead.size() < m || s.rowCursor.size() < m)) return false;
     RowWalks w;
-    if (m > 0 && !walkInIndexOrder(s, n, m, false, w) && !walkInIndexOrder(s, n, m, true, w))
-        return false;
+    if (m > 0 && !walkForward(s, n, m, w)) return false;
     long long walked = 0;
     for (int j = 1; j <= n && m > 0; ++j)
         walked += w.colCount[static_cast<std::size_t>(j)];
@@ -247,15 +244,14 @@ bool packInRowOrder(HostRecord& rec, int& total) {
     return true;
 }
 
-// The count in one pass over the pool in index order, for lists that all go to higher
-// node indexes (`down` false) or all to lower ones (`down` true), the pass going their
-// way: each node carries how many walks reach it (its heads and the walks that reach the
-// nodes before it), so a node two lists share counts for each, as in the walks. False,
-// with the list walks to answer, for a head or next outside the arrays (they raise there)
-// or a link the other way (a list may never end).
-bool countInIndexOrder(const int* head, const int* next, const float* value, int m,
-                       std::size_t nodes, bool down, int& count) {
-    // A walk reaches a node at most once (links go one way), so no node has more visits
+// The count in one pass over the pool in index order, for lists that go to higher node
+// indexes: each node carries how many walks reach it (its heads and the walks that reach
+// the nodes before it), so a node two lists share counts for each, as in the walks.
+// False, with the list walks to answer, for a head or next outside the arrays (they
+// raise there) or a link back to a lower index (a list may never end).
+bool countForward(const int* head, const int* next, const float* value, int m, std::size_t nodes,
+                  int& count) {
+    // A walk reaches a node at most once (links only go up), so no node has more visits
     // than there are rows.
     if (m > UINT16_MAX) return false;
     std::vector<std::uint16_t> visits(nodes + 1, 0);
@@ -266,15 +262,13 @@ bool countInIndexOrder(const int* head, const int* next, const float* value, int
         ++visits[static_cast<std::size_t>(h)];
     }
     long long total = 0;
-    for (std::size_t at = 0; at < nodes; ++at) {
-        const std::size_t k = down ? nodes - at : at + 1;
+    for (std::size_t k = 1; k <= nodes; ++k) {
         const int v = visits[k];
         if (v == 0) continue;
         if (value[k - 1] != 0.0f) total += v;
         const int q = next[k - 1];
         if (q == 0) continue;
-        if (static_cast<std::size_t>(q) - 1 >= nodes ||
-            (down ? static_cast<std::size_t>(q) >= k : static_cast<std::size_t>(q) <= k))
+        if (static_cast<std::size_t>(q) - 1 >= nodes || static_cast<std::size_t>(q) <= k)
             return false;
         visits[static_cast<std::size_t>(q)] = static_cast<std::uint16_t>(visits[q] + v);
     }
@@ -296,15 +290,13 @@ int HostRecord::countNonzeros() const {
     const ModelStore& s = store;
     if (m > 0 && s.rowHead.size() >= m && s.rowHead.allocated() && s.nodeNext.allocated() &&
         s.nodeValue.allocated()) {
-        // Lists that all go one way through the node indexes are counted in one pass over
-        // the pool; any other store is walked list by list below.
+        // Lists that go to higher node indexes are counted in one pass over the pool;
+        // any other store is walked list by list below.
         const int* head = s.rowHead.raw().data();
         const int* next = s.nodeNext.raw().data();
         const float* value = s.nodeValue.raw().data();
         const std::size_t nodes = std::min(s.nodeNext.raw().size(), s.nodeValue.raw().size());
-        if (int count = 0; countInIndexOrder(head, next, value, m, nodes, false, count) ||
-                           countInIndexOrder(head, next, value, m, nodes, true, count))
-            return count;
+        if (int count = 0; countForward(head, next, value, m, nodes, count)) return count;
     }
     int count = 0;
     for (int i = 1; i <= m; ++i)
