@@ -122,8 +122,7 @@ int main(int argc, char** argv) {
         else if ((a == "--write" || a == "--save") && i + 1 < argc) {
             save = a == "--save";
             out = argv[++i];
-        }
-        else if (a == "--record" && i + 1 < argc)
+        } else if (a == "--record" && i + 1 < argc)
             recordOut = argv[++i];
         else if (!a.empty() && a[0] != '-' && in.empty())
             in = a;
@@ -174,10 +173,9 @@ int main(int argc, char** argv) {
                 if (writeMps)
                     oredit::writeMpsFile(rec, o);
                 else
-                    oredit::writeNativeModel(
-                        rec, [&o](std::string_view chunk) {
-                            o.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                        });
+                    oredit::writeNativeModel(rec, [&o](std::string_view chunk) {
+                        o.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                    });
                 if (!o.flush())
                     return std::fprintf(stderr, "modelbench: cannot write %s\n", out.c_str()), 1;
             }

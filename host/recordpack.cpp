@@ -233,8 +233,7 @@ bool packInRowOrder(HostRecord& rec, int& total) {
     while (e != end) {
         while (w.rowCount[static_cast<std::size_t>(i)] == 0)
             ++i;
-        for (const Walked* rowEnd = e + w.rowCount[static_cast<std::size_t>(i)]; e != rowEnd;
-             ++e) {
+        for (const Walked* rowEnd = e + w.rowCount[static_cast<std::size_t>(i)]; e != rowEnd; ++e) {
             const int q = place[static_cast<std::size_t>(col[*e - 1])]++;
             packedValue[q] = value[*e - 1];
             packedRow[q] = i;

@@ -320,7 +320,11 @@ TEST(Packing, OddStoresPackAsTheRowWalksDo) {
         // Rows filled from their highest column down: every link goes to a lower node.
         {"links down", 4, 2, {3, 5}, {{4, 0, 14}, {2, 1, 12}, {1, 2, 11}, {3, 0, 23}, {2, 4, 22}}},
         {"links down, then up", 5, 1, {3}, {{0, 0, 0}, {2, 4, 2}, {1, 2, 1}, {3, 0, 3}}},
-        {"links down, two rows share a tail", 5, 2, {3, 4}, {{5, 0, 3}, {3, 1, 2}, {1, 2, 1}, {2, 2, 4}}},
+        {"links down, two rows share a tail",
+         5,
+         2,
+         {3, 4},
+         {{5, 0, 3}, {3, 1, 2}, {1, 2, 1}, {2, 2, 4}}},
         {"links down, columns stop increasing", 5, 1, {3}, {{3, 0, 3}, {4, 1, 2}, {2, 2, 1}}},
         {"links down, a head reached by a walk", 5, 2, {3, 2}, {{3, 0, 3}, {2, 1, 2}, {1, 2, 1}}},
     };
