@@ -137,12 +137,10 @@ std::size_t singleItemCharsShort(float value, char* out) {
     using namespace itemdetail;
     if constexpr (std::endian::native != std::endian::little) return 0;
     if (!doubleItemShortAnswers(value)) return 0;
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    const std::uint32_t biased = (bits >> 23) & 0xffu;
-    const std::uint32_t slot = biased - kFirstBiased;
-    const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
-    const int a = 150 - static_cast<int>(biased);
-    int exponent = kBinadeExponents.exponent[slot] + (m >= kBinadeExponents.stepFrom[slot] ? 1 : 0);
+    const BinadeSingle single = binadeSingle(std::bit_cast<std::uint32_t>(value));
+    const std::uint64_t m = single.m;
+    const int a = single.a;
+    int exponent = single.exponent;
     const auto product =
         static_cast<unsigned __int128>(m) * kPowersOfTen64[static_cast<std::size_t>(6 - exponent)];
     auto digits = static_cast<std::uint64_t>(product >> a);

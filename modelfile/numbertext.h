@@ -75,6 +75,21 @@ inline constexpr auto kPowersOfTen64 = [] {
     return t;
 }();
 
+// A single of those binades as m / 2^a (2^23 <= m < 2^24, a 1..36) with the decimal
+// exponent of its first digit.
+struct BinadeSingle {
+    std::uint64_t m;
+    int a;
+    int exponent;
+};
+inline BinadeSingle binadeSingle(std::uint32_t bits) {
+    const std::uint32_t biased = (bits >> 23) & 0xffu;
+    const std::uint32_t slot = biased - kFirstBiased;
+    const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
+    return {m, 150 - static_cast<int>(biased),
+            kBinadeExponents.exponent[slot] + (m >= kBinadeExponents.stepFrom[slot] ? 1 : 0)};
+}
+
 }  // namespace itemdetail
 
 // Whether doubleItemCharsShort answers for a single.
@@ -92,12 +107,7 @@ inline bool doubleItemShortAnswers(float single) {
     if constexpr (std::endian::native != std::endian::little) return 0;
     if (!doubleItemShortAnswers(single)) return 0;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(single);
-    const std::uint32_t biased = (bits >> 23) & 0xffu;
-    const std::uint32_t slot = biased - kFirstBiased;
-    const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;
-    const int a = 150 - static_cast<int>(biased);  // 1..36
-    const int exponent =
-        kBinadeExponents.exponent[slot] + (m >= kBinadeExponents.stepFrom[slot] ? 1 : 0);
+    const auto [m, a, exponent] = binadeSingle(bits);
     // digits = m x 10^(15 - exponent) / 2^a rounded to nearest, ties to even: 16 digits, as
     // a single is never within 10^-16 of its value below a power of ten.
     const auto product =
