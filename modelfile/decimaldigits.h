@@ -2,6 +2,7 @@
 // magnitudes model files hold; the writers take the general conversion outside them.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,17 @@ struct FewestDigits {
     int length;    // 1..9
     int exponent;  // of the first digit
 };
+
+// 10^0 .. 10^19, the powers of ten of 64 bits.
+inline constexpr auto kPowersOfTen64 = [] {
+    std::array<std::uint64_t, 20> t{};
+    std::uint64_t p = 1;
+    for (auto& x : t) {
+        x = p;
+        p *= 10;
+    }
+    return t;
+}();
 
 // "00", "01", .. "99": two digits at a time.
 inline constexpr char kDigitPairs[] =
@@ -101,9 +113,6 @@ inline int trailingZeroChars(const char* eight) {
 // where the value and the interval's edges, scaled to the last digit, are exact in 64 bits.
 // False, `out` untouched, elsewhere. Inline: the MPS writer takes it for every number.
 [[gnu::always_inline]] inline bool fewestReadBackDigits(float value, FewestDigits& out) {
-    static constexpr std::uint64_t kPow10[] = {1,         10,         100,         1000,
-                                               10000,     100000,     1000000,     10000000,
-                                               100000000, 1000000000, 10000000000, 100000000000};
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7fffffffu;
     const std::uint32_t fraction = bits & 0x7fffffu;
     const std::uint64_t m = fraction | 0x800000u;
@@ -120,7 +129,7 @@ inline int trailingZeroChars(const char* eight) {
     // double's last place is 10^s / 2^28 of them: for an odd mantissa a multiple of 10^k at
     // that distance from an edge or nearer is outside.
     const int shift = 2 - e;  // 0..38
-    const std::uint64_t p = kPow10[s];
+    const std::uint64_t p = kPowersOfTen64[s];
     const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
     const std::uint64_t v = 4 * m * p;
     const std::uint64_t near = (m & 1) != 0 ? (p >> 28) + 1 : 0;

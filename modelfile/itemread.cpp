@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "host/errors.h"
+#include "modelfile/decimaldigits.h"
 #include "modelfile/items.h"
 
 namespace oredit {
@@ -28,9 +29,6 @@ constexpr std::array<unsigned char, 256> kCharClasses = [] {
 inline unsigned char classOf(char c) {
     return kCharClasses[static_cast<unsigned char>(c)];
 }
-
-constexpr std::uint64_t kPowerOfTenInt[9] = {1,      10,      100,      1000,     10000,
-                                             100000, 1000000, 10000000, 100000000};
 
 // Appends the digits at p to `value` (wrapping past 19 digits); returns the end of them.
 inline const char* digitsOneByOne(const char* p, const char* end, std::uint64_t& value) {
@@ -92,7 +90,7 @@ inline const char* takeDigits(const char* p, const char* end, std::uint64_t& val
         const std::uint64_t x = littleEndianWord(p);
         const int n = leadingDigitCount(x);
         if (n == 0) return p;
-        value = value * kPowerOfTenInt[n] + leadingDigitsValue(x, n);
+        value = value * kPowersOfTen64[n] + leadingDigitsValue(x, n);
         p += n;
         if (n < 8) return p;
     }
@@ -106,7 +104,7 @@ inline char appendDigitRun(const char*& p, const char* end, std::uint64_t& value
         const std::uint64_t x = wordAt(p, end);
         const int n = leadingDigitCount(x);
         if (n == 0) return byteOf(x, 0);
-        value = value * kPowerOfTenInt[n] + leadingDigitsValue(x, n);
+        value = value * kPowersOfTen64[n] + leadingDigitsValue(x, n);
         p += n;
         count += n;
         if (n < 8) return byteOf(x, n);
@@ -175,7 +173,7 @@ inline RoundedDecimal decimalAt(const char* p, const char* end) {
     const std::uint64_t next = wordAt(p + 9, end);
     const int m = leadingDigitCount(next);
     std::uint64_t digits = leadingDigitsValue(joined, 8);
-    if (m != 0) digits = digits * kPowerOfTenInt[m] + leadingDigitsValue(next, m);
+    if (m != 0) digits = digits * kPowersOfTen64[m] + leadingDigitsValue(next, m);
     char after = 0;
     if (m < 8) {
         after = byteOf(next, m);

@@ -3,7 +3,6 @@
 // way through std::to_chars; the short way answers only where its text is the general one.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -61,16 +60,6 @@ inline constexpr BinadeExponents kBinadeExponents = [] {
         if (from > (1u << 24)) from = 1u << 24;
         t.stepFrom[b - kFirstBiased] = static_cast<std::uint32_t>(from);
         t.exponent[b - kFirstBiased] = static_cast<std::int8_t>(k);
-    }
-    return t;
-}();
-
-inline constexpr auto kPowersOfTen64 = [] {
-    std::array<std::uint64_t, 20> t{};
-    std::uint64_t p = 1;
-    for (auto& x : t) {
-        x = p;
-        p *= 10;
     }
     return t;
 }();
