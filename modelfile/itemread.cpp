@@ -514,7 +514,7 @@ std::string ItemReader::name(const char* what, Where where) {
         if (where == Where::ThisLine || !atLineEnd()) break;
         consumeLineEnd();
     }
-    if (p_ >= t_.size()) fail(err::readPastEnd, std::string("the file ends before ") + what);
+    if (p_ >= t_.size()) failAtEnd(what);
     std::string out;
     if (t_[p_] == '"') {
         ++p_;
@@ -539,10 +539,7 @@ std::string ItemReader::name(const char* what, Where where) {
             ++p_;
         out.assign(t_.substr(start, p_ - start));
     }
-    if (p_ < t_.size() && t_[p_] == ',')
-        ++p_;
-    else if (atLineEnd())
-        consumeLineEnd();
+    endItem(p_);
     return out;
 }
 
