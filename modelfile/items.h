@@ -182,10 +182,9 @@ inline std::uint32_t fourCharsWord(std::uint32_t values) {
     }
     const std::size_t at = 29 - (std::bit_cast<std::uint32_t>(single) >> 31);
     const std::size_t end = at + doubleItemCharsShort(single, o + at);
-    std::memcpy(o + end, " \r\n", 3);
-    used_ += end + 3;
-    if (text_ != nullptr || used_ >= kChunk) flush();
-    lineStart_ = used_;
+    o[end] = ' ';
+    used_ += end + 1;
+    endLine();
 }
 
 inline void ItemWriter::endLine() {
