@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "host/errors.h"
@@ -19,6 +20,8 @@ class LazyElements {
   public:
     // False while the array is all zero and holds no element memory.
     bool allocated() const { return !v_.empty(); }
+    // The element memory as it is, without creating it: empty while none is held.
+    std::span<const T> held() const { return v_; }
     const std::vector<T>& raw() const { return elements(); }
     std::vector<T>& raw() { return elements(); }
 

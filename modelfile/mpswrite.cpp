@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -56,8 +57,9 @@ bool keepsItsField(std::string_view name) {
 // every entry cost the random model's write 0.63 M instructions more.
 template <class T>
 const T* heldFrom(const Array1<T>& a, int first, int last) {
-    if (first < 1 || last > a.size() || !a.allocated()) return nullptr;
-    return a.raw().data() + (first - 1);
+    const std::span<const T> held = a.held();
+    if (first < 1 || static_cast<std::size_t>(last) > held.size()) return nullptr;
+    return held.data() + (first - 1);
 }
 
 class MpsWriter {

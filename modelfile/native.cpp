@@ -279,23 +279,17 @@ void writeBoundsLines(ItemWriter& w, const HostRecord& rec) {
     }
 }
 
-// The held elements of an array (none where it holds no element memory).
-template <class T>
-std::pair<const T*, std::size_t> heldElements(const Array1<T>& a) {
-    if (!a.allocated()) return {nullptr, 0};
-    return {a.raw().data(), a.raw().size()};
-}
-
 // Visits the kept coefficients of the row lists in order, constraint by constraint: those
 // nonzero in a column 1..n. The node arrays are read through pointers of the loop's own,
 // as the text's stores could otherwise stand for the vectors' fields; their accessors take
 // what the pointers do not reach (an array without element memory, a link out of range).
 template <class Visit>
 void forEachKept(const ModelStore& st, int m, int n, Visit visit) {
-    const auto [next, nextHeld] = heldElements(st.nodeNext);
-    const auto [col, colHeld] = heldElements(st.nodeCol);
-    const auto [value, valueHeld] = heldElements(st.nodeValue);
-    const std::size_t held = std::min({nextHeld, colHeld, valueHeld});
+    const int* const next = st.nodeNext.held().data();
+    const int* const col = st.nodeCol.held().data();
+    const float* const value = st.nodeValue.held().data();
+    const std::size_t held =
+        std::min({st.nodeNext.held().size(), st.nodeCol.held().size(), st.nodeValue.held().size()});
     for (int i = 1; i <= m; ++i)
         for (int k = st.rowHead(i); k != 0;) {
             const std::size_t at = static_cast<std::size_t>(k) - 1;
