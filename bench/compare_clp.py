@@ -15,6 +15,8 @@ Ratios printed:
   native r+w      modelbench FILE.native --write OUT              against the native read
   the same two with OUT /dev/null: what the writers cost without the file system's share
   the same two with --save: the editors' save (a temporary file, fsync, rename)
+  file system    modelbench --copy TEXT OUT less --copy TEXT /dev/null, against the read:
+                 the file system's share of writing that many bytes (the two copies in ms)
 Then the cpu time of modelbench on an 8-line MPS file: the process start-up alone.
 --linear adds the cpu time of each modelbench command at 1/8, 1/4, 1/2 and all of the
 model (rows, columns and coefficients divided alike) and its cost per coefficient.
@@ -52,6 +54,21 @@ def pairs(a, b, runs):
         tb.append(y)
         ratio.append(x / y if y > 0 else float("inf"))
     return statistics.median(ratio), statistics.median(ta), statistics.median(tb)
+
+
+def file_share(read, text, out, bench, runs):
+    """The file system's own cost of writing `text` as the writers write it (modelbench
+    --copy to OUT less the same to /dev/null), as a share of `read`: medians over runs taken
+    in turns, with the two copies' medians in ms."""
+    to_file = [bench, "--copy", text, out]
+    to_null = [bench, "--copy", text, os.devnull]
+    share, tf, tn = [], [], []
+    for _ in range(runs):
+        f, z, r = cpu_ms(to_file), cpu_ms(to_null), cpu_ms(read)
+        tf.append(f)
+        tn.append(z)
+        share.append((f - z) / r if r > 0 else float("inf"))
+    return statistics.median(share), statistics.median(tf), statistics.median(tn)
 
 
 def median_ms(cmd, runs):
@@ -105,6 +122,12 @@ def main():
         for label, a, b in rows:
             r, ma, mb = pairs(a, b, args.runs)
             print("%-26s %8.3f %12.2f %12.2f" % (label, r, ma, mb))
+        # What the file system alone takes of the 0.6 of the read that the read-and-write
+        # goal leaves to writing: the same bytes copied to a file and to /dev/null.
+        for label, read, text in (("  file system: MPS text", read_mps, mps),
+                                  ("  file system: native text", read_native, native)):
+            r, mf, mn = file_share(read, text, out, bench, args.runs)
+            print("%-26s %8.3f %12.2f %12.2f" % (label, r, mf, mn))
         tiny = os.path.join(d, "tiny.mps")
         with open(tiny, "w") as f:
             f.write("NAME          TINY\nROWS\n N  COST\n L  R1\nCOLUMNS\n"

@@ -5,6 +5,8 @@
 //   modelbench --generate-limits OUT   (writes the MPS model at the store's limits)
 //   modelbench [--seed S] [--part D] --generate-random OUT   (the seeded random model, its
 //   rows, columns and coefficients divided by D)
+//   modelbench --copy FILE OUT   (FILE's bytes written to OUT the way --write writes: what
+//   the file system alone costs for a text of that size)
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -67,6 +69,7 @@ int usage(const char* why) {
         "[--write-mps]] [--record REC]\n"
         "       modelbench --generate-limits OUT\n"
         "       modelbench [--seed S] [--part D] --generate-random OUT\n"
+        "       modelbench --copy FILE OUT\n"
         "Reads FILE (a native model file, or MPS with --mps) into a model store and prints\n"
         "its sizes and the time taken; with --write the model is written to OUT as a native\n"
         "model file (as MPS with --write-mps), OUT truncated and filled; with --save it is\n"
@@ -74,8 +77,26 @@ int usage(const char* why) {
         "with --record the record holding the model is saved to REC (for torva --solve).\n"
         "--generate-limits writes a fixed MPS model at the store's limits to OUT;\n"
         "--generate-random the seeded random model of 1000 rows, 1000 columns and 30000\n"
-        "coefficients (each divided by D) with 8-character names.\n");
+        "coefficients (each divided by D) with 8-character names; --copy writes FILE's\n"
+        "bytes to OUT as --write writes a model, in pieces of 64 KB, without reading it.\n");
     return 2;
+}
+
+// The bytes of `in` to `out` through the same stream and in the same pieces as a written
+// model: set beside --write, the difference is the reader and the writer, the rest the file
+// system's.
+int copyFile(const std::string& in, const std::string& out) {
+    MappedFile mapped(in);
+    if (!mapped.ok()) return std::fprintf(stderr, "modelbench: cannot map %s\n", in.c_str()), 1;
+    std::ofstream o(out, std::ios::binary | std::ios::trunc);
+    constexpr std::size_t kPiece = 64 * 1024;
+    const std::string_view text = mapped.text();
+    for (std::size_t at = 0; at < text.size(); at += kPiece) {
+        const std::string_view piece = text.substr(at, kPiece);
+        o.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    }
+    if (!o.flush()) return std::fprintf(stderr, "modelbench: cannot write %s\n", out.c_str()), 1;
+    return 0;
 }
 
 }  // namespace
@@ -104,6 +125,7 @@ int main(int argc, char** argv) {
                 return std::fprintf(stderr, "modelbench: cannot write %s\n", argv[i]), 1;
             return 0;
         }
+        if (a == "--copy" && i + 2 < argc) return copyFile(argv[i + 1], argv[i + 2]);
         if (a == "--seed" && i + 1 < argc) {
             seed = std::strtoull(argv[++i], nullptr, 10);
             continue;
