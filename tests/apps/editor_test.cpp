@@ -314,6 +314,43 @@ TEST(EditorActionsTable, SaveWithoutModelShowsNoModelTextAndTouchesNoFile) {
     }
 }
 
+// Display, print, save and modify all begin with the model check: with no model held the
+// screen shows only the no-model text and the press-a-key message, no menu runs (the
+// EntryMode is the one the host set) and any key hands back.
+TEST(EditorActionsTable, ActionsNeedingAModelShowOnlyTheNoModelScreen) {
+    const std::pair<EditorKind, const char*> editors[] = {{EditorKind::Orvane, "MELKI"},
+                                                          {EditorKind::Taberin, "DASSO"},
+                                                          {EditorKind::Muskal, "PINTRA"}};
+    for (const auto& [kind, module] : editors) {
+        for (int mode : {4, 5, 6, 7}) {
+            test::Harness h(kind);
+            h.rec.EntryMode = mode;
+            h.rec.modelPresent = 0;
+            h.keys.press('x');
+            EditorOutcome out = runEditor(h.s, standardActions());
+            const std::string what =
+                std::string(h.rec.variant().programName) + " EntryMode " + std::to_string(mode);
+            EXPECT_EQ(out.end, EditorEnd::HandBack) << what;
+            EXPECT_EQ(out.hostModule, module) << what;
+            EXPECT_EQ(h.rec.EntryMode, mode) << what;
+            EXPECT_TRUE(h.keys.keys.empty()) << what;
+            const std::string& noModel = h.rec.hostText(text::noModelText);
+            const std::string& more = h.rec.hostText(text::continueText);
+            EXPECT_EQ(
+                h.row(10),
+                std::string(static_cast<std::size_t>(centreColumn(noModel) - 1), ' ') + noModel)
+                << what;
+            EXPECT_EQ(h.row(25),
+                      std::string(static_cast<std::size_t>(centreColumn(more) - 1), ' ') + more)
+                << what;
+            for (int r = 1; r <= 24; ++r)
+                if (r != 10) {
+                    EXPECT_EQ(h.row(r), "") << what << " row " << r << "\n" << h.dump();
+                }
+        }
+    }
+}
+
 TEST(EditorHelpFiles, MissingOrShortHelpFileIsReportedThenHandsBack) {
     struct Case {
         const char* contents;  // nullptr: no help file at all
