@@ -14,7 +14,9 @@ constexpr int kCell = 8;
 
 // A single-precision value as decimal digits: value = 0.d1 d2 ... dn x 10^point (d1 != 0).
 // The digits are the shortest ones that read back as the same single, so rounding works on
-// the number as it would have been typed, not on its binary tail.
+// the number as it would have been typed, not on its binary tail. Below the normal range a
+// single holds too few bits for that: its shortest text can have fewer digits than a cell
+// shows (2^-149 reads back from "1E-45"), so there the digits are those of its exact value.
 struct Decimal {
     std::string digits;
     int point = 0;
@@ -22,7 +24,10 @@ struct Decimal {
 
 Decimal toDecimal(float a) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    auto res = a < std::numeric_limits<float>::min()
+                   ? std::to_chars(buf, buf + sizeof buf, static_cast<double>(a),
+                                   std::chars_format::scientific)
+                   : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
     std::string_view t(buf, static_cast<std::size_t>(res.ptr - buf));
     Decimal d;
     std::size_t i = 0;

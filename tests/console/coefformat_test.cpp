@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/harness.h"
 
 namespace oredit {
@@ -93,6 +95,25 @@ TEST(CoefficientText, EveryPictureAndThreshold) {
         std::string t = coefficientText(c.value, EditingState::Editing);
         EXPECT_EQ(t, c.text) << "value " << c.value;
         EXPECT_EQ(t.size(), 8u) << "value " << c.value;
+    }
+}
+
+// The smallest singles hold a bit or two: the exponent form shows the digits of the value
+// itself, not of the shortest text that reads back as it (2^-149 reads back from "1E-45").
+TEST(CoefficientText, SmallestSinglesShowTheirOwnDigits) {
+    struct SmallCase {
+        int units;  // the value is units x 2^-149
+        const char* text;
+    };
+    const SmallCase cases[] = {
+        {1, "+1.4E-45"},  {-1, "-1.4E-45"},  {2, "+2.8E-45"},       {4, "+5.6E-45"},
+        {6, "+8.4E-45"},  {7, "+9.8E-45"},   {21, "+2.9E-44"},      {29, "+4.1E-44"},
+        {71, "+9.9E-44"}, {-71, "-9.9E-44"}, {8388607, "+1.2E-38"},
+    };
+    for (const SmallCase& c : cases) {
+        double value = std::ldexp(static_cast<double>(c.units), -149);
+        EXPECT_EQ(coefficientText(value, EditingState::Editing), c.text)
+            << c.units << " x 2^-149 (" << value << ")";
     }
 }
 
