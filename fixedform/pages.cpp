@@ -31,11 +31,13 @@ void CoefficientPages::setup() {
 
 LinePlace CoefficientPages::place(int g) const {
     LinePlace at;
-    if (linesPerRow < 1 || g < 1 || g > totalLines) return at;
+    if (g < 1 || g > totalLines) return at;
     if (g == subjectToLine) {
         at.what = LinePlace::What::SubjectTo;
         return at;
     }
+    // A model without variables has rows of no lines: its layout is the "Subject to" line.
+    if (linesPerRow < 1) return at;
     if (g < subjectToLine) {
         at.what = LinePlace::What::Objective;
         at.row = (g - 1) / linesPerRow + 1;

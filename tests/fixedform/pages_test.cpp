@@ -221,6 +221,43 @@ TEST(PageClosing, ShownUnlessBoundsFollow) {
     }
 }
 
+// With every variable deleted the rows have no lines left, and the one layout line is
+// "Subject to", shown for output and for editing alike.
+TEST(PageLayout, NoVariablesLeaveTheSubjectToLine) {
+    struct Case {
+        EditorKind kind;
+        EditingState state;
+    } cases[] = {
+        {EditorKind::Orvane, EditingState::Output},  {EditorKind::Orvane, EditingState::Editing},
+        {EditorKind::Taberin, EditingState::Output}, {EditorKind::Taberin, EditingState::Editing},
+        {EditorKind::Muskal, EditingState::Output},  {EditorKind::Muskal, EditingState::Editing},
+    };
+    for (const auto& c : cases) {
+        Harness h(c.kind);
+        makeModel(h.rec, 0, 2, 2);
+        h.rec.editingState = c.state;
+        h.s.setOutputTarget(OutputTarget::FixedScreen);
+        CoefficientPages pages(h.s);
+        pages.title = "Model DEMO";
+        pages.setup();
+        SCOPED_TRACE(std::string(h.s.variant.programName) + " editingState " +
+                     std::to_string(static_cast<int>(c.state)));
+        EXPECT_EQ(pages.subjectToLine, 1);
+        EXPECT_EQ(pages.totalLines, 1);
+        EXPECT_EQ(pages.pageCount, 1);
+        // The output page waits on its key; the edited page has no field and waits at its end.
+        ASSERT_TRUE(runsOutOfKeys([&] { pages.pageLoop(); }));
+        EXPECT_EQ(h.row(1), centred("Model DEMO") + "    Page: 1");
+        EXPECT_EQ(h.row(2), "");
+        EXPECT_EQ(h.row(3), "Subject to");
+        for (int r = 4; r <= 24; ++r)
+            EXPECT_EQ(h.row(r), "") << "row " << r;
+        const int waitText =
+            c.state == EditingState::Output ? text::outputContinueText : text::pageEndText;
+        EXPECT_NE(h.row(25).find(h.rec.hostText(waitText)), std::string::npos);
+    }
+}
+
 TEST(PageLabels, GoalSensesAndQuadraticRows) {
     Harness tab(EditorKind::Taberin);
     makeModel(tab.rec, 2, 1, 2);
