@@ -74,6 +74,60 @@ TEST_F(MatrixPage, CursorMovesOverSevenVariables) {
     });
 }
 
+// n = 10, m = 20: two lines to a row; page 1 ends on the first line of constraint 10, page 2
+// (layout lines 23 to 43) starts on its second line, rows 3 to 23. Relations at column 66,
+// right-hand sides at 68. Passing through takes ten fields for the objective and twelve for
+// each constraint (ten cells, relation, right-hand side); page 2 starts with seven.
+TEST_F(MatrixPage, ConstraintSplitOverTwoPages) {
+    model(10, 20);
+    auto onPage = [&](int page) {
+        return [&, page] {
+            pages.currentPage = page - 1;
+            pages.drawPage();
+        };
+    };
+    auto run = [&] { edit(); };
+    // Page 1: the right-hand side of constraint 9 (row 23) leads to constraint 10's cells on
+    // page line 22. Enter on their last cell, Down from them and Down from constraint 9's
+    // relation reach the page end: constraint 10 has no relation on this page.
+    expectCursorCases(h, run,
+                      {{"right-hand side of constraint 9 to constraint 10",
+                        [](Script& k) { k.pass(10 + 12 * 9); }, 24, 6}},
+                      onPage(1));
+    expectWaitsOnText(h, run, text::pageEndText,
+                      {[](Script& k) { k.pass(10 + 12 * 9 + 5); },
+                       [](Script& k) { k.pass(10 + 12 * 8 + 10).down(); },
+                       [](Script& k) { k.pass(10 + 12 * 9).down(); }},
+                      onPage(1));
+    // Page 2: the second line of constraint 10 holds its relation and right-hand side.
+    expectCursorCases(
+        h, run,
+        {
+            {"start", [](Script&) {}, 3, 6},
+            {"relation of constraint 10", [](Script& k) { k.pass(5); }, 3, 66},
+            {"Up from that relation stays", [](Script& k) { k.pass(5).up(); }, 3, 66},
+            {"Up from the page's first line stays", [](Script& k) { k.pass(2).up(); }, 3, 30},
+            {"left-out on the page's first line", [](Script& k) { k.left(); }, 3, 6},
+            {"right-hand side to constraint 11", [](Script& k) { k.pass(7); }, 4, 6},
+            {"left-out from constraint 11: right-hand side above",
+             [](Script& k) { k.pass(7).left(); }, 3, 68},
+            {"Down from the relation of constraint 19 to constraint 20",
+             [](Script& k) { k.pass(7 + 12 * 8 + 10).down(); }, 23, 66},
+        },
+        onPage(2));
+    // The right-hand side of the last constraint ends the page.
+    expectWaitsOnText(h, run, text::pageEndText, {[](Script& k) { k.pass(7 + 12 * 9 + 12); }},
+                      onPage(2));
+    // What is typed on page 2 belongs to constraint 10.
+    h.keys.keys.clear();
+    onPage(2)();
+    Script(h).pass(4).fill("6").type("=\r").fill("9").pgDn();
+    EXPECT_EQ(edit(), 81);
+    EXPECT_FLOAT_EQ(h.rec.getCoefficient(10, 10), 6);
+    EXPECT_EQ(h.rec.store.conType(10), 2);
+    EXPECT_FLOAT_EQ(h.rec.store.conRhs(10), 9);
+}
+
 TEST_F(MatrixPage, PageEndAndLeaveKeys) {
     model(7, 2);
     const std::string pageEnd = h.rec.hostText(text::pageEndText);
