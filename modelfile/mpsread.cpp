@@ -149,13 +149,14 @@ class MpsReader {
     }
 
     static std::string problemNameOf(std::string_view t) {
-        // The name field stands from column 15; a NAME line with text nearer to the word is
-        // taken from its first non-blank character. The field ends at the next blank (many
-        // files describe the model after it) and is cut to what a problem name holds.
+        // The name field stands from column 15; a NAME line with its text nearer to the word
+        // or farther from it is taken from its first non-blank character. The field ends at
+        // the next blank (many files describe the model after it) and is cut to what a
+        // problem name holds.
         t.remove_prefix(t.size() < 4 ? t.size() : 4);
         std::size_t firstText = t.find_first_not_of(' ');
         if (firstText == std::string_view::npos) return {};
-        t.remove_prefix(firstText >= 10 ? 10 : firstText);
+        t.remove_prefix(firstText);
         t = t.substr(0, t.find_first_of(" \t"));
         return std::string(t.substr(0, kProblemNameLength));
     }

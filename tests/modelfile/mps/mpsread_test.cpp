@@ -346,6 +346,8 @@ TEST(MpsRead, TheProblemNameIsTheNameFieldCutToTwenty) {
         {"NAME          BLEND    SIZE: N=83, M=75, NZ=574", "BLEND"},
         {"NAME          lower", "lower"},
         {"NAME   NEAR   to the word", "NEAR"},
+        {"NAME           LATE", "LATE"},
+        {"NAME                    FAR OUT", "FAR"},
         {"NAME          A\tB", "A"},
         {"NAME          ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
         {"NAME          " + longWord, longWord.substr(0, 20)},
