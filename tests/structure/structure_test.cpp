@@ -259,6 +259,43 @@ TEST_F(Dialogues, AddVariableAsksAgainAfterAnswersThatAreNotNumbers) {
     EXPECT_TRUE(h->keys.keys.empty());
 }
 
+// The row a delete dialogue shows before its confirmation: the label with the number
+// written as a number (leading blank), then the listing's own line for that row.
+TEST_F(Dialogues, DeleteDialoguesShowTheRowUnderItsLabel) {
+    struct Case {
+        EditorKind kind;
+        int n, m, goals;
+        bool goal;  // the goal dialogue, else the constraint dialogue
+        int number;
+        const char* shown;
+    } cases[] = {
+        {EditorKind::Orvane, 2, 12, 1, false, 12, ">> ( 12) 121X1+ 122X2 <= 12"},
+        {EditorKind::Orvane, 2, 3, 1, false, 3, ">> ( 3) 31X1+ 32X2 >= 3"},
+        {EditorKind::Muskal, 2, 3, 1, false, 3, ">> ( 3)31X1+32X2 >= 3"},
+        {EditorKind::Taberin, 2, 3, 1, false, 2, ">> ( 2) 21X1+ 22X2 = 2"},
+        {EditorKind::Taberin, 2, 1, 10, true, 10, "Goal 10  :Max   10X1"},
+    };
+    for (const Case& c : cases) {
+        make(c.kind, c.n, c.m, c.goals);
+        SCOPED_TRACE(std::string(c.goal ? "goal " : "constraint ") + std::to_string(c.number) +
+                     " shown as «" + c.shown + "»");
+        if (c.kind == EditorKind::Taberin) {
+            h->rec.store.conType(2) = 2;
+            h->rec.store.goalSense(c.goals) = 1;
+            h->rec.store.goalCoef(c.goals, 1) = 10;
+        }
+        typeLines(*h, {std::to_string(c.number), "n", "0"});
+        if (c.goal)
+            deleteGoal(h->s, DialogueEntry::FromMenu);
+        else
+            deleteConstraint(h->s, DialogueEntry::FromMenu);
+        EXPECT_EQ(h->row(c.goal ? 4 : 5), c.shown) << h->dump();
+        EXPECT_EQ(h->row(c.goal ? 5 : 6), "") << h->dump();
+        EXPECT_EQ(c.goal ? h->rec.numGoals : h->rec.numCons, c.goal ? c.goals : c.m);
+        EXPECT_TRUE(h->keys.keys.empty());
+    }
+}
+
 TEST_F(Dialogues, NumberQuestionsOfTheDeleteDialoguesAskAgain) {
     make(EditorKind::Orvane, 2, 3);
     typeLines(*h, {"two", "2", "y"});
