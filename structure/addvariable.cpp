@@ -50,10 +50,9 @@ void askBoundsAndKind(Session& s, int n, const std::string& name) {
         return;
     }
     float lower = static_cast<float>(askNumber(s, "  Lower bound of " + name));
-    bool emptyUpper = false;
-    double upperTyped = askNumber(s, "  Upper bound of " + name, &emptyUpper);
-    // Enter means "no upper bound"; only a typed 0 fixes the variable at 0.
-    float upper = emptyUpper ? kNoBound : static_cast<float>(upperTyped);
+    // An empty answer is 0 here as at every number question: Enter fixes the upper bound
+    // at 0 (and sets the bounds flag); no upper bound is typed as 1E+30.
+    float upper = static_cast<float>(askNumber(s, "  Upper bound of " + name));
     VarKind kind =
         rec.isModelKind(ModelKind::IntegerLinear) ? VarKind::Integer : VarKind::Continuous;
     if (!rec.isModelKind(ModelKind::Linear)) {

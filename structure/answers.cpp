@@ -9,10 +9,9 @@ namespace {
 constexpr const char* kNotNumberMessage = "Not a number, ";
 }
 
-double askNumber(Session& s, const std::string& prompt, bool* empty) {
+double askNumber(Session& s, const std::string& prompt) {
     for (;;) {
         std::string line = normaliseCommandText(askText(s, prompt));
-        if (empty) *empty = line.empty();
         if (line.empty()) return 0.0;
         double value = 0;
         NumberText read = readWholeNumber(line, value);

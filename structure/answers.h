@@ -7,10 +7,10 @@
 
 namespace oredit {
 
-// A decimal number; an empty answer counts as 0. `empty` tells whether nothing was typed.
+// A decimal number; an empty answer counts as 0.
 // An answer that is not wholly one number, or one beyond single precision, is refused with
 // a message and the question is asked again.
-double askNumber(Session& s, const std::string& prompt, bool* empty = nullptr);
+double askNumber(Session& s, const std::string& prompt);
 // A whole number (a number rounded, held within the 16-bit range).
 int askWholeNumber(Session& s, const std::string& prompt);
 // The line as typed.

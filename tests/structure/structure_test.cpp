@@ -190,7 +190,7 @@ TEST_F(Dialogues, AddVariableInAnIntegerOrvaneModel) {
     EXPECT_FLOAT_EQ(st.objCoef(3), 5);
     EXPECT_DOUBLE_EQ(coef(1, 3), 2);
     EXPECT_FLOAT_EQ(st.varLower(3), 1);
-    EXPECT_FLOAT_EQ(st.varUpper(3), 1e30f) << "Enter at the upper bound leaves it unbounded";
+    EXPECT_FLOAT_EQ(st.varUpper(3), 0) << "Enter at the upper bound is 0, as every empty number";
     EXPECT_EQ(st.varKind(3), 1);
     EXPECT_EQ(h->rec.boundsFlag(), 1);
 }
@@ -203,10 +203,11 @@ TEST_F(Dialogues, AddVariableBoundsFlagAndNameRules) {
         float storedUpper;
         float flag;
     } cases[] = {
-        {"", "", "X3", 1e30f, 0},                    // nothing bounded: the flag stays
-        {"", "0", "X3", 0, 1},                       // a typed 0 fixes the variable at 0
+        {"", "1e30", "X3", 1e30f, 0},                // nothing bounded: the flag stays
+        {"", "", "X3", 0, 1},                        // Enter is 0: the variable is fixed at 0
+        {"", "0", "X3", 0, 1},                       // as a typed 0
         {" ", "7", "X3", 7, 1},                      // a single blank is the default name
-        {"my long name", "", "MYLONGNA", 1e30f, 0},  // normal form, eight characters
+        {"my long name", "1E+30", "MYLONGNA", 1e30f, 0},  // normal form, eight characters
     };
     for (const auto& c : cases) {
         make(EditorKind::Orvane, 2, 0);
@@ -254,7 +255,7 @@ TEST_F(Dialogues, AddVariableAsksAgainAfterAnswersThatAreNotNumbers) {
     EXPECT_FLOAT_EQ(st.objCoef(3), 5);
     EXPECT_DOUBLE_EQ(coef(1, 3), 2);
     EXPECT_FLOAT_EQ(st.varLower(3), 1);
-    EXPECT_FLOAT_EQ(st.varUpper(3), 1e30f) << "an empty answer still means no upper bound";
+    EXPECT_FLOAT_EQ(st.varUpper(3), 0) << "an empty answer after a refused one is still 0";
     EXPECT_EQ(st.varKind(3), 1);
     EXPECT_TRUE(h->keys.keys.empty());
 }
