@@ -1,7 +1,9 @@
 #include "console/fieldedit.h"
 
+#include <cmath>
 #include <optional>
 
+#include "host/errors.h"
 #include "host/text.h"
 
 namespace oredit {
@@ -186,7 +188,12 @@ std::string readFieldBack(Session& s, int row, int column, int width) {
 }
 
 float fieldValue(const std::string& text) {
-    return static_cast<float>(readLeadingNumber(text));
+    const double v = readLeadingNumber(text);
+    // The largest single and up to half its last place above it round to it.
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
+    if (!(std::fabs(v) < kRoundsToInfinity))
+        raiseError(err::overflow, loc::fieldValueTooLarge, "the field's number " + text);
+    return static_cast<float>(v);
 }
 
 }  // namespace oredit

@@ -28,7 +28,8 @@ FieldExit editField(Session& s, int row, int column, int width, FieldMode mode);
 std::string readFieldBack(Session& s, int row, int column, int width);
 
 // The standard numeric conversion of a field text: its leading number, 0 when none,
-// rounded to single precision.
+// rounded to single precision. A number beyond single precision is an arithmetic overflow
+// (error 6), raised before anything is stored.
 float fieldValue(const std::string& text);
 
 }  // namespace oredit

@@ -55,12 +55,13 @@ constexpr int unexpectedFailure = in(apps, 11);  // a standard exception reached
 constexpr int hostMenu = in(apps, 20);
 constexpr int saveAfterRecordWrite = in(apps, 30);  // the model save offered at hand-back
 
-// console/: the output channel and the screen print.
+// console/: the output channel, the screen print and the form fields.
 constexpr LocationRange console{200, 299};
 constexpr int outputFileName = in(console, 200);
 constexpr int screenPrint = in(console, 202);
 constexpr int outputClose = in(console, 210);
 constexpr int outputWrite = in(console, 211);
+constexpr int fieldValueTooLarge = in(console, 220);  // a field's number beyond single range
 
 // platform/: printer, drives and help files of the running system.
 constexpr LocationRange platform{300, 399};

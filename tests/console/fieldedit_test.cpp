@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "console/lines.h"
+#include "host/errors.h"
 #include "tests/support/harness.h"
 #include "tests/support/keyscript.h"
 
@@ -195,6 +196,40 @@ TEST(FieldReadBack, DropsBlanksAndUnderscores) {
     EXPECT_EQ(readFieldBack(h.s, 3, 1, 5), " 1_2 ");
     EXPECT_FLOAT_EQ(fieldValue("-1.5E2"), -150.0f);
     EXPECT_EQ(fieldValue("abc"), 0.0f);
+}
+
+// A field's number beyond single precision is an overflow, not a value stored as infinity;
+// up to the largest single and half its last place it rounds to that single.
+TEST(FieldReadBack, NumbersBeyondSinglePrecisionOverflow) {
+    const struct {
+        const char* text;
+        bool overflows;
+        float value;
+    } cases[] = {
+        {"3.4E38", false, 3.4e38f},
+        {"-3.4E38", false, -3.4e38f},
+        {"3.402823E38", false, 3.402823e38f},
+        {"3.5E38", true, 0},
+        {"-1E39", true, 0},
+        {"1E99", true, 0},
+        {"9E999", true, 0},
+        {"1E-99", false, 0},
+        {"12345678", false, 12345678.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!c.overflows) {
+            EXPECT_EQ(fieldValue(c.text), c.value);
+            continue;
+        }
+        try {
+            fieldValue(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::overflow);
+            EXPECT_EQ(e.location(), loc::fieldValueTooLarge);
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "fixedform/pages.h"
 #include "fixedform/screens.h"
+#include "host/errors.h"
 #include "host/hosttexts.h"
 #include "tests/fixedform/script.h"
 
@@ -182,6 +183,25 @@ TEST_F(MatrixPage, FieldsStoreAsTheyAreLeft) {
     edit();
     EXPECT_EQ(h.rec.getCoefficient(1, 1), 0);
     EXPECT_EQ(h.rec.countNonzeros(), 1);
+}
+
+// A number beyond single precision typed into a cell is an overflow for the recovery; the
+// value the cell held stays stored.
+TEST_F(MatrixPage, NumberBeyondSinglePrecisionOverflowsAndStoresNothing) {
+    for (const char* typed : {"1E99", "-4E38"}) {
+        SCOPED_TRACE(typed);
+        model(7, 2);
+        h.rec.store.objCoef(1) = 5;
+        redraw();
+        Script(h).fill(typed).next();
+        try {
+            edit();
+            ADD_FAILURE() << "no error\n" << h.dump();
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::overflow);
+        }
+        EXPECT_EQ(h.rec.store.objCoef(1), 5);
+    }
 }
 
 // A new model's page shows zeros as empty fields; Enter through them stores nothing, and a
