@@ -31,8 +31,10 @@ int runProgram(int argc, char** argv, const Variant& variant) {
     EditorOutcome outcome = runEditor(s, standardActions());
 
     if (outcome.end == EditorEnd::Farewell) {
-        terminal->restore();
-        std::cout << rec.hostText(text::farewellText) << "\n";
+        // The farewell screen stays on the terminal; standard output redirected gets the
+        // text as a line of its own.
+        if (!terminal->restoreLeaving(con.screen()))
+            std::cout << rec.hostText(text::farewellText) << "\n";
         return 0;
     }
     return handOver(start, rec, *terminal, cl.noHost ? "" : lowerCase(outcome.hostModule),

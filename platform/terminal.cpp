@@ -218,6 +218,50 @@ void TerminalBackend::restore() {
     closeTty();
 }
 
+bool TerminalBackend::restoreLeaving(const Screen& screen) {
+    if (!open_) return false;
+    FILE* const out = tty_ != nullptr ? tty_ : stdout;
+    curs_set(1);
+    endwin();
+    const char* clearScreen = tigetstr(const_cast<char*>("clear"));
+    if (clearScreen != nullptr && clearScreen != reinterpret_cast<char*>(-1))
+        std::fputs(clearScreen, out);
+    int lastRow = 0;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c) {
+            const std::uint8_t ch = screen.cell(r, c).ch;
+            if (ch != ' ' && ch != 0 && ch != 255) lastRow = r;
+        }
+    for (int r = 1; r <= lastRow; ++r) {
+        std::string line;
+        for (int c = 1; c <= kCols; ++c) {
+            const std::uint8_t ch = screen.cell(r, c).ch;
+            if (!utf8_) {
+                line += plainCharacter(ch);
+                continue;
+            }
+            const char32_t u = ch == 0 || ch == 255 ? U' ' : cp437ToUnicode(ch);
+            if (u < 0x80) {
+                line += static_cast<char>(u);
+            } else if (u < 0x800) {
+                line += static_cast<char>(0xC0 | (u >> 6));
+                line += static_cast<char>(0x80 | (u & 0x3F));
+            } else {
+                line += static_cast<char>(0xE0 | (u >> 12));
+                line += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                line += static_cast<char>(0x80 | (u & 0x3F));
+            }
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        std::fputs((line + "\r\n").c_str(), out);
+    }
+    std::fflush(out);
+    open_ = false;
+    if (gOpen == this) gOpen = nullptr;
+    closeTty();
+    return out == stdout;
+}
+
 void TerminalBackend::closeTty() {
     if (tty_ != nullptr) std::fclose(tty_);
     tty_ = nullptr;

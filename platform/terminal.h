@@ -40,6 +40,12 @@ class TerminalBackend : public ConsoleBackend {
 
     // Gives the terminal back (before an exec or at the end); idempotent.
     void restore();
+    // Gives the terminal back with `screen` left on it, as the last words of a program that
+    // ends there (an alternate screen would otherwise take them away): the terminal's own
+    // screen cleared, the rows down to the last one holding text written as plain lines,
+    // the cursor on the line below them. True when those lines went to standard output;
+    // false when standard output is no terminal (or the terminal was given back already).
+    bool restoreLeaving(const Screen& screen);
 
   private:
     void draw(const Screen& screen);

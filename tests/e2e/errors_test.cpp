@@ -55,7 +55,12 @@ TEST(EndToEndErrors, F10EndsWithoutWritingTheRecord) {
         startEditor(t, "orvane", 1, "What is the name of the new problem (model)? ", 1));
     t.type("Half typed");
     ASSERT_NO_FATAL_FAILURE(endWith(t, "F10"));
-    EXPECT_EQ(t.trimmedRow(1), "Thank you for using the model editor.");
+    // The farewell screen stays on the terminal: the text centred on row 5, nothing above.
+    const std::string farewell = "Thank you for using the model editor.";
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(t.trimmedRow(r), "") << t.dump();
+    EXPECT_EQ(t.trimmedRow(5), std::string(40 - farewell.size() / 2 - 1, ' ') + farewell)
+        << t.dump();
     EXPECT_FALSE(t.exists("r.rec"));
 }
 
