@@ -68,6 +68,12 @@ fs::path resolveTypedName(const std::string& name, const fs::path& currentDirect
         if (!dir)
             raiseError(err::diskNotReady, loc::typedDrive,
                        std::string("drive ") + drive + ": has no folder");
+        // A folder that is not there is a drive without its disk, as for the listing.
+        std::error_code ec;
+        if (!fs::is_directory(*dir, ec))
+            raiseError(
+                err::diskNotReady, loc::typedDrive,
+                std::string("drive ") + drive + ": the folder " + dir->string() + " is not there");
         at = *dir;
         rest = name.substr(2);
     } else if (!name.empty() && isSeparator(name[0])) {

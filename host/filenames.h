@@ -14,7 +14,8 @@ namespace oredit {
 
 using DriveLookup = std::function<std::optional<std::filesystem::path>(char drive)>;
 
-// Raises EditorError 71 ("Disk not ready") for a drive that has no folder.
+// Raises EditorError 71 ("Disk not ready") for a drive that has no folder, or whose folder
+// is not there.
 std::filesystem::path resolveTypedName(const std::string& name,
                                        const std::filesystem::path& currentDirectory,
                                        const DriveLookup& driveDirectory);

@@ -93,13 +93,15 @@ fs::path SystemPlatform::resolveFileName(const std::string& name) {
 }
 
 fs::path SystemPlatform::findHelpFile(const std::string& name) {
+    // Every folder is searched as the current one: the name without regard to letter case.
     std::error_code ec;
-    if (auto found = findCaseInsensitive(settings_.currentDirectory, name)) {
-        if (fs::is_regular_file(*found, ec)) return *found;
-    }
+    auto found = [&](const fs::path& dir) {
+        auto p = findCaseInsensitive(dir, name);
+        return p && fs::is_regular_file(*p, ec) ? p : std::nullopt;
+    };
+    if (auto p = found(settings_.currentDirectory)) return *p;
     for (const auto& dir : settings_.helpDirectories) {
-        fs::path p = dir / name;
-        if (fs::is_regular_file(p, ec)) return p;
+        if (auto p = found(dir)) return *p;
     }
     raiseError(err::fileNotFound, loc::helpFileSearch, "help text file not found: " + name);
 }

@@ -226,5 +226,43 @@ TEST_F(PlatformTest, HelpFileFromCurrentDirectoryThenTheHelpDirectoriesInOrder) 
     EXPECT_EQ(errorOf([&] { p.findHelpFile("NONE.TXT"); }), err::fileNotFound);
 }
 
+// In the help folders too a file whose name differs only in letter case is found; the first
+// folder holding it wins, the exact name first within a folder.
+TEST_F(PlatformTest, HelpFileInTheHelpDirectoriesWithoutRegardToCase) {
+    struct Case {
+        std::vector<const char*> files;  // below the test folder
+        const char* wanted;
+        const char* found;  // "" when none
+    };
+    const Case cases[] = {
+        {{"h1/torva.txt"}, "TORVA.TXT", "h1/torva.txt"},
+        {{"h2/Dasso.Txt"}, "DASSO.TXT", "h2/Dasso.Txt"},
+        {{"h1/pintra.txt", "h2/PINTRA.TXT"}, "PINTRA.TXT", "h1/pintra.txt"},
+        {{"h1/TORVA.TXT", "h1/torva.txt"}, "TORVA.TXT", "h1/TORVA.TXT"},
+        {{"h1/torva.txt.bak", "h2/torv.txt"}, "TORVA.TXT", ""},
+    };
+    for (const Case& c : cases) {
+        std::string what = c.wanted;
+        for (const char* f : c.files)
+            what += std::string(" ") + f;
+        SCOPED_TRACE(what);
+        fs::remove_all(dir / "h1");
+        fs::remove_all(dir / "h2");
+        fs::create_directories(dir / "h1");
+        fs::create_directories(dir / "h2");
+        for (const char* f : c.files)
+            write(dir / f, f);
+        settings.helpDirectories = {dir / "h1", dir / "h2"};
+        SystemPlatform p(settings);
+        std::string found;
+        try {
+            found = p.findHelpFile(c.wanted).lexically_relative(dir).string();
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::fileNotFound);
+        }
+        EXPECT_EQ(found, c.found);
+    }
+}
+
 }  // namespace
 }  // namespace oredit

@@ -390,6 +390,44 @@ TEST(ModelFileScreens, DriveLettersAndFoldersInTheReadAndSavePrompts) {
     }
 }
 
+// A drive whose folder is not there (missing, or a file in its place) is a drive without a
+// disk: reading or saving a name on it is "Disk not ready", and nothing is created.
+TEST(ModelFileScreens, ADriveWhoseFolderIsNotThereIsNotReady) {
+    struct Case {
+        const char* action;  // "read" or "save"
+        const char* typed;
+        bool fileInPlace;  // a regular file where the drive's folder should be
+    };
+    const Case cases[] = {{"read", "a:plan.dat", false},
+                          {"save", "a:plan.dat", false},
+                          {"read", "B:MODELS/PLAN.DAT", false},
+                          {"save", "B:PLAN.DAT", true},
+                          {"read", "b:plan.dat", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.typed + (c.fileInPlace ? " (file)" : ""));
+        test::Harness h(EditorKind::Taberin);
+        const fs::path folder = h.platform.dir / "floppy";
+        if (c.fileInPlace) std::ofstream(folder, std::ios::binary) << "not a folder";
+        h.platform.drives[0] = folder;
+        h.platform.drives[1] = folder;
+        test::makeDemo(h.rec);
+        const std::vector<std::string> before = filesIn(h.platform.dir);
+        h.keys.line(c.typed).line("y").press(' ');
+        int code = 0;
+        try {
+            if (std::string(c.action) == "read")
+                readModelFile(h.s);
+            else
+                writeModelFile(h.s);
+        } catch (const EditorError& e) {
+            code = e.code();
+        }
+        EXPECT_EQ(code, err::diskNotReady) << h.dump();
+        EXPECT_EQ(filesIn(h.platform.dir), before);
+        EXPECT_EQ(fs::is_regular_file(folder), c.fileInPlace);
+    }
+}
+
 // Only a regular file is read as a model: a FIFO (which would block the read for ever) or
 // a device is refused as a bad file name, and the held model stays.
 TEST(ReadScreen, AFifoOrADeviceIsRefused) {
