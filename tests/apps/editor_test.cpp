@@ -294,6 +294,109 @@ TEST(EditorKeys, F8WithPrinterOffReportsAndAnyKeyHandsBack) {
     EXPECT_EQ(h.row(7).substr(4, 1), "\xDA") << "the screen stays under the message";
 }
 
+// The menus wait for their keys as every other wait does: F9 hands back with the model and
+// the EntryMode as they stand (a menu writes its choice only when an item is chosen), F10
+// ends without hand-back, from the first menu and from the output menu opened from the
+// modification menu alike.
+TEST(EditorKeys, F9AndF10FromTheMenus) {
+    struct Case {
+        const char* what;
+        EditorKind kind;
+        int entryMode;
+        const char* keys;  // typed before the function key
+        bool moveBar;      // Down twice before the function key
+        int functionKey;
+        EditorEnd end;
+        int entryModeAfter;
+    };
+    const Case cases[] = {
+        {"orvane modify menu", EditorKind::Orvane, 7, "", false, key::F9, EditorEnd::HandBack, 7},
+        {"orvane modify menu, bar moved", EditorKind::Orvane, 7, "", true, key::F9,
+         EditorEnd::HandBack, 7},
+        {"orvane output menu", EditorKind::Orvane, 4, "", false, key::F9, EditorEnd::HandBack, 4},
+        {"orvane output menu from the modify menu", EditorKind::Orvane, 7, "B", true, key::F9,
+         EditorEnd::HandBack, 11},
+        {"taberin modify menu", EditorKind::Taberin, 7, "", true, key::F9, EditorEnd::HandBack, 7},
+        {"muskal output menu", EditorKind::Muskal, 5, "", false, key::F9, EditorEnd::HandBack, 5},
+        {"orvane modify menu", EditorKind::Orvane, 7, "", true, key::F10, EditorEnd::Farewell, 7},
+        {"orvane output menu from the modify menu", EditorKind::Orvane, 7, "B", false, key::F10,
+         EditorEnd::Farewell, 11},
+        {"taberin output menu", EditorKind::Taberin, 4, "", false, key::F10, EditorEnd::Farewell,
+         4},
+        {"muskal modify menu", EditorKind::Muskal, 7, "", false, key::F10, EditorEnd::Farewell, 7},
+    };
+    for (const Case& c : cases) {
+        test::Harness h(c.kind);
+        test::makeModel(h.rec, 3, 2);
+        h.rec.setCoefficient(2, 3, 4.5f);
+        h.rec.modelKind = 1;
+        h.rec.EntryMode = c.entryMode;
+        h.keys.type(c.keys);
+        if (c.moveBar) h.keys.pressExt(key::Down).pressExt(key::Down);
+        h.keys.pressExt(c.functionKey).press('x');
+        EditorOutcome out = runEditor(h.s, standardActions());
+        const std::string what = std::string(c.what) + ", key " + std::to_string(c.functionKey);
+        EXPECT_EQ(out.end, c.end) << what << "\n" << h.dump();
+        EXPECT_EQ(h.keys.keys.size(), 1u) << what << ": the function key ends the wait";
+        EXPECT_EQ(h.rec.EntryMode, c.entryModeAfter) << what;
+        EXPECT_EQ(h.rec.modelKind, c.end == EditorEnd::HandBack ? -1 : 1) << what;
+        EXPECT_EQ(h.rec.getCoefficient(2, 3), 4.5) << what;
+        EXPECT_EQ(h.rec.modelPresent, 1) << what;
+        if (c.end == EditorEnd::Farewell) {
+            const std::string& bye = h.rec.hostText(text::farewellText);
+            EXPECT_EQ(h.row(5),
+                      std::string(static_cast<std::size_t>(centreColumn(bye) - 1), ' ') + bye)
+                << what;
+        }
+    }
+}
+
+// F8 on the output menu: the 24 rows as shown, the frame, the separator and the pointer in
+// plain characters, then a form feed; the menu goes on waiting and takes its key.
+TEST(EditorKeys, F8OnTheOutputMenuPrintsItAndTheMenuWaitsOn) {
+    test::Harness h;
+    test::makeModel(h.rec, 3, 2);
+    h.rec.problemName = "PRINTED";
+    h.rec.EntryMode = 4;
+    h.rec.printerType = 2;
+    h.keys.pressExt(key::F8).press(key::Esc);
+    EditorOutcome out = runEditor(h.s, standardActions());
+    EXPECT_EQ(out.end, EditorEnd::HandBack);
+    EXPECT_EQ(h.rec.EntryMode, 7) << "Esc after the print chooses the last item";
+    EXPECT_TRUE(h.keys.keys.empty());
+    std::vector<std::string> lines;
+    const std::string printed = h.platform.printed();
+    std::size_t p = 0, q;
+    while ((q = printed.find("\r\n", p)) != std::string::npos) {
+        lines.push_back(printed.substr(p, q - p));
+        p = q + 2;
+    }
+    ASSERT_EQ(lines.size(), 25u) << printed;
+    EXPECT_EQ(p, printed.size());
+    EXPECT_EQ(lines[24], "\f");
+    // Seven items under four header lines: the box is 14 high, rows 5 to 19, columns 5 to 76,
+    // the separator on row 9.
+    const std::string blank4(4, ' ');
+    const std::string border = blank4 + "|" + std::string(70, '-') + "|" + blank4;
+    for (int r = 1; r <= 24; ++r) {
+        const std::string& line = lines[static_cast<std::size_t>(r - 1)];
+        ASSERT_EQ(line.size(), 80u) << "row " << r;
+        if (r == 5 || r == 9 || r == 19) {
+            EXPECT_EQ(line, border) << "row " << r;
+        } else if (r > 5 && r < 19) {
+            EXPECT_EQ(line.substr(0, 5), blank4 + "|") << "row " << r;
+            EXPECT_EQ(line.substr(75), "|" + blank4) << "row " << r;
+        } else {
+            EXPECT_EQ(line, std::string(80, ' ')) << "row " << r;
+        }
+        for (char ch : line)
+            EXPECT_LT(static_cast<unsigned char>(ch), 128u) << "row " << r << ": " << line;
+    }
+    EXPECT_NE(lines[5].find("PRINTED"), std::string::npos) << lines[5];
+    EXPECT_NE(lines[11].find("-->1  ----  "), std::string::npos) << lines[11];
+    EXPECT_NE(lines[17].find("   7  ----  "), std::string::npos) << lines[17];
+}
+
 TEST(EditorActionsTable, SaveWithoutModelShowsNoModelTextAndTouchesNoFile) {
     for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin, EditorKind::Muskal}) {
         test::Harness h(kind);
