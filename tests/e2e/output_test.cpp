@@ -2,6 +2,9 @@
 // text file, the free form printed and saved; the bytes compared.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/e2e/scenarios.h"
 #include "tests/e2e/screencheck.h"
 #include "tests/e2e/terminal.h"
@@ -127,6 +130,60 @@ TEST_F(EndToEndOutputMenu, MenuBoxLayout) {
     EXPECT_EQ(t.trimmedRow(25),
               centred("Use the arrow keys and Enter, or press the key of an item"));
     ASSERT_NO_FATAL_FAILURE(endWith(t, "Escape"));
+    EXPECT_EQ(jsonField(dumpRecord(t), "EntryMode"), "7");
+}
+
+// F8 on the menu: the 24 rows in plain characters (corners and sides as "|", the lines and
+// the pointer's double lines as "-") and a form feed; the menu is still there and goes on
+// taking its keys.
+TEST_F(EndToEndOutputMenu, F8PrintsTheMenuWhichWaitsOn) {
+    ASSERT_NO_FATAL_FAILURE(choose(""));
+    t.press("F8");
+    std::string printed;
+    for (int tries = 0; tries < 100; ++tries) {
+        printed = t.exists("printer.out") ? t.readFile("printer.out") : "";
+        if (printed.find("\f\r\n") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Inside the frame (columns 5 and 76): texts centred on the screen or at a column.
+    auto framed = [](const std::string& text, int column) {
+        std::string line(80, ' ');
+        line[4] = line[75] = '|';
+        if (column == 0) column = centredColumn(text);
+        line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+        return line;
+    };
+    const std::string border = "    |" + std::string(70, '-') + "|";
+    const char* items[] = {"Display in fixed format", "Print in fixed format",
+                           "Save in fixed format",    "Display in free format",
+                           "Print in free format",    "Save in free format",
+                           "Return to the main menu"};
+    std::vector<std::string> rows = {
+        "",
+        "",
+        "",
+        "",
+        border,
+        framed("Display, Print or Save the Model Plan One", 0),
+        framed("Fixed format: coefficient pages; free format: the model as text", 0),
+        framed("A text file can be read, printed or edited with other programs", 0),
+        border,
+        framed("Choose: arrow keys and Enter, an item's key, or Esc", 20),
+        framed("", 6),
+    };
+    for (int k = 1; k <= 7; ++k)
+        rows.push_back(framed(
+            std::string(k == 1 ? "-->" : "   ") + std::to_string(k) + "  ----  " + items[k - 1],
+            20));
+    rows.push_back(border);
+    EXPECT_TRUE(sameBytes(printed, page(rows) + "\f\r\n"));
+
+    EXPECT_EQ(t.textAt(12, 20, 35), "\u2550\u2550>1  ----  Display in fixed format");
+    t.press("Down");
+    ASSERT_TRUE(t.waitForRow(13, "\u2550\u2550>2  ----  Print in fixed format")) << t.dump();
+    EXPECT_EQ(t.textAt(12, 20, 3), "   ");
+    ASSERT_NO_FATAL_FAILURE(endWith(t, "Escape"));
+    expectHandBackTo(t, "TORVA");
     EXPECT_EQ(jsonField(dumpRecord(t), "EntryMode"), "7");
 }
 
