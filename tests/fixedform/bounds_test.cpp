@@ -215,5 +215,32 @@ TEST_F(GoalBounds, BoundsOnlyLayoutAndFields) {
     EXPECT_EQ(h.rec.boundsFlag(), 1);
 }
 
+// Two fields a row (lower bound at column 46, upper at 61), three variables on rows 5 to 7.
+TEST(BoundsOnlyScreen, MovementOverTwoFieldsARow) {
+    for (EditorKind kind : {EditorKind::Taberin, EditorKind::Muskal}) {
+        Harness hh(kind);
+        makeModel(hh.rec, 3, 1);
+        SCOPED_TRACE(hh.s.variant.programName);
+        auto run = [&] { runBoundsScreen(hh.s); };
+        expectCursorCases(
+            hh, run,
+            {
+                {"lower to upper", [](Script& k) { k.pass(1); }, 5, 61},
+                {"upper to the next row's lower", [](Script& k) { k.pass(2); }, 6, 46},
+                {"Down from a lower bound", [](Script& k) { k.down(); }, 6, 46},
+                {"Down from an upper bound", [](Script& k) { k.pass(1).down(); }, 6, 61},
+                {"Up on the first row stays", [](Script& k) { k.up(); }, 5, 46},
+                {"Up from an upper bound", [](Script& k) { k.pass(3).up(); }, 5, 61},
+                {"left-out from an upper bound", [](Script& k) { k.pass(3).left(); }, 6, 46},
+                {"left-out from a lower bound", [](Script& k) { k.pass(4).left(); }, 6, 46},
+                {"Home", [](Script& k) { k.pass(3).home(); }, 5, 46},
+                {"other key at the page end", [](Script& k) { k.end().type("x"); }, 7, 61},
+            });
+        expectWaitsOnText(hh, run, text::pageEndText,
+                          {[](Script& k) { k.pass(4).down(); }, [](Script& k) { k.pass(6); },
+                           [](Script& k) { k.pass(5).down(); }});
+    }
+}
+
 }  // namespace
 }  // namespace oredit::test

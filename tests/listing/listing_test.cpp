@@ -185,5 +185,38 @@ TEST_F(ListingPauses, NoPauseToAFile) {
     EXPECT_EQ(h->keys.keysRead, 0);
 }
 
+// Printed and saved listings of every editor: no pause and no key however long, and the
+// screen kept as it was.
+TEST_F(ListingPauses, PrintedAndSavedListingsNeitherPauseNorClear) {
+    struct Case {
+        EditorKind kind;
+        const char* device;
+        OutputTarget target;
+    } cases[] = {
+        {EditorKind::Orvane, "PRN", OutputTarget::FreePrinter},
+        {EditorKind::Taberin, "PRN", OutputTarget::FreePrinter},
+        {EditorKind::Muskal, "PRN", OutputTarget::FreePrinter},
+        {EditorKind::Taberin, "LIST.TXT", OutputTarget::FreeFile},
+        {EditorKind::Muskal, "LIST.TXT", OutputTarget::FreeFile},
+    };
+    for (const auto& c : cases) {
+        make(c.kind);
+        SCOPED_TRACE(std::string(h->rec.variant().programName) + " to " + c.device);
+        h->s.closeAllFiles();
+        showAt(h->s, "KEEP", 10, 1);
+        h->s.outputDevice = c.device;
+        h->s.setOutputTarget(c.target);
+        openOutputChannel(h->s);
+        writeFreeFormatListing(h->s);
+        h->s.closeAllFiles();
+        std::string text = c.target == OutputTarget::FreeFile ? h->platform.readFile(c.device)
+                                                              : h->platform.printed();
+        EXPECT_EQ(text.find("Press any key"), std::string::npos);
+        EXPECT_NE(text.find(">> (25)  = 25 \r\n"), std::string::npos) << text;
+        EXPECT_EQ(h->keys.keysRead, 0);
+        EXPECT_EQ(h->row(10), "KEEP") << h->dump();
+    }
+}
+
 }  // namespace
 }  // namespace oredit
