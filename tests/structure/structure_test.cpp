@@ -197,27 +197,35 @@ TEST_F(Dialogues, AddVariableInAnIntegerOrvaneModel) {
 
 TEST_F(Dialogues, AddVariableBoundsFlagAndNameRules) {
     struct Case {
+        int n;  // variables before the addition
         const char* name;
         const char* upper;
         const char* storedName;
         float storedUpper;
         float flag;
     } cases[] = {
-        {"", "1e30", "X3", 1e30f, 0},                // nothing bounded: the flag stays
-        {"", "", "X3", 0, 1},                        // Enter is 0: the variable is fixed at 0
-        {"", "0", "X3", 0, 1},                       // as a typed 0
-        {" ", "7", "X3", 7, 1},                      // a single blank is the default name
-        {"my long name", "1E+30", "MYLONGNA", 1e30f, 0},  // normal form, eight characters
+        {2, "", "1e30", "X3", 1e30f, 0},  // nothing bounded: the flag stays
+        {2, "", "", "X3", 0, 1},          // Enter is 0: the variable is fixed at 0
+        {2, "", "0", "X3", 0, 1},         // as a typed 0
+        {2, " ", "7", "X3", 7, 1},        // a single blank is the default name
+        {2, "my long name", "1E+30", "MYLONGNA", 1e30f, 0},  // normal form, eight characters
+        {6, "", "1e30", "X7", 1e30f, 0},                     // the default name is X and the new n
+        {11, "", "1e30", "X12", 1e30f, 0},                   // in digits only, however many
     };
     for (const auto& c : cases) {
-        make(EditorKind::Orvane, 2, 0);
+        make(EditorKind::Orvane, c.n, 0);
         h->rec.modelKind = 1;  // linear: no kind question
         typeLines(*h, {"y", c.name, "0", "", c.upper});
         addVariable(h->s, DialogueEntry::FromMenu);
-        SCOPED_TRACE(std::string("name «") + c.name + "» upper «" + c.upper + "»");
-        EXPECT_EQ(h->rec.store.varName(3), c.storedName);
-        EXPECT_FLOAT_EQ(h->rec.store.varUpper(3), c.storedUpper);
-        EXPECT_EQ(h->rec.store.varKind(3), 0);
+        SCOPED_TRACE(std::string("n ") + std::to_string(c.n) + " name «" + c.name + "» upper «" +
+                     c.upper + "»");
+        ASSERT_EQ(h->rec.numVars, c.n + 1);
+        EXPECT_EQ(h->rec.store.varName(c.n + 1), c.storedName);
+        EXPECT_FLOAT_EQ(h->rec.store.varUpper(c.n + 1), c.storedUpper);
+        EXPECT_EQ(h->rec.store.varKind(c.n + 1), 0);
+        EXPECT_EQ(h->row(5),
+                  std::string("  Coefficient of ") + c.storedName + "  in objective function ? 0")
+            << h->dump();
         EXPECT_EQ(h->rec.boundsFlag(), c.flag);
         EXPECT_TRUE(h->keys.keys.empty());
     }
