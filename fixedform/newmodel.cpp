@@ -29,6 +29,16 @@ void enterNewModel(Session& s) {
 
     if (form.modelKindTwoForcesBounds && rec.isModelKind(ModelKind::IntegerLinear))
         rec.setBoundsFlag(1);
+    // The criterion (taberin: the goal count) and the counts are 16-bit: a field beyond that
+    // (9E9 fits its four places) is an overflow, raised before any count changes.
+    for (HeaderField f :
+         {HeaderField::criterion, HeaderField::variableCount, HeaderField::constraintCount}) {
+        bool inRange = true;
+        roundToInteger(rec.headerValue(f), &inRange);
+        if (!inRange)
+            raiseError(err::overflow, loc::headerCountTooLarge,
+                       "header field " + std::to_string(static_cast<int>(f)) + " beyond 16 bits");
+    }
     // The name table bounds the variables a store can name. More would leave a record whose
     // counts its arrays cannot hold, so the entry stops here, before any count changes.
     const int table = s.variant.nameTableSize;

@@ -73,6 +73,7 @@ constexpr int helpFileSearch = in(platform, 303);
 // fixedform/: the form screens.
 constexpr LocationRange fixedform{400, 499};
 constexpr int nameTableFull = in(fixedform, 400);
+constexpr int headerCountTooLarge = in(fixedform, 401);  // a count beyond 16 bits
 
 // modelfile/: the native model file and the file prompts in the 500s, MPS in the 800s.
 constexpr LocationRange modelfile{500, 899};

@@ -384,5 +384,41 @@ TEST(NewModel, MoreVariablesThanNamesStopBeforeTheCountsChange) {
     }
 }
 
+// A count or criterion beyond 16 bits (the four places take 9E9) is an overflow before any
+// count changes, not a count held to 32767.
+TEST(NewModel, CountsBeyondSixteenBitsOverflow) {
+    const struct {
+        EditorKind kind;
+        std::vector<std::string_view> fields;
+    } cases[] = {
+        {EditorKind::Orvane, {"1", "2", "9E9", "", "1", "0", "0"}},
+        {EditorKind::Orvane, {"1", "9E9", "2", "", "1", "0", "0"}},
+        {EditorKind::Taberin, {"9E9", "2", "2", "", "1", "0", "0"}},
+        {EditorKind::Muskal, {"1", "2", "4E4", "", "1", "0", "0"}},
+    };
+    for (const auto& c : cases) {
+        Harness h(c.kind);
+        makeModel(h.rec, 3, 2);
+        Script script(h);
+        script.enter("big");
+        for (std::string_view f : c.fields)
+            script.enter(f);
+        script.next();
+        std::string what = std::string(h.s.variant.programName);
+        for (std::string_view f : c.fields)
+            what += " " + std::string(f.empty() ? "-" : f);
+        SCOPED_TRACE(what);
+        try {
+            enterNewModel(h.s);
+            ADD_FAILURE() << "no error";
+        } catch (const EditorError& e) {
+            EXPECT_EQ(e.code(), err::overflow);
+        }
+        EXPECT_EQ(h.rec.numVars, 3);
+        EXPECT_EQ(h.rec.numCons, 2);
+        EXPECT_EQ(h.rec.modelPresent, 0);
+    }
+}
+
 }  // namespace
 }  // namespace oredit::test
