@@ -259,14 +259,10 @@ TEST(EditorKeys, F8PrintsTheScreenTranslatedAndReturnsToTheSameWait) {
     EXPECT_EQ(out.end, EditorEnd::HandBack);
     EXPECT_EQ(got, Key::ch('q')) << "the wait goes on after the print";
     std::string printed = h.platform.printed();
-    std::vector<std::string> lines;
-    std::size_t p = 0, q;
-    while ((q = printed.find("\r\n", p)) != std::string::npos) {
-        lines.push_back(printed.substr(p, q - p));
-        p = q + 2;
-    }
+    std::size_t rest = 0;
+    const std::vector<std::string> lines = test::crLfLines(printed, rest);
     ASSERT_EQ(lines.size(), 25u) << printed;
-    EXPECT_EQ(p, printed.size());
+    EXPECT_EQ(rest, 0u);
     for (int i = 0; i < 24; ++i)
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].size(), 80u);
     EXPECT_EQ(lines[24], "\f");
@@ -364,15 +360,11 @@ TEST(EditorKeys, F8OnTheOutputMenuPrintsItAndTheMenuWaitsOn) {
     EXPECT_EQ(out.end, EditorEnd::HandBack);
     EXPECT_EQ(h.rec.EntryMode, 7) << "Esc after the print chooses the last item";
     EXPECT_TRUE(h.keys.keys.empty());
-    std::vector<std::string> lines;
     const std::string printed = h.platform.printed();
-    std::size_t p = 0, q;
-    while ((q = printed.find("\r\n", p)) != std::string::npos) {
-        lines.push_back(printed.substr(p, q - p));
-        p = q + 2;
-    }
+    std::size_t rest = 0;
+    const std::vector<std::string> lines = test::crLfLines(printed, rest);
     ASSERT_EQ(lines.size(), 25u) << printed;
-    EXPECT_EQ(p, printed.size());
+    EXPECT_EQ(rest, 0u);
     EXPECT_EQ(lines[24], "\f");
     // Seven items under four header lines: the box is 14 high, rows 5 to 19, columns 5 to 76,
     // the separator on row 9.

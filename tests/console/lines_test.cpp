@@ -206,17 +206,6 @@ TEST(ScreenCopies, TranslationByPrinterTypeAndTarget) {
             ++col;
         }
     };
-    auto splitLines = [](const std::string& text, std::size_t& rest) {
-        std::vector<std::string> lines;
-        std::size_t p = 0, q;
-        while ((q = text.find("\r\n", p)) != std::string::npos) {
-            lines.push_back(text.substr(p, q - p));
-            p = q + 2;
-        }
-        rest = text.size() - p;
-        return lines;
-    };
-
     for (int type : {-1, 0, 1, 2, 3, 4, 7}) {
         test::Harness h;
         h.rec.printerType = type;
@@ -224,7 +213,7 @@ TEST(ScreenCopies, TranslationByPrinterTypeAndTarget) {
         copyScreenToPrinter(h.s);
         const std::string what = "printer type " + std::to_string(type);
         std::size_t rest = 0;
-        std::vector<std::string> lines = splitLines(h.platform.printed(), rest);
+        std::vector<std::string> lines = test::crLfLines(h.platform.printed(), rest);
         ASSERT_EQ(lines.size(), 25u) << what;
         EXPECT_EQ(rest, 0u) << what;
         EXPECT_EQ(lines[24], "\f") << what;
@@ -244,7 +233,7 @@ TEST(ScreenCopies, TranslationByPrinterTypeAndTarget) {
         h.s.closeAllFiles();
         const std::string what = "output channel, printer type " + std::to_string(type);
         std::size_t rest = 0;
-        std::vector<std::string> lines = splitLines(h.platform.readFile("COPY.TXT"), rest);
+        std::vector<std::string> lines = test::crLfLines(h.platform.readFile("COPY.TXT"), rest);
         ASSERT_EQ(lines.size(), 24u) << what;
         EXPECT_EQ(rest, 0u) << what;
         for (const std::string& line : lines)

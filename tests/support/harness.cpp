@@ -105,4 +105,15 @@ void makeModel(HostRecord& rec, int n, int m, int goals) {
     rec.editingState = EditingState::Editing;
 }
 
+std::vector<std::string> crLfLines(const std::string& text, std::size_t& rest) {
+    std::vector<std::string> lines;
+    std::size_t p = 0, q;
+    while ((q = text.find("\r\n", p)) != std::string::npos) {
+        lines.push_back(text.substr(p, q - p));
+        p = q + 2;
+    }
+    rest = text.size() - p;
+    return lines;
+}
+
 }  // namespace oredit::test

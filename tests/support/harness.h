@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/session.h"
@@ -57,5 +58,9 @@ struct Harness {
 
 // A small sized model of the harness' editor: n variables, m constraints, default names.
 void makeModel(HostRecord& rec, int n, int m, int goals = 1);
+
+// The lines of a printed or saved text, each ended by CR LF; `rest` gets the length of what
+// follows the last line end.
+std::vector<std::string> crLfLines(const std::string& text, std::size_t& rest);
 
 }  // namespace oredit::test
