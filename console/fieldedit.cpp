@@ -1,6 +1,5 @@
 #include "console/fieldedit.h"
 
-#include <cmath>
 #include <optional>
 
 #include "host/errors.h"
@@ -189,9 +188,7 @@ std::string readFieldBack(Session& s, int row, int column, int width) {
 
 float fieldValue(const std::string& text) {
     const double v = readLeadingNumber(text);
-    // The largest single and up to half its last place above it round to it.
-    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
-    if (!(std::fabs(v) < kRoundsToInfinity))
+    if (!roundsToFiniteSingle(v))
         raiseError(err::overflow, loc::fieldValueTooLarge, "the field's number " + text);
     return static_cast<float>(v);
 }

@@ -2,6 +2,7 @@
 // and by the file readers.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,13 @@ NumberText readWholeNumber(std::string_view text, double& value);
 // True when single precision holds `value`: 0, or a magnitude that neither overflows nor
 // vanishes to 0 on storing.
 bool fitsSingle(double value);
+
+// Whether a value has a single-precision value: it rounds to a finite single (the largest
+// single and up to half its last place above it do; NaN and infinity do not).
+inline bool roundsToFiniteSingle(double v) {
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;  // FLT_MAX and half its last place
+    return std::fabs(v) < kRoundsToInfinity;
+}
 
 // The message of a refused number that fitsSingle refuses.
 inline constexpr const char* kOutOfRangeMessage = "Number out of range, ";

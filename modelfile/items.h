@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/text.h"
 #include "modelfile/decimaldigits.h"
 #include "modelfile/numbertext.h"
 
@@ -237,13 +238,6 @@ inline std::size_t leadingSpaces(std::string_view t) {
     while (i < t.size() && t[i] == ' ')
         ++i;
     return i;
-}
-
-// Whether a value read has a single-precision value: it rounds to a finite single (the
-// largest single and up to half its last place above it do; NaN and infinity do not).
-inline bool roundsToFiniteSingle(double v) {
-    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;  // FLT_MAX and half its last place
-    return std::fabs(v) < kRoundsToInfinity;
 }
 
 // Reads the items of a model file in sequence. Every failure raises EditorError: 62 when
