@@ -201,9 +201,8 @@ bool packInRowOrder(HostRecord& rec, int& total) {
     if (m > 0 && (s.rowHead.size() < m || s.rowCursor.size() < m)) return false;
     RowWalks w;
     if (m > 0 && !walkForward(s, n, m, w)) return false;
-    long long walked = 0;
-    for (int j = 1; j <= n && m > 0; ++j)
-        walked += w.colCount[static_cast<std::size_t>(j)];
+    // Every walked node counts once in its column (1..n).
+    const long long walked = m > 0 ? static_cast<long long>(w.used) : 0;
     if (walked > 0 && (walked > s.packedValue.size() || walked > s.packedRow.size())) return false;
     total = static_cast<int>(walked);
 
