@@ -34,6 +34,11 @@ void digestArray(std::uint64_t& h, const oredit::Array1<T>& a) {
     }
 }
 
+int usage() {
+    std::fprintf(stderr, "usage: packbench [--mps] FILE [--calls N] [--after-read]\n");
+    return 2;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
@@ -57,13 +62,9 @@ int main(int argc, char** argv) {
         else if (in.empty() && !a.empty() && a[0] != '-')
             in = a;
         else
-            return std::fprintf(stderr,
-                                "usage: packbench [--mps] FILE [--calls N] [--after-read]\n"),
-                   2;
+            return usage();
     }
-    if (in.empty())
-        return std::fprintf(stderr, "usage: packbench [--mps] FILE [--calls N] [--after-read]\n"),
-               2;
+    if (in.empty()) return usage();
     oredit::HostRecord rec(oredit::EditorKind::Orvane);
     try {
         std::string text = oredit::readWholeFile(in);
