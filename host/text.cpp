@@ -1,6 +1,7 @@
 #include "host/text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -90,6 +91,17 @@ int roundToInteger(double value, bool* inRange) {
     if (inRange) *inRange = ok;
     if (!ok) return r < 0 ? -32768 : 32767;
     return static_cast<int>(r);
+}
+
+double asWritten(float value) {
+    if (!std::isfinite(value)) return value;
+    // The float overload gives the shortest text that reads back to the single; read as a
+    // double it is the decimal the user wrote (for any text of up to 7 digits).
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    double wide = value;
+    if (ec == std::errc()) std::from_chars(buf, end, wide);
+    return wide;
 }
 
 }  // namespace oredit

@@ -38,6 +38,12 @@ inline bool roundsToFiniteSingle(double v) {
     return std::fabs(v) < kRoundsToInfinity;
 }
 
+// The double a stored single stands for: the one nearest to the shortest decimal text that
+// reads back to that single (0.9f is 0.9, 25.5f stays 25.5, 1E+30f stays 1E+30). The store
+// holds singles; whatever is handed on to be computed with (the solvers) is the model as it
+// was typed, not the binary neighbour of each number. NaN and infinities pass unchanged.
+double asWritten(float value);
+
 // The message of a refused number that fitsSingle refuses.
 inline constexpr const char* kOutOfRangeMessage = "Number out of range, ";
 

@@ -71,6 +71,7 @@ void setValues(Solution& s, const Problem& p, const std::vector<double>& x,
     for (int i = 0; i < p.m; ++i) {
         ConstraintValue c;
         c.number = i + 1;
+        c.name = p.rowNames[i];
         c.activity = act[i];
         c.relation = p.relation[i];
         c.rhs = p.rhs[i];

@@ -42,7 +42,6 @@ void keepOptimalFace(ClpSimplex& model) {
 
 Solution solveGoals(const Problem& p, ProgressWatch& watch) {
     Solution s;
-    s.goalModel = true;
     int count = static_cast<int>(p.objectives.size());
     for (int g = 0; g < count; ++g)
         s.goals.push_back({g + 1, p.objectives[g].maximise, 0, false});

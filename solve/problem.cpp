@@ -4,6 +4,7 @@
 
 #include "host/objective.h"
 #include "host/storecodes.h"
+#include "host/text.h"
 
 namespace oredit::solve {
 
@@ -38,11 +39,23 @@ bool arraysHold(const HostRecord& rec, std::string& error) {
 }  // namespace
 
 double lowerBound(float v) {
-    return v <= -kNoBoundSize ? -kInfinity : static_cast<double>(v);
+    return v <= -kNoBoundSize ? -kInfinity : asWritten(v);
 }
 
 double upperBound(float v) {
-    return v >= kNoBoundSize ? kInfinity : static_cast<double>(v);
+    return v >= kNoBoundSize ? kInfinity : asWritten(v);
+}
+
+std::string constraintName(const HostRecord& rec, int i) {
+    const ModelStore& s = rec.store;
+    const int at = rec.numVars + i;
+    if (at >= 1 && at <= s.varName.size()) {
+        std::string name = s.varName(at);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (!name.empty()) return name;
+    }
+    return "R" + std::to_string(i);
 }
 
 bool Problem::hasIntegers() const {
@@ -102,7 +115,7 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
             return false;
         }
         p.relation[i - 1] = relation;
-        p.rhs[i - 1] = s.conRhs(i);
+        p.rhs[i - 1] = asWritten(s.conRhs(i));
         int steps = 0;
         for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k)) {
             if (!inRange(k, nodes) || !inRange(k, s.nodeCol.size()) ||
@@ -110,11 +123,10 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
                 error = "The coefficient list of constraint " + std::to_string(i) + " is damaged";
                 return false;
             }
-            double c = s.nodeValue(k);
-            if (c == 0.0) continue;
+            if (s.nodeValue(k) == 0.0f) continue;
             rowOf.push_back(i - 1);
             colOf.push_back(s.nodeCol(k) - 1);
-            valOf.push_back(c);
+            valOf.push_back(asWritten(s.nodeValue(k)));
         }
     }
     p.colStart.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -132,13 +144,16 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         p.value[at] = valOf[e];
     }
 
-    p.goalModel = v.hasGoals();
+    p.rowNames.resize(m);
+    for (int i = 1; i <= m; ++i)
+        p.rowNames[i - 1] = constraintName(rec, i);
+    p.objectiveKind = v.objective;
     for (int g = 1; g <= objectiveRowCount(rec); ++g) {
         LinearObjective o;
         o.maximise = objectiveSense(rec, g) == 1;
         o.coef.resize(n);
         for (int j = 1; j <= n; ++j)
-            o.coef[j - 1] = objectiveCoef(rec, g, j);
+            o.coef[j - 1] = asWritten(objectiveCoef(rec, g, j));
         p.objectives.push_back(std::move(o));
     }
     const int q = quadraticOrder(rec);
@@ -146,7 +161,7 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         p.quad.assign(static_cast<std::size_t>(q) * q, 0.0);
         for (int i = 1; i <= q; ++i)
             for (int j = 1; j <= q; ++j)
-                p.quad[static_cast<std::size_t>(i - 1) * q + (j - 1)] = s.quadCoef(i, j);
+                p.quad[static_cast<std::size_t>(i - 1) * q + (j - 1)] = asWritten(s.quadCoef(i, j));
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "host/modelcodes.h"
 #include "host/record.h"
+#include "host/variant.h"
 
 namespace oredit::solve {
 
@@ -20,7 +21,8 @@ struct LinearObjective {
 
 struct Problem {
     int n = 0, m = 0;
-    std::vector<std::string> names;
+    std::vector<std::string> names;          // per variable
+    std::vector<std::string> rowNames;       // per row: the model's own, else "R" + number
     std::vector<double> colLower, colUpper;  // -inf / +inf for no bound
     std::vector<char> integer;               // integer or binary
     std::vector<Relation> relation;          // per row
@@ -30,7 +32,7 @@ struct Problem {
     std::vector<double> value;
 
     std::vector<LinearObjective> objectives;  // one, or one per goal
-    bool goalModel = false;
+    ObjectiveKind objectiveKind = ObjectiveKind::Linear;
     // Quadratic models: the full n x n matrix of the ordered pairs, row-major; empty otherwise.
     std::vector<double> quad;
 
@@ -45,7 +47,12 @@ struct Problem {
 // no solver can take (a relation code outside 1, -1, 2; a broken coefficient list).
 bool buildProblem(const HostRecord& rec, Problem& p, std::string& error);
 
-// A bound as the solver takes it: a magnitude at or beyond 1E+30 is no bound.
+// The name constraint i (1-based) is shown by: the name the model holds for it in the name
+// table (at numVars + i, where an MPS read keeps row names), else "R" + i.
+std::string constraintName(const HostRecord& rec, int i);
+
+// A bound as the solver takes it, the stored single as written: a magnitude at or beyond
+// 1E+30 is no bound.
 double lowerBound(float v);
 double upperBound(float v);
 

@@ -27,7 +27,11 @@ bool ProgressWatch::poll(long iterations, long nodes) {
     }
     if (now < nextReport_) return true;
     nextReport_ = now + every_;
-    if (options_.progress && !options_.progress(Progress{elapsed, iterations, nodes})) {
+    Progress report;
+    report.seconds = elapsed;
+    report.iterations = iterations;
+    report.nodes = nodes;
+    if (options_.progress && !options_.progress(report)) {
         stop_ = true;
         return false;
     }

@@ -53,6 +53,26 @@ std::string goalLine(const Solution& s, const GoalValue& g) {
 
 }  // namespace
 
+const char* basisText(BasisStatus b) {
+    switch (b) {
+        case BasisStatus::Basic:
+            return "B";
+        case BasisStatus::AtLower:
+            return "NL";
+        case BasisStatus::AtUpper:
+            return "NU";
+        case BasisStatus::Free:
+            return "NF";
+        case BasisStatus::Fixed:
+            return "NS";
+        case BasisStatus::Superbasic:
+            return "SB";
+        case BasisStatus::None:
+            break;
+    }
+    return nullptr;
+}
+
 const char* outcomeText(Outcome o) {
     switch (o) {
         case Outcome::Optimal:
@@ -77,7 +97,7 @@ std::vector<std::string> reportLines(const Solution& s) {
     std::vector<std::string> lines;
     lines.push_back("Problem: " + s.problemName);
     lines.push_back("Status: " + statusText(s));
-    bool goalModel = s.goalModel || !s.goals.empty();
+    bool goalModel = s.goalModel() || !s.goals.empty();
     for (const GoalValue& g : s.goals)
         lines.push_back(goalLine(s, g));
     if (!s.hasSolution) return lines;

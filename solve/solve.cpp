@@ -24,7 +24,7 @@ bool hasQuadraticTerms(const Problem& p) {
 }
 
 Solution run(const Problem& p, const SolveOptions& options, ProgressWatch& watch) {
-    if (p.goalModel) return solveGoals(p, watch);
+    if (p.objectiveKind == ObjectiveKind::Goals) return solveGoals(p, watch);
     if (hasQuadraticTerms(p)) return solveQuadratic(p, watch);
     if (p.hasIntegers()) return solveInteger(p, watch, options);
     return solveLinear(p, watch);
@@ -60,6 +60,9 @@ Solution solveRecord(const HostRecord& rec, const SolveOptions& options) {
         }
     }
     s.problemName = problemName;
+    s.objectiveKind = rec.variant().objective;
+    if (!p.objectives.empty() && s.objectiveKind != ObjectiveKind::Goals)
+        s.maximise = p.objectives.front().maximise;
     s.integerModel = s.integerModel || p.hasIntegers();
     s.seconds = watch.seconds();
     return s;

@@ -10,22 +10,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/text.h"
 #include "modelfile/mps.h"
 #include "solve/solve.h"
 
 namespace oredit::solve {
 namespace {
 
-// Rounds every finite value to single precision, as the store holds it.
-void roundToSingle(double* v, int count) {
-    for (int k = 0; k < count; ++k)
-        if (std::fabs(v[k]) < 1e30) v[k] = static_cast<float>(v[k]);
-}
-
-// The optimum of the model exactly as held, found on another path: Clp reads the MPS file
-// our writer makes of the record (its reader, not ours nor the loading of solve/), and
-// every value is rounded to single precision as in the store (the writer's decimal texts
-// read back as doubles would give the model of the original file).
+// The optimum of the model as held, found on another path: Clp reads the MPS file our
+// writer makes of the record (its reader, not ours nor the loading of solve/). The writer's
+// decimal texts are the shortest that read back to each stored single, so Clp's doubles
+// are the model as written, which is what the solver is to be handed.
 double heldOptimum(HostRecord rec) {
     rec.packColumns();
     std::filesystem::path file =
@@ -40,12 +35,6 @@ double heldOptimum(HostRecord rec) {
     int bad = clp.readMps(file.c_str(), true, false);
     std::filesystem::remove(file);
     EXPECT_EQ(bad, 0);
-    roundToSingle(clp.matrix()->getMutableElements(), clp.matrix()->getNumElements());
-    roundToSingle(clp.objective(), clp.numberColumns());
-    roundToSingle(clp.columnLower(), clp.numberColumns());
-    roundToSingle(clp.columnUpper(), clp.numberColumns());
-    roundToSingle(clp.rowLower(), clp.numberRows());
-    roundToSingle(clp.rowUpper(), clp.numberRows());
     clp.setOptimizationDirection(rec.objSense == 1 ? -1 : 1);
     clp.primal();
     EXPECT_EQ(clp.status(), 0);
@@ -56,10 +45,9 @@ double relative(double a, double b) {
     return std::fabs(a - b) / std::max(1.0, std::fabs(b));
 }
 
-// Two checks per model: against the model as held (single precision; Clp on the MPS file we
-// write from it, rounded), to 1e-9; and against the published optimum of the double-precision file,
-// to 1e-6: rounding every coefficient to single precision (about 6e-8 relative) moves
-// these optima by at most 2.4e-7 (blend).
+// Two checks per model: against the model as held (Clp on the MPS file we write from it), to
+// 1e-9; and against the published optimum of the original file, to 1e-6 (a value of more
+// than 7 digits is held to 7).
 TEST(PublicModels, ReachTheirKnownOptimum) {
     for (const test::PublicModel& m : test::kPublicModels) {
         SCOPED_TRACE(m.file);
@@ -86,7 +74,7 @@ TEST(PublicModels, ReportAFeasiblePointOfTheirObjective) {
         for (int j = 1; j <= rec.numVars; ++j) {
             double x = s.variables[j - 1].value;
             EXPECT_EQ(s.variables[j - 1].name, rec.store.varName(j));
-            f += rec.store.objCoef(j) * x;
+            f += asWritten(rec.store.objCoef(j)) * x;
             if (rec.store.varLower(j) > -1e30f) {
                 EXPECT_GE(x, rec.store.varLower(j) - 1e-6);
             }
