@@ -59,8 +59,8 @@ oredit_build() {
     targets=("$@")
     oredit_configure "$dir" "${options[@]}" || return 1
     if [ ${#targets[@]} -gt 0 ]; then
-        cmake --build "$dir" --target "${targets[@]}" -- -j"$(nproc)" || return 1
+        cmake --build "$dir" --target "${targets[@]}" -- -j"${OREDIT_JOBS:-$(nproc)}" || return 1
     else
-        cmake --build "$dir" -- -j"$(nproc)" || return 1
+        cmake --build "$dir" -- -j"${OREDIT_JOBS:-$(nproc)}" || return 1
     fi
 }
