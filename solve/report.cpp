@@ -85,6 +85,8 @@ const char* outcomeText(Outcome o) {
             return "Stopped";
         case Outcome::NotConvex:
             return "Not convex";
+        case Outcome::NotSolved:
+            return "Not solved";
         case Outcome::NoModel:
             return "No model";
         case Outcome::SolverFailed:

@@ -11,9 +11,18 @@
 
 namespace oredit::solve {
 
-enum class Outcome { Optimal, Infeasible, Unbounded, Stopped, NotConvex, NoModel, SolverFailed };
+enum class Outcome {
+    Optimal,
+    Infeasible,
+    Unbounded,
+    Stopped,
+    NotConvex,
+    NotSolved,  // the model holds a value the solvers cannot take (`detail` says which)
+    NoModel,
+    SolverFailed
+};
 // Text as the report shows it: "Optimal", "Infeasible", "Unbounded", "Stopped" (the report
-// adds whether a solution was found), "Not convex", "No model", "Solver failed".
+// adds whether a solution was found), "Not convex", "Not solved", "No model", "Solver failed".
 const char* outcomeText(Outcome o);
 
 // How a variable or a constraint's row stands at the end of a run, as the solver's basis
@@ -141,6 +150,9 @@ struct SolveOptions {
     // Seconds between two calls of `progress` (the first comes at once); tests use 0 to
     // see every iteration and node.
     double reportEvery = 0.25;
+    // Range an optimum (costs and right-hand sides); a run that is not asked for ranges
+    // spends no time on them.
+    bool ranges = false;
 };
 
 Solution solveRecord(const HostRecord& rec, const SolveOptions& options = {});
