@@ -3,6 +3,7 @@
 #include <CoinError.hpp>
 #include <exception>
 
+#include "solve/guard.h"
 #include "solve/problem.h"
 #include "solve/progress.h"
 #include "solve/runs.h"
@@ -46,6 +47,9 @@ Solution solveRecord(const HostRecord& rec, const SolveOptions& options) {
     if (!buildProblem(rec, p, error)) {
         s.outcome = Outcome::SolverFailed;
         s.detail = error;
+    } else if (std::optional<std::string> refused = valueBeyondLimits(p)) {
+        s.outcome = Outcome::NotSolved;
+        s.detail = *refused;
     } else {
         try {
             s = run(p, options, watch);
