@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <string>
+#include <utility>
 
 #include "solve/solve.h"
 
@@ -15,6 +17,8 @@ class ProgressWatch {
     // Called by the solver's event handlers as often as they like; false once the run is
     // to stop. Cheap between reports: a clock read and a comparison.
     bool poll(long iterations, long nodes);
+    // What the run is at, for the reports from now on ("goal 3"; empty: nothing to say).
+    void setStage(std::string stage) { stage_ = std::move(stage); }
     bool stopRequested() const { return stop_; }
     bool timeLimitReached() const { return timedOut_; }
     double seconds() const;
@@ -27,6 +31,7 @@ class ProgressWatch {
     Clock::duration every_;
     bool stop_ = false;
     bool timedOut_ = false;
+    std::string stage_;
 };
 
 }  // namespace oredit::solve

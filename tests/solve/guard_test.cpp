@@ -6,13 +6,11 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <random>
-#include <sstream>
 
 #include "modelfile/mps.h"
 #include "solvetest.h"
@@ -169,17 +167,6 @@ struct Exact {
     double objective = 0;
 };
 
-// glpsol from the PATH, or empty.
-std::string glpsolPath() {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        fs::path p = fs::path(dir.empty() ? "." : dir) / "glpsol";
-        if (::access(p.c_str(), X_OK) == 0) return p.string();
-    }
-    return {};
-}
-
 Exact exactAnswer(const std::string& glpsol, HostRecord rec, const fs::path& dir) {
     rec.packColumns();  // the writer walks the columns
     fs::path file = dir / "limit.mps";
@@ -243,7 +230,7 @@ HostRecord randomModel(std::mt19937& rng, Place place) {
 }
 
 TEST(SolverLimits, ValuesAtTheLimitsSolveAsExactArithmeticSays) {
-    const std::string glpsol = glpsolPath();
+    const std::string glpsol = test::programOnPath("glpsol");
     if (glpsol.empty()) GTEST_SKIP() << "glpsol is not installed";
     fs::path dir = fs::temp_directory_path() / ("oredit-limits-" + std::to_string(getpid()));
     fs::create_directories(dir);

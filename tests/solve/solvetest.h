@@ -31,6 +31,9 @@ void setObjective(HostRecord& rec, const std::vector<float>& coef, int sense);
 // at the root.
 HostRecord multiKnapsack(bool tight);
 
+// The program `name` found on the PATH, or an empty text.
+std::string programOnPath(const std::string& name);
+
 // The value of the variable named `name`, failing the test when there is none.
 double valueOf(const solve::Solution& s, const std::string& name);
 
