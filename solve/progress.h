@@ -31,6 +31,7 @@ class ProgressWatch {
     Clock::duration every_;
     bool stop_ = false;
     bool timedOut_ = false;
+    std::sig_atomic_t signalsSeen_ = 0;
     std::string stage_;
 };
 

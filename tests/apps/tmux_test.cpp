@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
+#include "host/recordfile.h"
 #include "tests/apps/processrun.h"
 
 namespace oredit::test {
@@ -281,6 +283,132 @@ TEST(TmuxSignal, HostMenuEndsOnARequestToEnd) {
             EXPECT_NE(s.find("EXIT=" + std::to_string(status)), std::string::npos) << s;
             s = t.waitFor("echo");
             EXPECT_EQ(s.find("-icanon"), std::string::npos) << s;
+        }
+        fs::remove_all(dir);
+    }
+}
+
+// A market-split model: 45 binary variables in five equality rows whose right-hand sides
+// are half the row sums of scattered weights. Branch and bound runs for minutes on it.
+HostRecord marketSplit() {
+    const int m = 5, n = 45;
+    HostRecord rec(EditorKind::Orvane);
+    rec.numVars = n;
+    rec.numCons = m;
+    rec.sizeModelStore(0);
+    rec.problemName = "SPLIT";
+    std::mt19937 rng(7);
+    for (int j = 1; j <= n; ++j) {
+        rec.store.varName(j) = "X" + std::to_string(j);
+        rec.store.varKind(j) = 2;
+        rec.store.objCoef(j) = 1;
+    }
+    for (int i = 1; i <= m; ++i) {
+        int sum = 0;
+        for (int j = 1; j <= n; ++j) {
+            const int w = std::uniform_int_distribution<int>(0, 99)(rng);
+            rec.setCoefficient(i, j, static_cast<float>(w));
+            sum += w;
+        }
+        rec.store.conType(i) = 2;
+        rec.store.conRhs(i) = static_cast<float>(sum / 2);
+    }
+    rec.objSense = -1;
+    rec.modelPresent = 1;
+    return rec;
+}
+
+// melki started on the market-split record and its solve under way: row 25 counts.
+void startLongSolve(TmuxSession& t) {
+    ASSERT_TRUE(t.started());
+    ASSERT_NE(t.waitFor("6  ----  Solve the model").find("Solve the model"), std::string::npos)
+        << t.screen();
+    t.keys("6");
+    ASSERT_NE(t.waitFor("Esc stops the run", 10000).find("Solving: "), std::string::npos)
+        << t.screen();
+}
+
+// How long until the screen shows `text`, in milliseconds; -1 when it did not within 5 s.
+long msUntil(const TmuxSession& t, const std::string& text) {
+    const auto start = std::chrono::steady_clock::now();
+    if (t.waitFor(text, 5000).find(text) == std::string::npos) return -1;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+// Ctrl-C during a solve stops the run as Esc does and shows what was found; a second one
+// then ends the program, as Ctrl-C does elsewhere. Without the terminal's signals the
+// character does the same.
+TEST(TmuxSignal, CtrlCStopsASolveAsEscDoesAndASecondEndsTheProgram) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    for (bool isig : {true, false}) {
+        SCOPED_TRACE(isig ? "signal" : "character");
+        fs::path dir = freshFolder("solveint");
+        saveRecord(marketSplit(), dir / "r.rec");
+        {
+            TmuxSession t(dir, withPidFile("melki", "--record r.rec"));
+            ASSERT_NO_FATAL_FAILURE(startLongSolve(t));
+            if (!isig) runCommand("stty -isig < " + t.paneTty());
+            t.keys("C-c");
+            const long ms = msUntil(t, "Solution of the model SPLIT");
+            EXPECT_GE(ms, 0) << t.screen();
+            EXPECT_LT(ms, 1000);
+            EXPECT_NE(t.screen().find("Status: Stopped"), std::string::npos) << t.screen();
+            t.keys("C-c");
+            std::string s = t.waitFor("EXIT=");
+            EXPECT_NE(s.find("EXIT=130"), std::string::npos) << s;
+            EXPECT_EQ(t.waitFor("echo").find("-icanon"), std::string::npos);
+        }
+        fs::remove_all(dir);
+    }
+}
+
+// Whether the process `pid` has ended (gone, or a zombie that nobody has reaped yet).
+bool ended(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    std::size_t close = text.rfind(')');
+    return !stat || close == std::string::npos || text.compare(close + 1, 3, " Z ") == 0;
+}
+
+// A request to end during a solve stops the run and ends the program within a second, with
+// the status of the signal; a hang-up stops it and the program ends, also when the
+// terminal is gone for good.
+TEST(TmuxSignal, RequestsToEndAndHangUpsStopASolveAndEndTheProgram) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    struct Case {
+        const char* what;
+        int signal;  // 0: the terminal itself goes
+        const char* exit;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM, "EXIT=143"},
+                          {"SIGQUIT", SIGQUIT, "EXIT=131"},
+                          {"SIGHUP", SIGHUP, "EXIT="},
+                          {"the terminal closed", 0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path dir = freshFolder("solveend");
+        saveRecord(marketSplit(), dir / "r.rec");
+        {
+            TmuxSession t(dir, withPidFile("melki", "--record r.rec"));
+            ASSERT_NO_FATAL_FAILURE(startLongSolve(t));
+            const int pid = pidIn(dir);
+            ASSERT_GT(pid, 1);
+            const auto start = std::chrono::steady_clock::now();
+            if (c.signal != 0) {
+                ::kill(pid, c.signal);
+                const long ms = msUntil(t, c.exit);
+                EXPECT_GE(ms, 0) << t.screen();
+                EXPECT_LT(ms, 1000);
+                EXPECT_EQ(t.waitFor("echo").find("-icanon"), std::string::npos);
+            } else {
+                t.closeTerminal();
+            }
+            EXPECT_TRUE(pollUntil(1000, 20, [&] { return ended(pid); }));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            if (!ended(pid)) ::kill(pid, SIGKILL);
         }
         fs::remove_all(dir);
     }
