@@ -324,8 +324,8 @@ void startLongSolve(TmuxSession& t) {
     ASSERT_NE(t.waitFor("6  ----  Solve the model").find("Solve the model"), std::string::npos)
         << t.screen();
     t.keys("6");
-    ASSERT_NE(t.waitFor("Esc stops the run", 10000).find("Solving: "), std::string::npos)
-        << t.screen();
+    // "Solving: " is the first report of the run's progress, not the screen before it.
+    ASSERT_NE(t.waitFor("Solving: ", 10000).find("Solving: "), std::string::npos) << t.screen();
 }
 
 // How long until the screen shows `text`, in milliseconds; -1 when it did not within 5 s.
