@@ -102,10 +102,13 @@ TEST(GoalModel, NoGoalsAsksForAFeasiblePoint) {
     EXPECT_TRUE(s.goals.empty());
     EXPECT_GE(valueOf(s, "X1") + valueOf(s, "X2"), 4 - 1e-9);
     EXPECT_NEAR(valueOf(s, "X1") - valueOf(s, "X2"), 1, 1e-9);
+    // No objective line and no goal line: the status, the count, then the tables.
     std::vector<std::string> lines = reportLines(s);
+    ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[1], "Status: Optimal");
-    EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "Variables");
+    EXPECT_EQ(lines[2].rfind("Iterations: ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "Variables");
 }
 
 // The held goal gives way only by a small relative tolerance, at any scale.
