@@ -15,27 +15,38 @@ std::string percent(double gap) {
     return text;
 }
 
+// The counts of the run: the iterations only where they leave room for the rest.
+std::string countsText(const solve::Progress& p, bool iterations) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s", p.seconds);
+    std::string t = seconds;
+    if (iterations) t += ", " + std::to_string(p.iterations) + " iterations";
+    // A stage (a conflict search, a goal) is linear: nodes and bounds are the integer run's.
+    if (!p.stage.empty()) return t;
+    if (p.nodes > 0) t += ", " + std::to_string(p.nodes) + " nodes";
+    if (p.bestObjective) t += ", best " + solve::reportNumber(*p.bestObjective);
+    if (p.gap) t += ", gap " + percent(*p.gap);
+    return t;
+}
+
 }  // namespace
 
 std::string progressText(const solve::Progress& p) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", p.seconds);
-    std::string counts =
-        std::string(seconds) + " s, " + std::to_string(p.iterations) + " iterations";
-    if (p.nodes > 0) counts += ", " + std::to_string(p.nodes) + " nodes";
-    if (p.bestObjective) counts += ", best " + solve::reportNumber(*p.bestObjective);
-    if (p.gap) counts += ", gap " + percent(*p.gap);
-    std::string text, stop = ".  Esc stops the run.";
-    if (p.stage.find("conflict") != std::string::npos) {
-        text = "Finding the constraints that cannot all hold: " + counts;
-        stop = ".  Esc stops the search.";
+    std::string lead = "Solving: ", stop = ".  Esc stops the run.";
+    if (p.stage == "conflict") {
+        lead = "Finding the conflicting constraints: ";
     } else if (!p.stage.empty()) {
-        text = "Solving, " + p.stage + ": " + counts;
-    } else {
-        text = "Solving: " + counts;
+        lead = "Solving, " + p.stage + ": ";
     }
-    if (text.size() + stop.size() > kWidth) stop = ".  Esc stops.";
-    return text + stop;
+    // What gives way when the row is full: the words of the key, then the iterations, then
+    // the key itself.
+    const std::string endings[] = {stop, ".  Esc stops."};
+    for (bool iterations : {true, false})
+        for (const std::string& end : endings) {
+            std::string text = lead + countsText(p, iterations) + end;
+            if (text.size() <= kWidth) return text;
+        }
+    return lead + countsText(p, false) + ".";
 }
 
 }  // namespace oredit

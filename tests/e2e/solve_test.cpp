@@ -114,9 +114,9 @@ TEST(EndToEndSolve, TorvaReadsSolvesPagesAndGoesBack) {
     t.type("6");
     ASSERT_TRUE(shows(t, 1, "Solution of the model AFIRO", 20000));
     ASSERT_TRUE(shows(t, 24, "Page 1 of "));
-    EXPECT_TRUE(rowsAre(t, 3,
-                        {" " + report[0], " " + report[1], " " + report[2], " " + report[3], "",
-                         " Variables"}));
+    EXPECT_TRUE(rowsAre(
+        t, 3,
+        {" " + report[0], " " + report[1], " " + report[2], " " + report[3], "", " Variables"}));
     const std::string pages = words(t.trimmedRow(24))[3];
     EXPECT_EQ(words(t.trimmedRow(9)),
               (std::vector<std::string>{"Name", "Value", "Reduced", "cost"}));
@@ -164,7 +164,7 @@ TEST(EndToEndSolve, MelkiShowsTheProgressAndEscStopsTheRun) {
     ASSERT_NO_FATAL_FAILURE(readThroughHost(t, "split.mps", "SPLIT.MPS"));
 
     t.type("6");
-    ASSERT_TRUE(shows(t, 25, "Esc stops the run.", 10000));
+    ASSERT_TRUE(shows(t, 25, "Esc stops", 10000));
     const std::string first = t.trimmedRow(25);
     EXPECT_EQ(t.trimmedRow(1), std::string(28, ' ') + "Solving the model SPLIT") << t.dump();
     EXPECT_NE(t.trimmedRow(3).find("45 variables, 5 constraints"), std::string::npos);
