@@ -86,7 +86,8 @@ void addHeader(Report& r, const Solution& s) {
     }
 }
 
-// "X3 1, X1 0.5": the largest entries first, as the solver gave them.
+// "X3 1, X1 0.5": the largest entries first, as the solver gave them; an entry that shows
+// as 0 is the solver's noise.
 std::string directionText(const std::vector<RayEntry>& entries) {
     std::vector<double> values;
     for (const RayEntry& e : entries)
@@ -94,8 +95,10 @@ std::string directionText(const std::vector<RayEntry>& entries) {
     NumberStyle style;
     style.zeroBelow = columnZero(values);
     std::string t;
-    for (std::size_t k = 0; k < entries.size() && k < kDirectionEntries; ++k)
-        t += (k == 0 ? "" : ", ") + entries[k].name + " " + reportNumber(entries[k].value, style);
+    for (std::size_t k = 0; k < entries.size() && k < kDirectionEntries; ++k) {
+        const std::string value = reportNumber(entries[k].value, style);
+        if (value != "0") t += (t.empty() ? "" : ", ") + entries[k].name + " " + value;
+    }
     return t;
 }
 

@@ -181,7 +181,7 @@ TEST(Report, HeaderAndNotesByKindOfSolution) {
              s.ray = std::vector<RayEntry>{{"X3", 1}, {"X1", 0.5}, {"X2", 1e-12}};
          },
          {"Problem: MIX", "Status: Unbounded", "Iterations: 3",
-          "The objective improves without end along: X3 1, X1 0.5, X2 0"}},
+          "The objective improves without end along: X3 1, X1 0.5"}},
         {"not convex, minimised",
          [](Solution& s) {
              s.outcome = Outcome::NotConvex;
