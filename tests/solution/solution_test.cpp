@@ -255,6 +255,26 @@ TEST_F(SolutionScreens, TheMenuSaysWhenPrintAndSaveGiveTheRanges) {
         << screen;
 }
 
+// An infeasible model's conflict on the first page, each member as the listing writes it.
+TEST(SolutionScreensOfAConflict, MembersAsTheListingWritesThem) {
+    Harness h;
+    h.rec = recordWith(EditorKind::Orvane, 2, {{{1, 1}, 1, 3}, {{2, 1}, -1, 10}});
+    h.rec.problemName = "CLASH";
+    h.rec.store.varUpper(2) = 4;
+    FakeSolver solver;
+    solver.answer.outcome = solve::Outcome::Infeasible;
+    solver.answer.problemName = "CLASH";
+    solver.answer.conflict = solve::Conflict{{2}, {{2, true, 4}, {1, false, 0}}, true, false};
+    // The script ends on the first page.
+    EXPECT_THROW(solveHeldModel(h.s, solver.function(h)), ScriptExhausted);
+    EXPECT_EQ(h.row(4), " Status: Infeasible") << h.dump();
+    EXPECT_EQ(h.row(5), " Iterations: 0");
+    EXPECT_EQ(h.row(6), " These constraints and bounds cannot all hold:");
+    EXPECT_EQ(h.row(7), "   R2: 2X1+ 1X2 >= 10");
+    EXPECT_EQ(h.row(8), "   upper bound of X2: 4");
+    EXPECT_EQ(h.row(9), "   lower bound of X1: 0");
+}
+
 // A model whose optimum is (0.2, 0.9): min -1.2 X1 - 0.5 X2 with X1 <= 0.2 and X2 <= 0.9. The
 // pages and the printed report read 0.2, 0.9 and -0.69, not the neighbours of the singles.
 TEST(SolutionWithTheSolver, ValuesAsTyped) {
