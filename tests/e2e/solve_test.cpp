@@ -11,17 +11,12 @@
 
 #include "tests/e2e/screencheck.h"
 #include "tests/e2e/terminal.h"
+#include "tests/support/words.h"
 
 namespace oredit::e2e {
 namespace {
 
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
+using test::words;
 
 std::vector<std::string> outputLines(const std::string& text) {
     std::vector<std::string> lines;

@@ -51,15 +51,21 @@ ConstraintValue constraint(int number, const std::string& name, double activity,
     return c;
 }
 
+// A run of `problem` that ended in `outcome` after `iterations`, a maximum when optimal.
+Solution runOf(Outcome outcome, const std::string& problem, long iterations) {
+    Solution s;
+    s.outcome = outcome;
+    s.hasSolution = outcome == Outcome::Optimal;
+    s.problemName = problem;
+    s.maximise = true;
+    s.iterations = iterations;
+    return s;
+}
+
 // max 3 X1 + 5 X2 over three rows, two of them named as an MPS file names them.
 Solution productMix() {
-    Solution s;
-    s.outcome = Outcome::Optimal;
-    s.hasSolution = true;
-    s.problemName = "MIX";
-    s.maximise = true;
+    Solution s = runOf(Outcome::Optimal, "MIX", 2);
     s.objective = 36.000000000000007;
-    s.iterations = 2;
     s.seconds = 0.0123;
     s.variables = {variable("X1", 2.0000000000000004, 0), variable("X2", 6, -4.4e-16)};
     s.constraints = {constraint(1, "PLANT1", 2.0000000000000004, Relation::Less, 4, 0),
@@ -91,14 +97,9 @@ Solution productMixRanged() {
 
 // A knapsack of four binaries: 10 X1 + 13 X2 + 7 X3 + 8 X4, weights 3, 4, 2, 3 within 7.
 Solution knapsack() {
-    Solution s;
-    s.outcome = Outcome::Optimal;
-    s.hasSolution = true;
-    s.problemName = "PACK";
-    s.maximise = true;
-    s.integerModel = true;
+    Solution s = runOf(Outcome::Optimal, "PACK", 5);
     s.objective = 23;
-    s.iterations = 5;
+    s.integerModel = true;
     s.nodes = 3;
     s.relaxation = 24.5;
     s.bestBound = 23;
@@ -110,14 +111,10 @@ Solution knapsack() {
 
 // Total first (max X1 + X2 over X1 + X2 <= 10, X1 <= 8), then spread (max X1 - X2).
 Solution twoGoals() {
-    Solution s;
-    s.outcome = Outcome::Optimal;
-    s.hasSolution = true;
-    s.problemName = "GOALS";
+    Solution s = runOf(Outcome::Optimal, "GOALS", 3);
     s.objectiveKind = ObjectiveKind::Goals;
     s.goals = {{1, true, 10, true}, {2, true, 5.9999999999999991, true}};
     s.dualsOfGoal = 2;
-    s.iterations = 3;
     s.variables = {variable("X1", 8, 0), variable("X2", 2, 0)};
     s.constraints = {constraint(1, "R1", 10, Relation::Less, 10, -1),
                      constraint(2, "R2", 8, Relation::Less, 8, 2)};
@@ -144,13 +141,10 @@ Solution twoGoalsRanged() {
 
 // min X1^2 + X2^2 - 2 X1 - 4 X2 over X1 + X2 <= 1: (0, 1), -3.
 Solution quadratic() {
-    Solution s;
-    s.outcome = Outcome::Optimal;
-    s.hasSolution = true;
-    s.problemName = "QP";
-    s.objectiveKind = ObjectiveKind::Quadratic;
+    Solution s = runOf(Outcome::Optimal, "QP", 4);
     s.objective = -2.9999999999999996;
-    s.iterations = 4;
+    s.maximise = false;
+    s.objectiveKind = ObjectiveKind::Quadratic;
     s.variables = {variable("X1", 1.3877787807814457e-17, 0), variable("X2", 1, 0)};
     s.constraints = {constraint(1, "R1", 1, Relation::Less, 1, -2)};
     s.rangeScope = solve::RangeScope::Quadratic;
@@ -168,29 +162,20 @@ HostRecord infeasibleModel() {
 }
 
 Solution infeasible(bool irreducible) {
-    Solution s;
-    s.outcome = Outcome::Infeasible;
-    s.problemName = "CLASH";
-    s.maximise = true;
-    s.iterations = 2;
+    Solution s = runOf(Outcome::Infeasible, "CLASH", 2);
     s.conflict = solve::Conflict{{1, 2}, {{2, false, 0}}, irreducible, false};
     return s;
 }
 
 Solution unbounded() {
-    Solution s;
-    s.outcome = Outcome::Unbounded;
-    s.problemName = "OPEN";
-    s.maximise = true;
-    s.iterations = 1;
+    Solution s = runOf(Outcome::Unbounded, "OPEN", 1);
     s.ray = std::vector<solve::RayEntry>{{"X3", 1}, {"X1", 0.5}, {"X2", 1e-13}};
     return s;
 }
 
 Solution notConvex() {
-    Solution s;
-    s.outcome = Outcome::NotConvex;
-    s.problemName = "SADDLE";
+    Solution s = runOf(Outcome::NotConvex, "SADDLE", 0);
+    s.maximise = false;
     s.objectiveKind = ObjectiveKind::Quadratic;
     s.curvature = {{"X1", 1}, {"X2", -0.99999999999999978}};
     return s;

@@ -2,12 +2,12 @@
 // paging through them.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <utility>
 
 #include "console/keys.h"
 #include "solution/solution.h"
 #include "tests/solution/fakesolver.h"
+#include "tests/support/words.h"
 
 namespace oredit::test {
 namespace {
@@ -55,14 +55,6 @@ std::vector<std::string> shown(const ReportPage& page) {
     for (const ReportRow& r : page)
         rows.push_back((r.heading ? "#" : "") + r.text);
     return rows;
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
 }
 
 const std::vector<std::string> kTop = {"Problem: P", "Status: Optimal", "Objective value: 1 (MIN)"};

@@ -140,14 +140,17 @@ TEST(Report, LinearOptimumInText) {
 TEST(Report, HeaderAndNotesByKindOfSolution) {
     struct Case {
         const char* what;
+        Outcome outcome;  // a solution only when optimal or stopped
         std::function<void(Solution&)> make;
         std::vector<std::string> lines;  // the header and notes, in order
     };
     const Case cases[] = {
         {"minimised",
+         Outcome::Optimal,
          [](Solution& s) { s.maximise = false; },
          {"Problem: MIX", "Status: Optimal", "Objective value: 36 (MIN)", "Iterations: 3"}},
         {"integer optimum",
+         Outcome::Optimal,
          [](Solution& s) {
              s.integerModel = true;
              s.nodes = 12;
@@ -157,9 +160,9 @@ TEST(Report, HeaderAndNotesByKindOfSolution) {
          {"Problem: MIX", "Status: Optimal", "Objective value: 36 (MAX)", "Iterations: 3",
           "Nodes: 12", "Relaxation value: 38.25", "Best bound: 36", "Relative gap: 0"}},
         {"integer run stopped with a solution",
+         Outcome::Stopped,
          [](Solution& s) {
              s.integerModel = true;
-             s.outcome = Outcome::Stopped;
              s.nodes = 40;
              s.bestBound = 37.5;
              s.gap = 1.5 / 36;
@@ -167,6 +170,7 @@ TEST(Report, HeaderAndNotesByKindOfSolution) {
          {"Problem: MIX", "Status: Stopped, solution found", "Objective value: 36 (MAX)",
           "Iterations: 3", "Nodes: 40", "Best bound: 37.5", "Relative gap: 0.04166666667"}},
         {"goals",
+         Outcome::Optimal,
          [](Solution& s) {
              s.objectiveKind = ObjectiveKind::Goals;
              s.goals = {{1, true, 10, true}, {2, false, -0.6900000000000001, true}};
@@ -175,17 +179,15 @@ TEST(Report, HeaderAndNotesByKindOfSolution) {
          {"Problem: MIX", "Status: Optimal", "Goal 1 (MAX): 10", "Goal 2 (MIN): -0.69",
           "Iterations: 3", "Reduced costs and dual prices are those of goal 2's stage."}},
         {"unbounded with a ray",
+         Outcome::Unbounded,
          [](Solution& s) {
-             s.outcome = Outcome::Unbounded;
-             s.hasSolution = false;
              s.ray = std::vector<RayEntry>{{"X3", 1}, {"X1", 0.5}, {"X2", 1e-12}};
          },
          {"Problem: MIX", "Status: Unbounded", "Iterations: 3",
           "The objective improves without end along: X3 1, X1 0.5"}},
         {"not convex, minimised",
+         Outcome::NotConvex,
          [](Solution& s) {
-             s.outcome = Outcome::NotConvex;
-             s.hasSolution = false;
              s.maximise = false;
              s.curvature = {{"X2", 1}, {"X1", -0.7071067811865476}};
          },
@@ -193,27 +195,24 @@ TEST(Report, HeaderAndNotesByKindOfSolution) {
           "A minimised objective needs a positive semidefinite quadratic part.",
           "This one curves downward along: X2 1, X1 -0.7071068"}},
         {"not convex, maximised",
+         Outcome::NotConvex,
          [](Solution& s) {
-             s.outcome = Outcome::NotConvex;
-             s.hasSolution = false;
              s.curvature = {{"X1", 1}};
          },
          {"Problem: MIX", "Status: Not convex",
           "A maximised objective needs a negative semidefinite quadratic part.",
           "This one curves upward along: X1 1"}},
         {"infeasible, its conflict by name",
+         Outcome::Infeasible,
          [](Solution& s) {
-             s.outcome = Outcome::Infeasible;
-             s.hasSolution = false;
              s.conflict = Conflict{{2}, {{1, false, 0}, {2, true, 4}}, false, false};
          },
          {"Problem: MIX", "Status: Infeasible", "Iterations: 3",
           "These constraints and bounds cannot all hold:", "  R2", "  lower bound of X1: 0",
           "  upper bound of X2: 4", "(not reduced to the smallest set)"}},
         {"infeasible by the integer conditions",
+         Outcome::Infeasible,
          [](Solution& s) {
-             s.outcome = Outcome::Infeasible;
-             s.hasSolution = false;
              s.integerModel = true;
              s.conflict = Conflict{{}, {}, true, true};
          },
@@ -221,16 +220,15 @@ TEST(Report, HeaderAndNotesByKindOfSolution) {
           "No conflict among the constraints alone: the integer conditions make the model "
           "infeasible."}},
         {"not solved",
-         [](Solution& s) {
-             s.outcome = Outcome::NotSolved;
-             s.hasSolution = false;
-             s.detail = "X1 has the cost NaN";
-         },
+         Outcome::NotSolved,
+         [](Solution& s) { s.detail = "X1 has the cost NaN"; },
          {"Problem: MIX", "Status: Not solved: X1 has the cost NaN"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Solution s = smallSolution();
+        s.outcome = c.outcome;
+        s.hasSolution = c.outcome == Outcome::Optimal || c.outcome == Outcome::Stopped;
         c.make(s);
         const Report r = buildReport(s);
         std::vector<std::string> lines = r.header;
