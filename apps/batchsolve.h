@@ -3,12 +3,13 @@
 
 #include <iosfwd>
 
+#include "apps/cmdline.h"
 #include "host/record.h"
 
 namespace oredit {
 
-// Prints the solution report of `rec` on `out`; returns the exit status: 0 with a
-// solution, 1 without one.
-int runBatchSolve(const HostRecord& rec, double timeLimit, std::ostream& out);
+// Prints the solution report of `rec` on `out` as the command line asks (--time-limit,
+// --ranges); returns the exit status: 0 with a solution, 1 without one.
+int runBatchSolve(const HostRecord& rec, const CommandLine& cl, std::ostream& out);
 
 }  // namespace oredit

@@ -84,6 +84,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             timeLimitGiven = true;
+        } else if (!editor && a == "--ranges") {
+            cl.ranges = true;
         } else {
             error = "unknown argument \"" + a + "\" (try --help)";
             return std::nullopt;
@@ -91,6 +93,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (timeLimitGiven && !cl.solve) {
         error = "--time-limit goes with --solve";
+        return std::nullopt;
+    }
+    if (cl.ranges && !cl.solve) {
+        error = "--ranges goes with --solve";
         return std::nullopt;
     }
     if (cl.solve && cl.dump) {
@@ -132,7 +138,7 @@ std::string usageText(const std::string& program, ProgramRole role,
             "the current directory).\n";
     } else {
         u = "Usage: " + program +
-            " [--record FILE] [--dump | --solve [--time-limit S]]\n"
+            " [--record FILE] [--dump | --solve [--time-limit S] [--ranges]]\n"
             "\n"
             "The host module: a menu of the editor actions and the solving side of the\n"
             "package. The chosen action is written to the record and the editor is started\n"
@@ -151,6 +157,8 @@ std::string usageText(const std::string& program, ProgramRole role,
             "  --time-limit S stop solving after S seconds (with --solve); an integer model\n"
             "                 then reports its best solution and the gap\n"
             "                 (status 2: bad arguments, or FILE missing or not a record)\n"
+            "  --ranges       add the section Ranges to the report (with --solve): how far\n"
+            "                 each cost and right-hand side may move, and the basis status\n"
             "  --help         show this text\n"
             "  --version      show the version\n"
             "\n"

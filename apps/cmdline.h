@@ -15,6 +15,7 @@ struct CommandLine {
     bool dump = false;         // --dump (host stand-in)
     bool solve = false;        // --solve (host stand-in)
     double timeLimit = 0;      // --time-limit S with --solve, seconds (0: none)
+    bool ranges = false;       // --ranges with --solve: the report's section "Ranges"
     bool help = false;
     bool version = false;
 };

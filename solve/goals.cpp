@@ -94,6 +94,7 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
         if (count > 0) {
             s.goals[g].value = dot(p.objectives[g].coef, model.primalColumnSolution(), p.n);
             s.goals[g].solved = true;
+            s.dualsOfGoal = g + 1;
         }
         solved = g + 1;
         // The values of the last goal optimised are the ones reported.

@@ -87,6 +87,7 @@ Solution solveQuadratic(const Problem& p, ProgressWatch& watch) {
     const LinearObjective& o = p.objectives.front();
     if (!isConvexObjective(p.quad, p.n, o.maximise)) {
         s.outcome = Outcome::NotConvex;
+        s.curvature = negativeCurvature(p.quad, p.names, o.maximise);
         return s;
     }
     double sign = o.maximise ? -1.0 : 1.0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/record.h"
+#include "solve/report.h"
 #include "solve/solve.h"
 
 namespace oredit::test {
