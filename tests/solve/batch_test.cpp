@@ -30,14 +30,6 @@ std::string joined(const std::vector<std::string>& lines) {
     return t;
 }
 
-HostRecord productMix() {
-    HostRecord rec =
-        recordWith(EditorKind::Orvane, 2, {{{1, 0}, 1, 4}, {{0, 2}, 1, 12}, {{3, 2}, 1, 18}});
-    rec.problemName = "MIX";
-    setObjective(rec, {3, 5}, 1);
-    return rec;
-}
-
 TEST_F(BatchSolve, PrintsTheReportAndEndsWith0) {
     std::string rec = save(productMix(), "mix.rec");
     for (const char* host : {"torva", "melki"}) {
