@@ -165,6 +165,11 @@ TEST_F(BatchSolve, BadArgumentsAndForeignFilesEndWith2) {
         {binPath("torva"), "--record", rec, "--solve", "--time-limit", "-1"},
         {binPath("torva"), "--record", rec, "--time-limit", "5"},
         {binPath("torva"), "--record", rec, "--solve", "--dump"},
+        {binPath("torva"), "--record", rec, "--solve", "--format"},
+        {binPath("torva"), "--record", rec, "--solve", "--format", "xml"},
+        {binPath("torva"), "--record", rec, "--solve", "--format", "JSON"},
+        {binPath("torva"), "--record", rec, "--format", "json"},
+        {binPath("torva"), "--record", rec, "--dump", "--format", "text"},
         {binPath("torva"), "--record", (dir / "text.rec").string(), "--solve"},
         {binPath("torva"), "--record", (dir / "missing.rec").string(), "--solve"},
         {binPath("dasso"), "--record", rec, "--solve"},  // an orvane record
@@ -175,6 +180,7 @@ TEST_F(BatchSolve, BadArgumentsAndForeignFilesEndWith2) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
     ProcessResult limited =
         run({binPath("torva"), "--record", rec, "--solve", "--time-limit", "2.5"});
@@ -187,6 +193,7 @@ TEST_F(BatchSolve, HelpNamesTheSolveOptions) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("--solve"), std::string::npos);
     EXPECT_NE(r.out.find("--time-limit S"), std::string::npos);
+    EXPECT_NE(r.out.find("--format F"), std::string::npos);
 }
 
 }  // namespace
