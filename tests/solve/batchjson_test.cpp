@@ -59,17 +59,22 @@ struct Case {
     HostRecord rec;
     const char* status;
     int exitStatus;
+    std::vector<std::string> options = {};  // more of the command line
 };
 
 class BatchJson : public FolderTest {
   protected:
-    // Runs HOST --record REC --solve --format json; the record file keeps its bytes.
-    JsonValue solve(const char* host, const HostRecord& rec, int exitStatus) {
+    // Runs HOST --record REC --solve --format json [options]; the record file keeps its
+    // bytes.
+    JsonValue solve(const char* host, const HostRecord& rec, int exitStatus,
+                    const std::vector<std::string>& options = {}) {
         const std::string path = file("model.rec");
         saveRecord(rec, path);
         const std::string before = read("model.rec");
-        ProcessResult r = runPiped({binPath(host), "--record", path, "--solve", "--format", "json"},
-                                   dir.string());
+        std::vector<std::string> argv = {binPath(host), "--record", path,
+                                         "--solve",     "--format", "json"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        ProcessResult r = runPiped(argv, dir.string());
         EXPECT_EQ(r.status, exitStatus);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(read("model.rec"), before) << "solving changes nothing stored";
@@ -95,10 +100,11 @@ TEST_F(BatchJson, EveryHostAndOutcomeAgreesWithItsModel) {
         {"infeasible goals", "dasso", infeasible(EditorKind::Taberin, false), "Infeasible", 1},
         {"unbounded", "torva", unbounded(), "Unbounded", 1},
         {"no model", "torva", HostRecord(EditorKind::Orvane), "No model", 1},
+        {"stopped at once", "melki", multiKnapsack(false), "Stopped", 1, {"--time-limit", "1e-9"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const JsonValue doc = solve(c.host, c.rec, c.exitStatus);
+        const JsonValue doc = solve(c.host, c.rec, c.exitStatus, c.options);
         if (HasFailure() && doc.isNull()) continue;
         expectSolutionShape(doc);
         EXPECT_EQ(doc["status"].text, c.status);
