@@ -69,7 +69,7 @@ std::vector<std::string> variablesOf(const HostRecord& rec) {
     return names;
 }
 
-// Menu items of orvane: 3 add, 4 delete a constraint; 5 add, 6 delete a variable. Each
+// The menu items of orvane that change the structure, each with its continue key. Each
 // item first asks for a new problem name (Enter keeps it).
 void menuItem(Harness& h, const char* item) {
     h.keys.type(item).line("");
@@ -79,113 +79,96 @@ void addVariableNamedNew(Harness& h) {
     h.keys.line("1").line("2").line("3");    // constraints 1 .. 3
     h.keys.line("0").line("1e30");           // bounds
 }
+void menuAddConstraint(Harness& h) {
+    menuItem(h, "3");
+    h.keys.line("Y");
+    ctrlEnd(h);
+    anyKey(h);
+}
+void menuDeleteConstraint(Harness& h, const char* i) {
+    menuItem(h, "4");
+    h.keys.line(i).line("Y");
+    anyKey(h);
+}
+void menuAddVariable(Harness& h) {
+    menuItem(h, "5");
+    addVariableNamedNew(h);
+    anyKey(h);
+}
+void menuDeleteVariable(Harness& h, const char* name) {
+    menuItem(h, "6");
+    h.keys.line(name).line("Y");
+    anyKey(h);
+}
+
+const std::vector<std::string> kRowsRead = {"CAPA 40", "DEMAND 10", "BALANCE 5"};
 
 struct Case {
     const char* what;
     std::function<void(Harness&)> script;  // keys for the menu (the return item follows)
-    bool freeFormat;                       // the keys are free-format entry's
     std::vector<std::string> rows;
     std::vector<std::string> variables;
 };
 
-TEST(RowNames, StayWithTheirConstraintsThroughAddingAndDeleting) {
+TEST(RowNames, StayWithTheirConstraintsThroughTheMenu) {
     const std::vector<std::string> x123 = {"X1", "X2", "X3"};
     const Case cases[] = {
-        {"menu: add a variable",
-         [](Harness& h) {
-             menuItem(h, "5");
-             addVariableNamedNew(h);
-             anyKey(h);
-         },
-         false,
-         {"CAPA 40", "DEMAND 10", "BALANCE 5"},
-         {"X1", "X2", "X3", "NEW"}},
-        {"menu: delete the first variable",
-         [](Harness& h) {
-             menuItem(h, "6");
-             h.keys.line("X1").line("Y");
-             anyKey(h);
-         },
-         false,
-         {"CAPA 40", "DEMAND 10", "BALANCE 5"},
+        {"add a variable", menuAddVariable, kRowsRead, {"X1", "X2", "X3", "NEW"}},
+        {"delete the first variable",
+         [](Harness& h) { menuDeleteVariable(h, "X1"); },
+         kRowsRead,
          {"X2", "X3"}},
-        {"menu: delete the middle constraint",
-         [](Harness& h) {
-             menuItem(h, "4");
-             h.keys.line("2").line("Y");
-             anyKey(h);
-         },
-         false,
+        {"delete the middle constraint",
+         [](Harness& h) { menuDeleteConstraint(h, "2"); },
          {"CAPA 40", "BALANCE 5"},
          x123},
-        {"menu: add a constraint, which has no name",
-         [](Harness& h) {
-             menuItem(h, "3");
-             h.keys.line("Y");
-             ctrlEnd(h);
-             anyKey(h);
-         },
-         false,
+        {"add a constraint, which has no name",
+         menuAddConstraint,
          {"CAPA 40", "DEMAND 10", "BALANCE 5", "R4 0"},
          x123},
-        {"menu: delete the last constraint, then add one in its place",
+        {"delete the last constraint, then add one in its place",
          [](Harness& h) {
-             menuItem(h, "4");
-             h.keys.line("3").line("Y");
-             anyKey(h);
-             menuItem(h, "3");
-             h.keys.line("Y");
-             ctrlEnd(h);
-             anyKey(h);
+             menuDeleteConstraint(h, "3");
+             menuAddConstraint(h);
          },
-         false,
          {"CAPA 40", "DEMAND 10", "R3 0"},
          x123},
-        {"menu: delete a variable, then add one",
+        {"delete a variable, then add one",
          [](Harness& h) {
-             menuItem(h, "6");
-             h.keys.line("X2").line("Y");
-             anyKey(h);
-             menuItem(h, "5");
-             addVariableNamedNew(h);
-             anyKey(h);
+             menuDeleteVariable(h, "X2");
+             menuAddVariable(h);
          },
-         false,
-         {"CAPA 40", "DEMAND 10", "BALANCE 5"},
+         kRowsRead,
          {"X1", "X3", "NEW"}},
-        {"free format: IV, EV, EC and IC",
-         [](Harness& h) {
-             h.keys.line("IV");
-             addVariableNamedNew(h);
-             anyKey(h);
-             h.keys.line("EV").line("X3").line("Y");
-             anyKey(h);
-             h.keys.line("EC").line("1").line("Y");
-             anyKey(h);
-             h.keys.line("IC").line("Y").line("X1 + NEW <= 8");
-         },
-         true,
-         {"DEMAND 10", "BALANCE 5", "R3 8"},
-         {"X1", "X2", "NEW"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness h{EditorKind::Orvane};
         readNamed(h);
-        ASSERT_EQ(rowsOf(h.rec), (std::vector<std::string>{"CAPA 40", "DEMAND 10", "BALANCE 5"}));
-        if (c.freeFormat) {
-            h.keys.press(' ');  // the opening help screen
-            c.script(h);
-            ASSERT_EQ(runScripted([&h] { runFreeFormatEntry(h.s); }), Ended::ScriptRanOut)
-                << h.dump();
-        } else {
-            c.script(h);
-            h.keys.type(returnKey(h));
-            ASSERT_EQ(runScripted([&h] { runModifyMenu(h.s); }), Ended::Returned) << h.dump();
-        }
+        ASSERT_EQ(rowsOf(h.rec), kRowsRead);
+        c.script(h);
+        h.keys.type(returnKey(h));
+        ASSERT_EQ(runScripted([&h] { runModifyMenu(h.s); }), Ended::Returned) << h.dump();
         EXPECT_EQ(rowsOf(h.rec), c.rows);
         EXPECT_EQ(variablesOf(h.rec), c.variables);
     }
+}
+
+TEST(RowNames, StayWithTheirConstraintsThroughFreeFormatCommands) {
+    Harness h{EditorKind::Orvane};
+    readNamed(h);
+    h.keys.press(' ');  // the opening help screen
+    h.keys.line("IV");
+    addVariableNamedNew(h);
+    anyKey(h);
+    h.keys.line("EV").line("X3").line("Y");
+    anyKey(h);
+    h.keys.line("EC").line("1").line("Y");
+    anyKey(h);
+    h.keys.line("IC").line("Y").line("X1 + NEW <= 8");
+    ASSERT_EQ(runScripted([&h] { runFreeFormatEntry(h.s); }), Ended::ScriptRanOut) << h.dump();
+    EXPECT_EQ(rowsOf(h.rec), (std::vector<std::string>{"DEMAND 10", "BALANCE 5", "R3 8"}));
+    EXPECT_EQ(variablesOf(h.rec), (std::vector<std::string>{"X1", "X2", "NEW"}));
 }
 
 // A name table filled to its end by the read: the constraint name that no longer fits when a
@@ -198,9 +181,7 @@ TEST(RowNames, ANameBeyondTheTableIsDropped) {
     ASSERT_EQ(h.rec.numVars + h.rec.numCons, h.rec.store.varName.size());
     const int table = h.rec.store.varName.size();
 
-    menuItem(h, "5");
-    addVariableNamedNew(h);
-    anyKey(h);
+    menuAddVariable(h);
     h.keys.type(returnKey(h));
     ASSERT_EQ(runScripted([&h] { runModifyMenu(h.s); }), Ended::Returned) << h.dump();
     ASSERT_EQ(h.rec.numVars, h.s.variant.nameTableSize);
@@ -211,9 +192,7 @@ TEST(RowNames, ANameBeyondTheTableIsDropped) {
     // Deleting a variable again frees a place; the dropped name does not come back.
     Harness g{EditorKind::Orvane};
     g.rec = h.rec;
-    menuItem(g, "6");
-    g.keys.line("X1").line("Y");
-    anyKey(g);
+    menuDeleteVariable(g, "X1");
     g.keys.type(returnKey(g));
     ASSERT_EQ(runScripted([&g] { runModifyMenu(g.s); }), Ended::Returned) << g.dump();
     EXPECT_EQ(rowsOf(g.rec), (std::vector<std::string>{"CAPA 40", "DEMAND 10", "R3 5"}));

@@ -135,8 +135,25 @@ void expectNulls(const JsonValue& o, const std::vector<const char*>& keys) {
         EXPECT_TRUE(o[k].isNull()) << k;
 }
 
-TEST(SolutionJson, HasEveryKeyAndTheValuesOfTheSolution) {
-    const Case cases[] = {
+// Each case's text read back: one object, ended by a newline, of every key.
+void checkCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = solutionJson(c.solution);
+        ASSERT_EQ(text.back(), '\n');
+        JsonValue doc;
+        try {
+            doc = parseJson(text);
+        } catch (const test::JsonError& e) {
+            FAIL() << e.what() << "\n" << text;
+        }
+        test::expectSolutionShape(doc);
+        c.check(doc);
+    }
+}
+
+TEST(SolutionJson, SolutionsHaveEveryKeyAndTheirValues) {
+    checkCases({
         {"linear optimum without ranges", productMix(),
          [](const JsonValue& d) {
              EXPECT_EQ(d["problem"].text, "MIX");
@@ -204,6 +221,11 @@ TEST(SolutionJson, HasEveryKeyAndTheValuesOfTheSolution) {
              EXPECT_EQ(d["constraints"][0]["relation"].text, "=");
              EXPECT_EQ(d["ray"][0]["value"].number, -1);
          }},
+    });
+}
+
+TEST(SolutionJson, OutcomesWithoutASolutionHaveEveryKey) {
+    checkCases({
         {"infeasible, with its conflict", infeasible(false),
          [](const JsonValue& d) {
              EXPECT_FALSE(d["solutionFound"].boolean);
@@ -254,20 +276,7 @@ TEST(SolutionJson, HasEveryKeyAndTheValuesOfTheSolution) {
              EXPECT_EQ(d["status"].text, "Not convex");
              EXPECT_TRUE(d["detail"].isNull());
          }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string text = solutionJson(c.solution);
-        ASSERT_EQ(text.back(), '\n');
-        JsonValue doc;
-        try {
-            doc = parseJson(text);
-        } catch (const test::JsonError& e) {
-            FAIL() << e.what() << "\n" << text;
-        }
-        test::expectSolutionShape(doc);
-        c.check(doc);
-    }
+    });
 }
 
 TEST(SolutionJson, StatusTextsOfEveryOutcome) {
