@@ -85,19 +85,17 @@ void menuAddConstraint(Harness& h) {
     ctrlEnd(h);
     anyKey(h);
 }
-void menuDeleteConstraint(Harness& h, const char* i) {
-    menuItem(h, "4");
-    h.keys.line(i).line("Y");
-    anyKey(h);
-}
 void menuAddVariable(Harness& h) {
     menuItem(h, "5");
     addVariableNamedNew(h);
     anyKey(h);
 }
-void menuDeleteVariable(Harness& h, const char* name) {
-    menuItem(h, "6");
-    h.keys.line(name).line("Y");
+// Item 4 deletes the constraint numbered `which`, item 6 the variable so named.
+constexpr const char* kDeleteConstraint = "4";
+constexpr const char* kDeleteVariable = "6";
+void menuDelete(Harness& h, const char* item, const char* which) {
+    menuItem(h, item);
+    h.keys.line(which).line("Y");
     anyKey(h);
 }
 
@@ -115,11 +113,11 @@ TEST(RowNames, StayWithTheirConstraintsThroughTheMenu) {
     const Case cases[] = {
         {"add a variable", menuAddVariable, kRowsRead, {"X1", "X2", "X3", "NEW"}},
         {"delete the first variable",
-         [](Harness& h) { menuDeleteVariable(h, "X1"); },
+         [](Harness& h) { menuDelete(h, kDeleteVariable, "X1"); },
          kRowsRead,
          {"X2", "X3"}},
         {"delete the middle constraint",
-         [](Harness& h) { menuDeleteConstraint(h, "2"); },
+         [](Harness& h) { menuDelete(h, kDeleteConstraint, "2"); },
          {"CAPA 40", "BALANCE 5"},
          x123},
         {"add a constraint, which has no name",
@@ -128,14 +126,14 @@ TEST(RowNames, StayWithTheirConstraintsThroughTheMenu) {
          x123},
         {"delete the last constraint, then add one in its place",
          [](Harness& h) {
-             menuDeleteConstraint(h, "3");
+             menuDelete(h, kDeleteConstraint, "3");
              menuAddConstraint(h);
          },
          {"CAPA 40", "DEMAND 10", "R3 0"},
          x123},
         {"delete a variable, then add one",
          [](Harness& h) {
-             menuDeleteVariable(h, "X2");
+             menuDelete(h, kDeleteVariable, "X2");
              menuAddVariable(h);
          },
          kRowsRead,
@@ -192,7 +190,7 @@ TEST(RowNames, ANameBeyondTheTableIsDropped) {
     // Deleting a variable again frees a place; the dropped name does not come back.
     Harness g{EditorKind::Orvane};
     g.rec = h.rec;
-    menuDeleteVariable(g, "X1");
+    menuDelete(g, kDeleteVariable, "X1");
     g.keys.type(returnKey(g));
     ASSERT_EQ(runScripted([&g] { runModifyMenu(g.s); }), Ended::Returned) << g.dump();
     EXPECT_EQ(rowsOf(g.rec), (std::vector<std::string>{"CAPA 40", "DEMAND 10", "R3 5"}));
