@@ -3,6 +3,8 @@
 #include <CoinError.hpp>
 #include <exception>
 
+#include "host/objective.h"
+#include "solve/clprun.h"
 #include "solve/problem.h"
 #include "solve/progress.h"
 #include "solve/runs.h"
@@ -28,6 +30,14 @@ Solution run(const Problem& p, const SolveOptions& options, ProgressWatch& watch
     if (hasQuadraticTerms(p)) return solveQuadratic(p, watch);
     if (p.hasIntegers()) return solveInteger(p, watch, options);
     return solveLinear(p, watch);
+}
+
+// Without a solution the lists still name every variable and constraint, with the relation
+// and right-hand side the model holds (an infeasible model's conflict is told by them);
+// their values mean nothing then.
+void listModel(Solution& s, const Problem& p) {
+    if (s.hasSolution || !s.variables.empty() || !s.constraints.empty()) return;
+    setValues(s, p, std::vector<double>(static_cast<std::size_t>(p.n), 0.0), nullptr, nullptr);
 }
 
 }  // namespace
@@ -58,11 +68,11 @@ Solution solveRecord(const HostRecord& rec, const SolveOptions& options) {
             s.outcome = Outcome::SolverFailed;
             s.detail = e.what();
         }
+        listModel(s, p);
     }
     s.problemName = problemName;
     s.objectiveKind = rec.variant().objective;
-    if (!p.objectives.empty() && s.objectiveKind != ObjectiveKind::Goals)
-        s.maximise = p.objectives.front().maximise;
+    if (s.objectiveKind != ObjectiveKind::Goals) s.maximise = objectiveSense(rec, 1) == 1;
     s.integerModel = s.integerModel || p.hasIntegers();
     s.seconds = watch.seconds();
     return s;

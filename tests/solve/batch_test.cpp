@@ -30,14 +30,6 @@ std::string joined(const std::vector<std::string>& lines) {
     return t;
 }
 
-HostRecord productMix() {
-    HostRecord rec =
-        recordWith(EditorKind::Orvane, 2, {{{1, 0}, 1, 4}, {{0, 2}, 1, 12}, {{3, 2}, 1, 18}});
-    rec.problemName = "MIX";
-    setObjective(rec, {3, 5}, 1);
-    return rec;
-}
-
 TEST_F(BatchSolve, PrintsTheReportAndEndsWith0) {
     std::string rec = save(productMix(), "mix.rec");
     for (const char* host : {"torva", "melki"}) {
@@ -183,6 +175,11 @@ TEST_F(BatchSolve, BadArgumentsAndForeignFilesEndWith2) {
         {binPath("torva"), "--record", rec, "--time-limit", "5"},
         {binPath("torva"), "--record", rec, "--solve", "--dump"},
         {binPath("torva"), "--record", rec, "--ranges"},
+        {binPath("torva"), "--record", rec, "--solve", "--format"},
+        {binPath("torva"), "--record", rec, "--solve", "--format", "xml"},
+        {binPath("torva"), "--record", rec, "--solve", "--format", "JSON"},
+        {binPath("torva"), "--record", rec, "--format", "json"},
+        {binPath("torva"), "--record", rec, "--dump", "--format", "text"},
         {binPath("torva"), "--record", (dir / "text.rec").string(), "--solve"},
         {binPath("torva"), "--record", (dir / "missing.rec").string(), "--solve"},
         {binPath("dasso"), "--record", rec, "--solve"},  // an orvane record
@@ -193,6 +190,7 @@ TEST_F(BatchSolve, BadArgumentsAndForeignFilesEndWith2) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
     ProcessResult limited =
         run({binPath("torva"), "--record", rec, "--solve", "--time-limit", "2.5"});
@@ -206,6 +204,7 @@ TEST_F(BatchSolve, HelpNamesTheSolveOptions) {
     EXPECT_NE(r.out.find("--solve"), std::string::npos);
     EXPECT_NE(r.out.find("--time-limit S"), std::string::npos);
     EXPECT_NE(r.out.find("--ranges"), std::string::npos);
+    EXPECT_NE(r.out.find("--format F"), std::string::npos);
 }
 
 // --ranges adds the section "Ranges" after the constraints; without it there is none.

@@ -9,18 +9,10 @@ namespace oredit::solve {
 namespace {
 
 using test::kNone;
+using test::productMix;
 using test::recordWith;
 using test::setObjective;
 using test::valueOf;
-
-// max 3 X1 + 5 X2: X1 <= 4, 2 X2 <= 12, 3 X1 + 2 X2 <= 18; optimum (2, 6), 36, with the
-// dual prices 0, 1.5, 1 of the three rows.
-HostRecord productMix() {
-    HostRecord rec =
-        recordWith(EditorKind::Orvane, 2, {{{1, 0}, 1, 4}, {{0, 2}, 1, 12}, {{3, 2}, 1, 18}});
-    setObjective(rec, {3, 5}, 1);
-    return rec;
-}
 
 TEST(LinearModel, ReportsValuesSlacksAndDualPricesInTheModelsSense) {
     Solution s = solveRecord(productMix());
