@@ -19,7 +19,7 @@ struct CommandLine {
     bool solve = false;                        // --solve (host stand-in)
     double timeLimit = 0;                      // --time-limit S with --solve, seconds (0: none)
     ReportFormat format = ReportFormat::Text;  // --format text|json with --solve
-    bool ranges = false;                       // --ranges with --solve: the report's section "Ranges"
+    bool ranges = false;  // --ranges with --solve: the report's section "Ranges"
     bool help = false;
     bool version = false;
 };
