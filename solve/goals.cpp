@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "solve/clprun.h"
+#include "solve/ranging.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -40,7 +41,7 @@ void keepOptimalFace(ClpSimplex& model) {
 
 }  // namespace
 
-Solution solveGoals(const Problem& p, ProgressWatch& watch) {
+Solution solveGoals(const Problem& p, ProgressWatch& watch, const SolveOptions& options) {
     Solution s;
     int count = static_cast<int>(p.objectives.size());
     for (int g = 0; g < count; ++g)
@@ -99,9 +100,14 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
         // The values of the last goal optimised are the ones reported.
         std::vector<double> x(model.primalColumnSolution(), model.primalColumnSolution() + p.n);
         setValues(s, p, x, model.dualColumnSolution(), model.dualRowSolution());
+        setBasis(s, p, model);
         s.hasSolution = true;
     }
     if (solved == std::max(count, 1)) s.outcome = Outcome::Optimal;
+    if (s.outcome == Outcome::Optimal && count > 0 && options.ranges) {
+        setRanges(s, p, model, p.objectives[count - 1].coef, RangeScope::GoalStage);
+        if (s.rangeScope == RangeScope::GoalStage) s.rangeGoal = count;
+    }
     if (s.hasSolution) {
         // Every goal's value at the point reported (later goals may move earlier ones
         // within the tolerance).

@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "solve/clprun.h"
+#include "solve/ranging.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
 
-Solution solveLinear(const Problem& p, ProgressWatch& watch) {
+Solution solveLinear(const Problem& p, ProgressWatch& watch, const SolveOptions& options) {
     Solution s;
     const LinearObjective& o = p.objectives.front();
     ClpSimplex model;
@@ -26,6 +27,8 @@ Solution solveLinear(const Problem& p, ProgressWatch& watch) {
     s.hasSolution = true;
     s.objective = model.objectiveValue();
     setValues(s, p, x, model.dualColumnSolution(), model.dualRowSolution());
+    setBasis(s, p, model);
+    if (options.ranges) setRanges(s, p, model, o.coef, RangeScope::Linear);
     return s;
 }
 

@@ -7,6 +7,7 @@
 
 #include "solve/clprun.h"
 #include "solve/convexity.h"
+#include "solve/ranging.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -82,7 +83,7 @@ bool hasDescentDirection(const Problem& p, double sign, ProgressWatch& watch) {
 
 }  // namespace
 
-Solution solveQuadratic(const Problem& p, ProgressWatch& watch) {
+Solution solveQuadratic(const Problem& p, ProgressWatch& watch, const SolveOptions& options) {
     Solution s;
     const LinearObjective& o = p.objectives.front();
     if (!isConvexObjective(p.quad, p.n, o.maximise)) {
@@ -150,6 +151,8 @@ Solution solveQuadratic(const Problem& p, ProgressWatch& watch) {
     s.hasSolution = true;
     s.objective = objectiveAt(p, o, x);
     setValues(s, p, x, rc.data(), dual.data());
+    setBasis(s, p, model);
+    if (options.ranges) s.rangeScope = RangeScope::Quadratic;
     return s;
 }
 
