@@ -6,6 +6,7 @@
 
 #include "solve/clprun.h"
 #include "solve/ranging.h"
+#include "solve/ray.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -83,6 +84,7 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch, const SolveOptions& 
         if (o != Outcome::Optimal) {
             s.outcome = o;
             if (o == Outcome::Unbounded || o == Outcome::Stopped) s.stoppedAtGoal = g + 1;
+            if (o == Outcome::Unbounded) s.ray = unboundedRay(model, p);
             if (o == Outcome::Infeasible && g > 0) {
                 s.outcome = Outcome::SolverFailed;
                 s.detail = "Goal " + std::to_string(g) + " could not be held at its optimum";

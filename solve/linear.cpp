@@ -3,6 +3,7 @@
 
 #include "solve/clprun.h"
 #include "solve/ranging.h"
+#include "solve/ray.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -20,6 +21,7 @@ Solution solveLinear(const Problem& p, ProgressWatch& watch, const SolveOptions&
     s.outcome = clpOutcome(model.status(), watch.stopRequested());
     if (s.outcome == Outcome::SolverFailed)
         s.detail = "The simplex method stopped on numerical difficulties";
+    if (s.outcome == Outcome::Unbounded) s.ray = unboundedRay(model, p);
     if (s.outcome != Outcome::Optimal) return s;
     // Clp's duals and reduced costs are already the change of the objective in its own
     // direction per unit of right-hand side or variable.

@@ -6,6 +6,7 @@
 #include "solve/problem.h"
 #include "solve/progress.h"
 #include "solve/ranging.h"
+#include "solve/ray.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -32,12 +33,13 @@ Solution run(const Problem& p, const SolveOptions& options, ProgressWatch& watch
 }
 
 // What the run of an integer model leaves to its linear model: the ranges of the model with
-// the integer variables fixed.
+// the integer variables fixed, the ray of an unbounded relaxation.
 void explain(Solution& s, const Problem& p, const SolveOptions& options, ProgressWatch& watch) {
     const bool integerRun =
         p.hasIntegers() && p.objectiveKind != ObjectiveKind::Goals && !hasQuadraticTerms(p);
     if (integerRun && s.outcome == Outcome::Optimal && options.ranges)
         rangeIntegerFixed(s, p, watch);
+    if (integerRun && s.outcome == Outcome::Unbounded && !s.ray) s.ray = relaxationRay(p, watch);
 }
 
 }  // namespace
