@@ -3,6 +3,7 @@
 #include <CoinError.hpp>
 #include <exception>
 
+#include "solve/conflict.h"
 #include "solve/problem.h"
 #include "solve/progress.h"
 #include "solve/ranging.h"
@@ -33,13 +34,15 @@ Solution run(const Problem& p, const SolveOptions& options, ProgressWatch& watch
 }
 
 // What the run of an integer model leaves to its linear model: the ranges of the model with
-// the integer variables fixed, the ray of an unbounded relaxation.
+// the integer variables fixed, the ray of an unbounded relaxation. Every infeasible model
+// gets its conflict.
 void explain(Solution& s, const Problem& p, const SolveOptions& options, ProgressWatch& watch) {
     const bool integerRun =
         p.hasIntegers() && p.objectiveKind != ObjectiveKind::Goals && !hasQuadraticTerms(p);
     if (integerRun && s.outcome == Outcome::Optimal && options.ranges)
         rangeIntegerFixed(s, p, watch);
     if (integerRun && s.outcome == Outcome::Unbounded && !s.ray) s.ray = relaxationRay(p, watch);
+    if (s.outcome == Outcome::Infeasible) s.conflict = findConflict(p, watch);
 }
 
 }  // namespace
