@@ -12,8 +12,7 @@ Solution solveLinear(const Problem& p, ProgressWatch& watch, const SolveOptions&
     Solution s;
     const LinearObjective& o = p.objectives.front();
     ClpSimplex model;
-    loadClp(model, p, o.coef);
-    model.setOptimizationDirection(o.maximise ? -1 : 1);
+    loadFirstObjective(model, p);
     WatchHandler handler(watch);
     model.passInEventHandler(&handler);
     model.initialSolve();

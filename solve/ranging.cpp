@@ -242,15 +242,13 @@ void rangeIntegerFixed(Solution& s, const Problem& p, ProgressWatch& watch) {
             fixed.colLower[j] = fixed.colUpper[j] = s.variables[j].value;
             fixed.integer[j] = 0;
         }
-    const LinearObjective& o = p.objectives.front();
     ClpSimplex model;
-    loadClp(model, fixed, o.coef);
-    model.setOptimizationDirection(o.maximise ? -1 : 1);
+    loadFirstObjective(model, fixed);
     WatchHandler handler(watch, s.iterations);
     model.passInEventHandler(&handler);
     model.dual();
     if (model.status() != 0 || watch.stopRequested()) return;
-    setRanges(s, fixed, model, o.coef, RangeScope::IntegerFixed);
+    setRanges(s, fixed, model, p.objectives.front().coef, RangeScope::IntegerFixed);
 }
 
 }  // namespace oredit::solve

@@ -130,10 +130,8 @@ std::optional<std::vector<RayEntry>> unboundedRay(ClpSimplex& model, const Probl
 
 std::optional<std::vector<RayEntry>> relaxationRay(const Problem& p, ProgressWatch& watch) {
     if (p.objectives.empty()) return std::nullopt;
-    const LinearObjective& o = p.objectives.front();
     ClpSimplex model;
-    loadClp(model, p, o.coef);
-    model.setOptimizationDirection(o.maximise ? -1 : 1);
+    loadFirstObjective(model, p);
     WatchHandler handler(watch);
     model.passInEventHandler(&handler);
     model.primal();

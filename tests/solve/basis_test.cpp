@@ -43,12 +43,16 @@ void expectStatusesFit(const HostRecord& rec, const Solution& s, bool prices, bo
             case BasisStatus::AtLower:
                 EXPECT_TRUE(near(v.value, lower)) << v.value;
                 EXPECT_LT(lower, upper);
-                if (prices) EXPECT_GE(d, -1e-7);
+                if (prices) {
+                    EXPECT_GE(d, -1e-7);
+                }
                 break;
             case BasisStatus::AtUpper:
                 EXPECT_TRUE(near(v.value, upper)) << v.value;
                 EXPECT_LT(lower, upper);
-                if (prices) EXPECT_LE(d, 1e-7);
+                if (prices) {
+                    EXPECT_LE(d, 1e-7);
+                }
                 break;
             case BasisStatus::Fixed:
                 EXPECT_EQ(lower, upper);
@@ -77,12 +81,16 @@ void expectStatusesFit(const HostRecord& rec, const Solution& s, bool prices, bo
             case BasisStatus::AtLower:  // a binding >=: more right-hand side costs more
                 EXPECT_EQ(c.relation, Relation::Greater);
                 EXPECT_TRUE(near(c.activity, c.rhs));
-                if (prices) EXPECT_GE(y, -1e-7);
+                if (prices) {
+                    EXPECT_GE(y, -1e-7);
+                }
                 break;
             case BasisStatus::AtUpper:  // a binding <=: more right-hand side costs less
                 EXPECT_EQ(c.relation, Relation::Less);
                 EXPECT_TRUE(near(c.activity, c.rhs));
-                if (prices) EXPECT_LE(y, 1e-7);
+                if (prices) {
+                    EXPECT_LE(y, 1e-7);
+                }
                 break;
             case BasisStatus::Fixed:
                 EXPECT_EQ(c.relation, Relation::Equal);
@@ -92,17 +100,23 @@ void expectStatusesFit(const HostRecord& rec, const Solution& s, bool prices, bo
                 ADD_FAILURE() << "row status " << static_cast<int>(c.basis);
         }
     }
-    if (wholeBasis) EXPECT_EQ(basic, rec.numCons);
+    if (wholeBasis) {
+        EXPECT_EQ(basic, rec.numCons);
+    }
 }
 
+// Asked for ranges or not, the statuses are those of the basis reported.
 TEST(BasisStatus, FitsTheSolutionOfEveryPublicModel) {
-    for (const test::PublicModel& m : test::kPublicModels) {
-        SCOPED_TRACE(m.file);
-        HostRecord rec = test::readPublicModel(m.file);
-        Solution s = solveRecord(rec);
-        ASSERT_EQ(s.outcome, Outcome::Optimal);
-        expectStatusesFit(rec, s, true, true);
-    }
+    for (bool ranges : {false, true})
+        for (const test::PublicModel& m : test::kPublicModels) {
+            SCOPED_TRACE(testing::Message() << m.file << (ranges ? " ranged" : ""));
+            SolveOptions o;
+            o.ranges = ranges;
+            HostRecord rec = test::readPublicModel(m.file);
+            Solution s = solveRecord(rec, o);
+            EXPECT_EQ(s.outcome, Outcome::Optimal);
+            expectStatusesFit(rec, s, true, true);
+        }
 }
 
 TEST(BasisStatus, FitsTheSolutionOfEveryKindOfModel) {

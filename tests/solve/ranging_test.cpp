@@ -23,22 +23,24 @@ SolveOptions withRanges() {
     return o;
 }
 
-bool samePoint(const Solution& a, const Solution& b) {
+// Both are optima, and the values `of` picks from them agree.
+template <class Item, class Pick>
+bool agree(const Solution& a, const Solution& b, const std::vector<Item> Solution::*items,
+           Pick of) {
     if (a.outcome != Outcome::Optimal || b.outcome != Outcome::Optimal) return false;
-    for (std::size_t j = 0; j < a.variables.size(); ++j)
-        if (std::fabs(a.variables[j].value - b.variables[j].value) >
-            1e-7 * (1 + std::fabs(b.variables[j].value)))
-            return false;
+    for (std::size_t k = 0; k < (a.*items).size(); ++k) {
+        double x = of((a.*items)[k]), y = of((b.*items)[k]);
+        if (std::fabs(x - y) > 1e-7 * (1 + std::fabs(y))) return false;
+    }
     return true;
 }
 
+bool samePoint(const Solution& a, const Solution& b) {
+    return agree(a, b, &Solution::variables, [](const VariableValue& v) { return v.value; });
+}
+
 bool sameDuals(const Solution& a, const Solution& b) {
-    if (a.outcome != Outcome::Optimal || b.outcome != Outcome::Optimal) return false;
-    for (std::size_t i = 0; i < a.constraints.size(); ++i)
-        if (std::fabs(a.constraints[i].dual - b.constraints[i].dual) >
-            1e-7 * (1 + std::fabs(b.constraints[i].dual)))
-            return false;
-    return true;
+    return agree(a, b, &Solution::constraints, [](const ConstraintValue& c) { return c.dual; });
 }
 
 // The basis status of the variable or constraint called `name`.
@@ -95,40 +97,56 @@ void setLinearCost(HostRecord& rec, int j, float v) {
     rec.store.objCoef(j) = v;
 }
 
-void checkCostRanges(const HostRecord& rec, const CostSetter& setCost = setLinearCost) {
+// The optimum of `rec` with its ranges, which the checks below need non-degenerate.
+Solution rangedOptimum(const HostRecord& rec) {
     Solution s = solveRecord(rec, withRanges());
-    ASSERT_EQ(s.outcome, Outcome::Optimal);
-    ASSERT_FALSE(s.degenerate);
-    for (int j = 1; j <= rec.numVars; ++j) {
-        const VariableValue& v = s.variables[j - 1];
-        SCOPED_TRACE(v.name);
-        Move move = [&](double c) {
-            HostRecord r = rec;
-            setCost(r, j, static_cast<float>(c));
-            return solveRecord(r, withRanges());
+    EXPECT_EQ(s.outcome, Outcome::Optimal);
+    EXPECT_FALSE(s.degenerate);
+    return s;
+}
+
+// `rec` changed by `change`, solved again.
+Solution solveChanged(const HostRecord& rec, const std::function<void(HostRecord&)>& change) {
+    HostRecord r = rec;
+    change(r);
+    return solveRecord(r, withRanges());
+}
+
+// Each limit of the cost of each variable (`costs`) or of the right-hand side of each
+// constraint of the optimum of `rec`.
+void checkRanges(const HostRecord& rec, bool costs, const CostSetter& setCost) {
+    const Solution s = rangedOptimum(rec);
+    if (s.outcome != Outcome::Optimal || s.degenerate) return;
+    Holds holds = [&](const Solution& t) { return costs ? samePoint(t, s) : sameDuals(t, s); };
+    for (int k = 1; k <= (costs ? rec.numVars : rec.numCons); ++k) {
+        Move move = [&](double x) {
+            return solveChanged(rec, [&](HostRecord& r) {
+                if (costs)
+                    setCost(r, k, static_cast<float>(x));
+                else
+                    r.store.conRhs(k) = static_cast<float>(x);
+            });
         };
-        Holds holds = [&](const Solution& t) { return samePoint(t, s); };
-        checkLimit("cost lower", v.cost, v.costLower, v.costUpper, -1, s, move, holds);
-        checkLimit("cost upper", v.cost, v.costUpper, v.costLower, 1, s, move, holds);
+        if (costs) {
+            const VariableValue& v = s.variables[k - 1];
+            SCOPED_TRACE(v.name);
+            checkLimit("cost lower", v.cost, v.costLower, v.costUpper, -1, s, move, holds);
+            checkLimit("cost upper", v.cost, v.costUpper, v.costLower, 1, s, move, holds);
+        } else {
+            const ConstraintValue& c = s.constraints[k - 1];
+            SCOPED_TRACE(c.name);
+            checkLimit("rhs lower", c.rhs, c.rhsLower, c.rhsUpper, -1, s, move, holds);
+            checkLimit("rhs upper", c.rhs, c.rhsUpper, c.rhsLower, 1, s, move, holds);
+        }
     }
 }
 
+void checkCostRanges(const HostRecord& rec, const CostSetter& setCost = setLinearCost) {
+    checkRanges(rec, true, setCost);
+}
+
 void checkRhsRanges(const HostRecord& rec) {
-    Solution s = solveRecord(rec, withRanges());
-    ASSERT_EQ(s.outcome, Outcome::Optimal);
-    ASSERT_FALSE(s.degenerate);
-    for (int i = 1; i <= rec.numCons; ++i) {
-        const ConstraintValue& c = s.constraints[i - 1];
-        SCOPED_TRACE(c.name);
-        Move move = [&](double b) {
-            HostRecord r = rec;
-            r.store.conRhs(i) = static_cast<float>(b);
-            return solveRecord(r, withRanges());
-        };
-        Holds holds = [&](const Solution& t) { return sameDuals(t, s); };
-        checkLimit("rhs lower", c.rhs, c.rhsLower, c.rhsUpper, -1, s, move, holds);
-        checkLimit("rhs upper", c.rhs, c.rhsUpper, c.rhsLower, 1, s, move, holds);
-    }
+    checkRanges(rec, false, setLinearCost);
 }
 
 // max 3 X1 + 5 X2: X1 <= 4, 2 X2 <= 12, 3 X1 + 2 X2 <= 18; optimum (2, 6).

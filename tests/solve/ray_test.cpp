@@ -30,12 +30,20 @@ void expectFeasible(const HostRecord& rec, const std::vector<double>& x) {
             a += rec.getCoefficient(i, j) * x[j - 1];
         const double b = asWritten(rec.store.conRhs(i)), tol = 1e-6 * (1 + std::fabs(a));
         const int r = rec.store.conType(i);
-        if (r == 1 || r == 2) EXPECT_LE(a, b + tol) << "row " << i;
-        if (r == -1 || r == 2) EXPECT_GE(a, b - tol) << "row " << i;
+        if (r == 1 || r == 2) {
+            EXPECT_LE(a, b + tol) << "row " << i;
+        }
+        if (r == -1 || r == 2) {
+            EXPECT_GE(a, b - tol) << "row " << i;
+        }
     }
     for (int j = 1; j <= rec.numVars; ++j) {
-        if (rec.store.varLower(j) > -1e30f) EXPECT_GE(x[j - 1], rec.store.varLower(j) - 1e-6);
-        if (rec.store.varUpper(j) < 1e30f) EXPECT_LE(x[j - 1], rec.store.varUpper(j) + 1e-6);
+        if (rec.store.varLower(j) > -1e30f) {
+            EXPECT_GE(x[j - 1], rec.store.varLower(j) - 1e-6);
+        }
+        if (rec.store.varUpper(j) < 1e30f) {
+            EXPECT_LE(x[j - 1], rec.store.varUpper(j) + 1e-6);
+        }
     }
 }
 
