@@ -146,7 +146,28 @@ void leavingAtNonbasicLimits(ClpSimplex& model, int n, Ranging& r) {
     }
 }
 
+// Clp ranges nothing without rows. Every column then sits at a bound, and its cost may move
+// until its reduced cost changes sign, when the column moves to its other bound.
+void rangeWithoutRows(const ClpSimplex& model, int n, Ranging& r) {
+    const bool maximise = model.optimizationDirection() < 0;
+    for (int j = 0; j < n; ++j) {
+        const double d = model.dualColumnSolution()[j];
+        const bool atLower = model.getColumnStatus(j) != ClpSimplex::atUpperBound;
+        const bool other = atLower ? model.columnUpper()[j] < 1e30 : model.columnLower()[j] > -1e30;
+        r.up[j] = r.down[j] = COIN_DBL_MAX;
+        r.upSequence[j] = r.downSequence[j] = other ? j : -1;
+        if (atLower != maximise)
+            r.down[j] = d;
+        else
+            r.up[j] = -d;
+    }
+}
+
 bool costRanging(ClpSimplex& model, int n, Ranging& r) {
+    if (model.numberRows() == 0) {
+        rangeWithoutRows(model, n, r);
+        return true;
+    }
     std::vector<int> columns(n);
     for (int j = 0; j < n; ++j)
         columns[j] = j;

@@ -322,5 +322,22 @@ TEST(Conflict, StopRequestEndsTheSearchWithWhatIsKnown) {
     }
 }
 
+// The time limit bounds the search as it bounds the solve: a watch whose time is up stops
+// it at its first step, with the whole model as the set that cannot hold.
+TEST(Conflict, TimeLimitEndsTheSearch) {
+    HostRecord rec = chainAmongRows(6, 300, 250);
+    Problem p;
+    std::string error;
+    ASSERT_TRUE(buildProblem(rec, p, error)) << error;
+    SolveOptions o;
+    o.timeLimit = 1e-9;
+    ProgressWatch watch(o);
+    std::optional<Conflict> c = findConflict(p, watch);
+    EXPECT_TRUE(watch.timeLimitReached());
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->irreducible);
+    EXPECT_EQ(c->constraints.size(), static_cast<std::size_t>(rec.numCons));
+}
+
 }  // namespace
 }  // namespace oredit::solve

@@ -168,6 +168,15 @@ HostRecord mixedRows() {
     return rec;
 }
 
+// No constraints, only bounds: each variable sits at the bound its cost favours.
+HostRecord boundsOnly() {
+    HostRecord rec = recordWith(EditorKind::Orvane, 2, {});
+    setObjective(rec, {1, -1}, 1);
+    rec.store.varUpper(1) = 5;
+    rec.store.varUpper(2) = 3;
+    return rec;
+}
+
 // Small models of random whole numbers: a product mix (max, <=) or a diet (min, >=), one
 // variable with an upper bound. Those that come out degenerate are passed over.
 HostRecord randomModel(unsigned seed) {
@@ -192,7 +201,7 @@ HostRecord randomModel(unsigned seed) {
 }
 
 std::vector<HostRecord> nonDegenerateModels() {
-    std::vector<HostRecord> models{productMix(), mixedRows()};
+    std::vector<HostRecord> models{productMix(), mixedRows(), boundsOnly()};
     for (unsigned seed = 1; models.size() < 8 && seed < 200; ++seed) {
         HostRecord rec = randomModel(seed);
         Solution s = solveRecord(rec, withRanges());
