@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "solve/clprun.h"
+#include "solve/ranging.h"
+#include "solve/ray.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -40,7 +42,7 @@ void keepOptimalFace(ClpSimplex& model) {
 
 }  // namespace
 
-Solution solveGoals(const Problem& p, ProgressWatch& watch) {
+Solution solveGoals(const Problem& p, ProgressWatch& watch, const SolveOptions& options) {
     Solution s;
     int count = static_cast<int>(p.objectives.size());
     for (int g = 0; g < count; ++g)
@@ -82,6 +84,7 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
         if (o != Outcome::Optimal) {
             s.outcome = o;
             if (o == Outcome::Unbounded || o == Outcome::Stopped) s.stoppedAtGoal = g + 1;
+            if (o == Outcome::Unbounded) s.ray = unboundedRay(model, p);
             if (o == Outcome::Infeasible && g > 0) {
                 s.outcome = Outcome::SolverFailed;
                 s.detail = "Goal " + std::to_string(g) + " could not be held at its optimum";
@@ -100,9 +103,14 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
         // The values of the last goal optimised are the ones reported.
         std::vector<double> x(model.primalColumnSolution(), model.primalColumnSolution() + p.n);
         setValues(s, p, x, model.dualColumnSolution(), model.dualRowSolution());
+        setBasis(s, p, model);
         s.hasSolution = true;
     }
     if (solved == std::max(count, 1)) s.outcome = Outcome::Optimal;
+    if (s.outcome == Outcome::Optimal && count > 0 && options.ranges) {
+        setRanges(s, p, model, p.objectives[count - 1].coef, RangeScope::GoalStage);
+        if (s.rangeScope == RangeScope::GoalStage) s.rangeGoal = count;
+    }
     if (s.hasSolution) {
         // Every goal's value at the point reported (later goals may move earlier ones
         // within the tolerance).

@@ -31,6 +31,7 @@ bool ProgressWatch::poll(long iterations, long nodes) {
     report.seconds = elapsed;
     report.iterations = iterations;
     report.nodes = nodes;
+    report.stage = stage_;
     if (options_.progress && !options_.progress(report)) {
         stop_ = true;
         return false;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <string>
+#include <utility>
 
 #include "solve/solve.h"
 
@@ -18,6 +20,8 @@ class ProgressWatch {
     bool stopRequested() const { return stop_; }
     bool timeLimitReached() const { return timedOut_; }
     double seconds() const;
+    // What the run is at, given with every report from now on ("conflict"; empty: the solve).
+    void setStage(std::string stage) { stage_ = std::move(stage); }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -27,6 +31,7 @@ class ProgressWatch {
     Clock::duration every_;
     bool stop_ = false;
     bool timedOut_ = false;
+    std::string stage_;
 };
 
 }  // namespace oredit::solve

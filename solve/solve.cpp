@@ -5,8 +5,11 @@
 
 #include "host/objective.h"
 #include "solve/clprun.h"
+#include "solve/conflict.h"
 #include "solve/problem.h"
 #include "solve/progress.h"
+#include "solve/ranging.h"
+#include "solve/ray.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -26,10 +29,22 @@ bool hasQuadraticTerms(const Problem& p) {
 }
 
 Solution run(const Problem& p, const SolveOptions& options, ProgressWatch& watch) {
-    if (p.objectiveKind == ObjectiveKind::Goals) return solveGoals(p, watch);
-    if (hasQuadraticTerms(p)) return solveQuadratic(p, watch);
+    if (p.objectiveKind == ObjectiveKind::Goals) return solveGoals(p, watch, options);
+    if (hasQuadraticTerms(p)) return solveQuadratic(p, watch, options);
     if (p.hasIntegers()) return solveInteger(p, watch, options);
-    return solveLinear(p, watch);
+    return solveLinear(p, watch, options);
+}
+
+// What the run of an integer model leaves to its linear model: the ranges of the model with
+// the integer variables fixed, the ray of an unbounded relaxation. Every infeasible model
+// gets its conflict.
+void explain(Solution& s, const Problem& p, const SolveOptions& options, ProgressWatch& watch) {
+    const bool integerRun =
+        p.hasIntegers() && p.objectiveKind != ObjectiveKind::Goals && !hasQuadraticTerms(p);
+    if (integerRun && s.outcome == Outcome::Optimal && options.ranges)
+        rangeIntegerFixed(s, p, watch);
+    if (integerRun && s.outcome == Outcome::Unbounded && !s.ray) s.ray = relaxationRay(p, watch);
+    if (s.outcome == Outcome::Infeasible) s.conflict = findConflict(p, watch);
 }
 
 // Without a solution the lists still name every variable and constraint, with the relation
@@ -59,6 +74,7 @@ Solution solveRecord(const HostRecord& rec, const SolveOptions& options) {
     } else {
         try {
             s = run(p, options, watch);
+            explain(s, p, options, watch);
         } catch (const CoinError& e) {
             s = Solution{};
             s.outcome = Outcome::SolverFailed;
