@@ -3,12 +3,14 @@
 
 #include <iosfwd>
 
+#include "apps/cmdline.h"
 #include "host/record.h"
 
 namespace oredit {
 
-// Prints the solution report of `rec` on `out`; returns the exit status: 0 with a
-// solution, 1 without one.
-int runBatchSolve(const HostRecord& rec, double timeLimit, std::ostream& out);
+// Solves `rec` as the command line asks (--time-limit, --ranges, --format) and prints the
+// solution on `out`: the report's text, or one JSON object. Returns the exit status: 0 with
+// a solution, 1 without one.
+int runBatchSolve(const HostRecord& rec, const CommandLine& cl, std::ostream& out);
 
 }  // namespace oredit

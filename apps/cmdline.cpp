@@ -35,6 +35,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     cl.recordFile = defaultRecord;
     bool editor = role == ProgramRole::Editor;
     bool timeLimitGiven = false;
+    bool formatGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -84,6 +85,17 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             timeLimitGiven = true;
+        } else if (!editor && a == "--ranges") {
+            cl.ranges = true;
+        } else if (!editor && a == "--format") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            if (text != "text" && text != "json") {
+                error = "--format needs text or json, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            cl.format = text == "json" ? ReportFormat::Json : ReportFormat::Text;
+            formatGiven = true;
         } else {
             error = "unknown argument \"" + a + "\" (try --help)";
             return std::nullopt;
@@ -91,6 +103,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (timeLimitGiven && !cl.solve) {
         error = "--time-limit goes with --solve";
+        return std::nullopt;
+    }
+    if (cl.ranges && !cl.solve) {
+        error = "--ranges goes with --solve";
+        return std::nullopt;
+    }
+    if (formatGiven && !cl.solve) {
+        error = "--format goes with --solve";
         return std::nullopt;
     }
     if (cl.solve && cl.dump) {
@@ -132,7 +152,7 @@ std::string usageText(const std::string& program, ProgramRole role,
             "the current directory).\n";
     } else {
         u = "Usage: " + program +
-            " [--record FILE] [--dump | --solve [--time-limit S]]\n"
+            " [--record FILE] [--dump | --solve [--time-limit S] [--ranges] [--format F]]\n"
             "\n"
             "The host module: a menu of the editor actions and the solving side of the\n"
             "package. The chosen action is written to the record and the editor is started\n"
@@ -151,6 +171,10 @@ std::string usageText(const std::string& program, ProgramRole role,
             "  --time-limit S stop solving after S seconds (with --solve); an integer model\n"
             "                 then reports its best solution and the gap\n"
             "                 (status 2: bad arguments, or FILE missing or not a record)\n"
+            "  --ranges       add the section Ranges to the report (with --solve): how far\n"
+            "                 each cost and right-hand side may move, and the basis status\n"
+            "  --format F     what --solve prints: text (the report; the default) or json\n"
+            "                 (one JSON object with every value, ranges included)\n"
             "  --help         show this text\n"
             "  --version      show the version\n"
             "\n"

@@ -7,14 +7,19 @@
 
 namespace oredit {
 
+// How --solve prints the solution: the report's text, or one JSON object.
+enum class ReportFormat { Text, Json };
+
 struct CommandLine {
-    std::string recordFile;    // --record FILE, else the family's default record
-    std::optional<int> kind;   // --kind N (editors)
-    std::optional<int> entry;  // --entry N (editors)
-    bool noHost = false;       // --no-host (editors)
-    bool dump = false;         // --dump (host stand-in)
-    bool solve = false;        // --solve (host stand-in)
-    double timeLimit = 0;      // --time-limit S with --solve, seconds (0: none)
+    std::string recordFile;                    // --record FILE, else the family's default record
+    std::optional<int> kind;                   // --kind N (editors)
+    std::optional<int> entry;                  // --entry N (editors)
+    bool noHost = false;                       // --no-host (editors)
+    bool dump = false;                         // --dump (host stand-in)
+    bool solve = false;                        // --solve (host stand-in)
+    double timeLimit = 0;                      // --time-limit S with --solve, seconds (0: none)
+    ReportFormat format = ReportFormat::Text;  // --format text|json with --solve
+    bool ranges = false;  // --ranges with --solve: the report's section "Ranges"
     bool help = false;
     bool version = false;
 };

@@ -25,7 +25,7 @@ int runProgram(int argc, char** argv, const HostModule* host) {
         std::cout << recordToJson(rec) << "\n";
         return 0;
     }
-    if (start.commandLine.solve) return runBatchSolve(rec, start.commandLine.timeLimit, std::cout);
+    if (start.commandLine.solve) return runBatchSolve(rec, start.commandLine, std::cout);
 
     SystemPlatform platform(PlatformSettings::fromEnvironment(executableDirectory()));
     auto terminal = openTerminal(start.program);

@@ -8,6 +8,7 @@
 #include "console/lines.h"
 #include "console/menu.h"
 #include "host/errors.h"
+#include "host/hosttexts.h"
 #include "platform/terminal.h"
 
 namespace oredit {
@@ -44,13 +45,11 @@ const HostItem kItems[] = {
     {"Quit", 0},
 };
 
-// The items offered now: solving only with a model held; Quit stays last.
-std::vector<HostItem> offeredItems(const HostModule& host, const HostRecord& rec, bool canSolve) {
+// Every item stands in its place whether a model is held or not, so each keeps its number.
+std::vector<HostItem> offeredItems(const HostModule& host) {
     std::vector<HostItem> items;
-    for (const auto& item : kItems) {
-        if (item.entryMode == kSolveItem && !(canSolve && rec.modelPresent != 0)) continue;
+    for (const auto& item : kItems)
         items.push_back({item.text != nullptr ? item.text : host.newModelItem, item.entryMode});
-    }
     return items;
 }
 
@@ -66,8 +65,10 @@ std::string counted(int n, const char* singular) {
     return std::to_string(n) + " " + singular + (n == 1 ? "" : "s");
 }
 
+constexpr const char* kNoModelLine = "No model is loaded";
+
 std::string modelLine(const HostRecord& rec) {
-    if (rec.modelPresent == 0) return "No model is loaded";
+    if (rec.modelPresent == 0) return kNoModelLine;
     std::string line = "Model " + rec.problemName + ": " + counted(rec.numVars, "variable") + "  " +
                        counted(rec.numCons, "constraint");
     if (rec.variant().hasGoals()) line += "  " + counted(rec.numGoals, "goal");
@@ -104,13 +105,17 @@ int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve) {
     while (true) {
         std::string message;
         try {
-            const std::vector<HostItem> items = offeredItems(host, s.rec, bool(solve));
+            const std::vector<HostItem> items = offeredItems(host);
             int choice =
                 runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(items));
             if (choice < 1 || choice > static_cast<int>(items.size())) return 0;
             const int entry = items[static_cast<std::size_t>(choice - 1)].entryMode;
             if (entry == kSolveItem) {
-                solve(s);
+                if (s.rec.modelPresent == 0)
+                    oneKeyWait(
+                        s, std::string(kNoModelLine) + "." + s.rec.hostText(text::continueText));
+                else if (solve)
+                    solve(s);
                 continue;
             }
             if (entry == kNewModelEntry && !newModelAgreed(s)) continue;

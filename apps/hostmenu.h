@@ -31,8 +31,9 @@ void applyDisplayConvention(HostRecord& rec, bool monochrome);
 using SolveAction = std::function<void(Session&)>;
 
 // The menu of actions; returns the EntryMode of the chosen action, or 0 for Quit.
-// F10 quits too; F9 shows the menu again. With `solve` given and a model held, the menu
-// also offers "Solve the model", which runs `solve` and shows the menu again.
+// F10 quits too; F9 shows the menu again. "Solve the model" stands before Quit whether a
+// model is held or not: with one it runs `solve` and shows the menu again, without one it
+// says "No model is loaded" and waits for a key.
 int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve = {});
 
 }  // namespace oredit

@@ -14,6 +14,8 @@ char32_t cp437ToUnicode(std::uint8_t ch);
 // The code page 437 character for a code point, or 0 when it has none. Only printable
 // characters map back: 32..126 and 128..255.
 std::uint8_t unicodeToCp437(char32_t cp);
+// Appends the UTF-8 bytes of one code point.
+void appendUtf8(std::string& out, char32_t cp);
 // A text of code page 437 bytes as UTF-8.
 std::string cp437ToUtf8(std::string_view text);
 

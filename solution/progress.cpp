@@ -3,7 +3,6 @@
 // there without waiting, and nothing in the callback may throw into the solver.
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 
 #include "apps/recovery.h"
@@ -21,15 +20,6 @@ using Clock = std::chrono::steady_clock;
 // The row-25 line and the keys are looked at this often at most, however often the solver
 // calls back: often enough to feel immediate, rarely enough not to slow the solver.
 constexpr auto kRefresh = std::chrono::milliseconds(100);
-
-std::string progressText(const solve::Progress& p) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", p.seconds);
-    std::string text =
-        std::string("Solving: ") + seconds + " s, " + std::to_string(p.iterations) + " iterations";
-    if (p.nodes > 0) text += ", " + std::to_string(p.nodes) + " nodes";
-    return text + ".  Esc stops the run.";
-}
 
 std::string countText(int n, const char* thing) {
     return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
@@ -58,6 +48,9 @@ class RunWatch {
             shown_.seconds = p.seconds;
             shown_.iterations = std::max(shown_.iterations, p.iterations);
             shown_.nodes = std::max(shown_.nodes, p.nodes);
+            if (p.bestObjective) shown_.bestObjective = p.bestObjective;
+            if (p.gap) shown_.gap = p.gap;
+            shown_.stage = p.stage;
             clearMessageLine(s_);
             showCentred(s_, progressText(shown_), 25, Style::Message);
             // The solver's libraries may write to the terminal themselves.
@@ -135,6 +128,7 @@ solve::Solution runSolverWithProgress(Session& s, const SolveFunction& solver) {
     RunWatch watch(s);
     solve::SolveOptions options;
     options.progress = [&watch](const solve::Progress& p) { return watch.onProgress(p); };
+    options.ranges = true;
     options.signals = signalCount();
     solve::Solution solution = solver(s.rec, options);
     keepSignalHandlers();

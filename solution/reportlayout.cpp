@@ -1,7 +1,7 @@
-// The solution report laid out in screen pages of 78 columns. The report's sections are
-// tables whose columns are parted by runs of blanks; on the screen each column is as wide as
-// its widest entry and headed by a caption, and a table too wide for a row goes on in a
-// second row under the columns from the second on, the same way for every line of the table.
+// The solution report laid out in screen pages of 78 columns, from the report's structure:
+// each column as wide as its widest entry and headed by its caption; a table too wide for
+// a row goes on in a second row under the columns from the second on, the same way for
+// every line of the table.
 #include <algorithm>
 
 #include "solution/solution.h"
@@ -14,34 +14,6 @@ constexpr int kRowsPerPage = 20;  // rows 3 to 22
 constexpr std::size_t kWidth = 78;
 constexpr std::size_t kIndent = 4;  // a long line outside a table goes on indented
 constexpr std::size_t kGap = 2;     // blanks between two columns
-
-bool isSectionHeading(const std::string& line) {
-    return line == "Variables" || line == "Constraints";
-}
-
-// The captions of a section's table, by the number of its columns (integer models have no
-// reduced costs and no dual prices); none for a table of another shape.
-std::vector<std::string> captionsFor(const std::string& section, std::size_t columns) {
-    if (section == "Variables" && columns == 3) return {"Name", "Value", "Reduced cost"};
-    if (section == "Variables" && columns == 2) return {"Name", "Value"};
-    if (section == "Constraints" && columns == 6)
-        return {"Number", "Activity", "Rel.", "Right-hand side", "Slack", "Dual price"};
-    if (section == "Constraints" && columns == 5)
-        return {"Number", "Activity", "Rel.", "Right-hand side", "Slack"};
-    return {};
-}
-
-// The columns of a table line: the texts parted by two blanks or more.
-std::vector<std::string> splitColumns(const std::string& line) {
-    std::vector<std::string> columns;
-    std::size_t at = line.find_first_not_of(' ');
-    while (at != std::string::npos) {
-        std::size_t end = line.find("  ", at);
-        columns.push_back(line.substr(at, end == std::string::npos ? end : end - at));
-        at = end == std::string::npos ? end : line.find_first_not_of(' ', end);
-    }
-    return columns;
-}
 
 // The rows a line outside a table takes: cut at a blank where one lies in the second half
 // of the row, otherwise at the width.
@@ -63,97 +35,91 @@ std::vector<std::string> wrapLine(const std::string& line) {
 }
 
 // Where each column of a table stands: its row (0 the first) and its first position.
-struct TableLayout {
-    std::vector<std::size_t> widths, rowOf, startOf;
-    bool fits = true;  // false: a column is wider than any row could take
-
-    explicit TableLayout(std::vector<std::size_t> w) : widths(std::move(w)) {
-        std::size_t indent = widths.empty() ? 0 : widths[0] + kGap;
+class TableLayout {
+  public:
+    explicit TableLayout(const solve::ReportTable& t) : t_(t), widths_(solve::columnWidths(t)) {
+        std::size_t indent = widths_.empty() ? 0 : widths_[0] + kGap;
         std::size_t row = 0, pos = 0;
-        for (std::size_t c = 0; c < widths.size(); ++c) {
+        for (std::size_t c = 0; c < widths_.size(); ++c) {
             std::size_t start = pos == 0 ? (row == 0 ? 0 : indent) : pos + kGap;
-            if (pos != 0 && start + widths[c] > kWidth) {
+            if (pos != 0 && start + widths_[c] > kWidth) {
                 ++row;
                 start = indent;
             }
-            if (start + widths[c] > kWidth) fits = false;
-            rowOf.push_back(row);
-            startOf.push_back(start);
-            pos = start + widths[c];
+            if (start + widths_[c] > kWidth) fits_ = false;
+            rowOf_.push_back(row);
+            startOf_.push_back(start);
+            pos = start + widths_[c];
         }
     }
 
-    std::vector<std::string> rows(const std::vector<std::string>& columns) const {
+    // The screen rows of one line of the table; a table wider than any row could take
+    // has its lines as text, wrapped.
+    std::vector<std::string> rows(const std::vector<std::string>& cells) const {
+        if (!fits_) return wrapLine(solve::tableLine(t_, cells, widths_));
         std::vector<std::string> out;
-        for (std::size_t c = 0; c < columns.size() && c < widths.size(); ++c) {
-            if (out.size() <= rowOf[c]) out.resize(rowOf[c] + 1);
-            std::string& r = out[rowOf[c]];
-            r.resize(startOf[c], ' ');
-            r += columns[c];
+        for (std::size_t c = 0; c < cells.size() && c < widths_.size(); ++c) {
+            if (out.size() <= rowOf_[c]) out.resize(rowOf_[c] + 1);
+            std::string& r = out[rowOf_[c]];
+            r.resize(startOf_[c], ' ');
+            r += solve::alignedCell(t_, c, cells[c], widths_[c]);
         }
+        for (std::string& r : out)
+            r.erase(r.find_last_not_of(' ') + 1);
         return out;
     }
+
+  private:
+    const solve::ReportTable& t_;
+    std::vector<std::size_t> widths_, rowOf_, startOf_;
+    bool fits_ = true;
 };
 
-// A line of the report as it stands on the screen: its rows, kept on one page.
-struct Block {
-    std::vector<std::string> rows;
-    bool heading = false;
-};
+std::vector<std::string> captionsOf(const solve::ReportTable& t) {
+    std::vector<std::string> captions;
+    for (const solve::ReportColumn& c : t.columns)
+        captions.push_back(c.caption);
+    return captions;
+}
 
-// The section of the report that starts at `first` (its heading), laid out: the heading
-// with the captions, and the table lines; `end` is where the section ends.
-void layOutSection(const std::vector<std::string>& lines, std::size_t first, std::size_t end,
-                   std::vector<Block>& head, std::vector<Block>& body) {
-    std::vector<std::vector<std::string>> table;
-    std::size_t columnCount = 0;
-    for (std::size_t at = first + 1; at < end; ++at) {
-        table.push_back(lines[at].empty() ? std::vector<std::string>{} : splitColumns(lines[at]));
-        columnCount = std::max(columnCount, table.back().size());
-    }
-    const std::vector<std::string> captions = captionsFor(lines[first], columnCount);
-    std::vector<std::size_t> widths(columnCount, 0);
-    for (std::size_t c = 0; c < captions.size(); ++c)
-        widths[c] = captions[c].size();
-    for (const auto& columns : table)
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            widths[c] = std::max(widths[c], columns[c].size());
-    const TableLayout layout(widths);
+std::vector<ReportRow> asRows(const std::vector<std::string>& texts, bool heading) {
+    std::vector<ReportRow> rows;
+    for (const std::string& t : texts)
+        rows.push_back({t, heading});
+    return rows;
+}
 
-    head.push_back({{lines[first]}, true});
-    if (!captions.empty() && layout.fits) head.push_back({layout.rows(captions), true});
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const std::string& line = lines[first + 1 + i];
-        if (table[i].empty())  // an empty line, or blanks only
-            body.push_back({{""}, false});
-        else
-            body.push_back({layout.fits ? layout.rows(table[i]) : wrapLine(line), false});
-    }
+std::vector<ReportRow> noteRows(const std::vector<std::string>& notes) {
+    std::vector<ReportRow> rows;
+    for (const std::string& n : notes)
+        for (std::string& r : wrapLine(n))
+            rows.push_back({std::move(r), false});
+    return rows;
 }
 
 class Pager {
   public:
     std::vector<ReportPage> pages{1};
 
-    // A section starts a page of its own, and its heading and captions stand again at the
-    // top of every page it goes on to.
-    void startSection(std::vector<Block> head) {
-        head_ = std::move(head);
-        if (!pages.back().empty()) pages.emplace_back();
-        for (const Block& b : head_)
-            add(b);
-    }
+    int page() const { return static_cast<int>(pages.size()) - 1; }
+    // What stands again at the top of every page the current table goes on to.
+    void setHead(std::vector<ReportRow> head) { head_ = std::move(head); }
     // A blank line only parts lines on one page: none at the top of a page or under a
     // heading; those left at the foot of a page go in the end.
     void addBlank() {
         if (room() > 0 && !pages.back().empty() && !pages.back().back().heading)
             pages.back().push_back({"", false});
     }
-    void addLine(const Block& b) {
-        const int rows = static_cast<int>(b.rows.size());
-        // A line is not split over two pages when it fits on one.
-        if (room() < rows && rows <= kRowsPerPage - headRows()) newPage();
-        add(b);
+    // Starts a page unless `rows` more fit on this one (or would not fit on any).
+    void keepTogether(std::size_t rows) {
+        const int n = static_cast<int>(rows);
+        if (room() < n && n <= kRowsPerPage - static_cast<int>(head_.size())) newPage();
+    }
+    void add(const std::vector<ReportRow>& rows) {
+        for (const ReportRow& r : rows) {
+            if (room() == 0) newPage();
+            pages.back().push_back(r);
+        }
     }
     void dropBlanksAtTheFoot() {
         for (ReportPage& p : pages)
@@ -163,58 +129,83 @@ class Pager {
 
   private:
     int room() const { return kRowsPerPage - static_cast<int>(pages.back().size()); }
-    int headRows() const {
-        int n = 0;
-        for (const Block& b : head_)
-            n += static_cast<int>(b.rows.size());
-        return n;
-    }
     void newPage() {
         pages.emplace_back();
-        // A heading that would fill the page alone is not repeated (no endless pages).
-        if (headRows() >= kRowsPerPage) return;
-        for (std::size_t i = 0; i < head_.size(); ++i)
-            for (std::size_t r = 0; r < head_[i].rows.size(); ++r)
-                pages.back().push_back(
-                    {head_[i].rows[r] + (i == 0 && r == 0 ? " (continued)" : ""), true});
-    }
-    void add(const Block& b) {
-        for (const std::string& r : b.rows) {
-            if (room() == 0) newPage();
-            pages.back().push_back({r, b.heading});
-        }
+        // A head that would fill the page alone is not repeated (no endless pages).
+        if (static_cast<int>(head_.size()) < kRowsPerPage) pages.back() = head_;
     }
 
-    std::vector<Block> head_;  // of the current section
+    std::vector<ReportRow> head_;
 };
+
+// A table's title, notes and captions.
+std::vector<ReportRow> tableHead(const solve::ReportTable& t, const TableLayout& layout) {
+    std::vector<ReportRow> head;
+    if (!t.title.empty()) head.push_back({t.title, true});
+    for (ReportRow& r : noteRows(t.notes))
+        head.push_back(std::move(r));
+    for (ReportRow& r : asRows(layout.rows(captionsOf(t)), true))
+        head.push_back(std::move(r));
+    return head;
+}
+
+void layOutTable(Pager& p, const std::string& sectionTitle, const solve::ReportTable& t,
+                 bool nonZeroOnly) {
+    const TableLayout layout(t);
+    const std::vector<ReportRow> head = tableHead(t, layout);
+    if (!t.title.empty()) {
+        p.setHead({});
+        p.addBlank();
+        p.keepTogether(head.size() + 1);
+    }
+    p.add(head);
+    std::vector<ReportRow> again = {{sectionTitle + " (continued)", true}};
+    if (!t.title.empty()) again.push_back({t.title, true});
+    for (ReportRow& r : asRows(layout.rows(captionsOf(t)), true))
+        again.push_back(std::move(r));
+    p.setHead(std::move(again));
+    bool shown = false;
+    for (const solve::ReportTableRow& row : t.rows) {
+        if (nonZeroOnly && row.zero) continue;
+        const std::vector<std::string> rows = layout.rows(row.cells);
+        p.keepTogether(rows.size());
+        p.add(asRows(rows, false));
+        shown = true;
+    }
+    if (!shown && nonZeroOnly) p.add({{"No variable has a non-zero value.", false}});
+}
+
+void layOutSection(Pager& p, const solve::ReportSection& sec, bool nonZeroOnly, int* sectionPage) {
+    const bool filtered = nonZeroOnly && sec.kind == solve::SectionKind::Variables;
+    const std::string title = sec.title + (filtered ? " (non-zero values only)" : "");
+    p.setHead({});
+    p.addBlank();
+    std::vector<ReportRow> head = {{title, true}};
+    for (ReportRow& r : noteRows(sec.notes))
+        head.push_back(std::move(r));
+    // The heading stays with the first table's captions and first row.
+    std::size_t together = head.size();
+    if (!sec.tables.empty() && sec.tables.front().title.empty())
+        together += tableHead(sec.tables.front(), TableLayout(sec.tables.front())).size() + 1;
+    p.keepTogether(together);
+    if (sectionPage != nullptr) *sectionPage = p.page();
+    p.add(head);
+    for (const solve::ReportTable& t : sec.tables)
+        layOutTable(p, sec.title, t, filtered);
+}
 
 }  // namespace
 
-std::vector<ReportPage> reportPages(const std::vector<std::string>& lines) {
+std::vector<ReportPage> reportPages(const solve::Report& report, bool nonZeroOnly,
+                                    int* variablesPage) {
     Pager pager;
-    std::size_t at = 0;
-    while (at < lines.size()) {
-        if (isSectionHeading(lines[at])) {
-            std::size_t end = at + 1;
-            while (end < lines.size() && !isSectionHeading(lines[end]))
-                ++end;
-            std::vector<Block> head, body;
-            layOutSection(lines, at, end, head, body);
-            pager.startSection(std::move(head));
-            for (const Block& b : body) {
-                if (b.rows.empty() || b.rows.front().empty())
-                    pager.addBlank();
-                else
-                    pager.addLine(b);
-            }
-            at = end;
-            continue;
-        }
-        if (lines[at].find_first_not_of(' ') == std::string::npos)
-            pager.addBlank();
-        else
-            pager.addLine({wrapLine(lines[at]), false});
-        ++at;
+    for (const std::string& line : report.header)
+        pager.add(noteRows({line}));
+    pager.add(noteRows(report.notes));
+    if (variablesPage != nullptr) *variablesPage = 0;
+    for (const solve::ReportSection& sec : report.sections) {
+        const bool variables = sec.kind == solve::SectionKind::Variables;
+        layOutSection(pager, sec, nonZeroOnly, variables ? variablesPage : nullptr);
     }
     pager.dropBlanksAtTheFoot();
     return pager.pages;

@@ -1,5 +1,5 @@
 // After "Solve the model": the solution in pages first, then the menu that shows it again,
-// prints it or saves it, until the user returns to the host menu.
+// shows its ranges, prints it or saves it, until the user returns to the host menu.
 #include "solution/solution.h"
 
 #include "apps/recovery.h"
@@ -7,29 +7,33 @@
 #include "console/menu.h"
 #include "host/errors.h"
 #include "host/hosttexts.h"
+#include "solution/modelreport.h"
 
 namespace oredit {
 
 namespace {
 
-enum SolutionItem { kDisplay = 1, kPrint, kSave, kReturn };
+enum SolutionItem { kDisplay = 1, kRanges, kPrint, kSave, kReturn };
 
-// The report line that begins with `prefix`, or an empty text.
-std::string reportLine(const std::vector<std::string>& lines, const std::string& prefix) {
-    for (const std::string& line : lines)
-        if (line.compare(0, prefix.size(), prefix) == 0) return line;
-    return {};
-}
+constexpr std::size_t kHeaderWidth = 68;
 
-std::vector<std::string> menuHeader(const Session& s, const std::vector<std::string>& report) {
+std::vector<std::string> menuHeader(const Session& s, const solve::Report& report) {
     std::vector<std::string> header = {"Solution of the model " + s.rec.problemName};
-    for (const char* prefix : {"Status:", "Objective value:"}) {
-        std::string line = reportLine(report, prefix);
-        if (line.size() > 68) line.resize(68);
+    for (std::string line : {report.status, report.objective}) {
+        if (line.size() > kHeaderWidth) line.resize(kHeaderWidth);
         if (!line.empty()) header.push_back(line);
     }
     header.push_back("Choose an action:");
     return header;
+}
+
+// Print and save give the ranges too once the Ranges pages were the last shown.
+std::vector<std::string> menuItems(const Session& s, bool withRanges) {
+    return {"Display the solution", "Ranges of costs and right-hand sides",
+            withRanges ? "Print the solution with its ranges" : "Print the solution",
+            withRanges ? "Save the solution with its ranges as a text file"
+                       : "Save the solution as a text file",
+            s.rec.hostText(text::returnItemText)};
 }
 
 void showError(Session& s, const EditorError& e) {
@@ -44,27 +48,38 @@ void showError(Session& s, const EditorError& e) {
 
 void solveHeldModel(Session& s, const SolveFunction& solver) {
     const solve::Solution solution = runSolverWithProgress(s, solver);
-    const std::vector<std::string> report = solve::reportLines(solution);
-    const std::vector<ReportPage> pages = reportPages(report);
-    showReportPages(s, pages);
+    const solve::Report report = solutionReport(s.rec, solution, false);
+    const solve::Report full = solutionReport(s.rec, solution, true);
+    solve::Report ranges;
+    ranges.seconds = full.seconds;
+    ranges.sections = {full.sections.back()};
+    const std::string solutionTitle = "Solution of the model " + s.rec.problemName;
+    const std::string rangesTitle = "Ranges of the model " + s.rec.problemName;
+    showReportPages(s, report, solutionTitle);
 
     const std::vector<std::string> header = menuHeader(s, report);
-    const std::vector<std::string> items = {"Display the solution", "Print the solution",
-                                            "Save the solution as a text file",
-                                            s.rec.hostText(text::returnItemText)};
+    bool withRanges = false;
     while (true) {
-        const int choice = runMenu(s, header, items);
+        const int choice = runMenu(s, header, menuItems(s, withRanges));
+        const std::vector<std::string> text = solve::reportText(withRanges ? full : report);
         try {
             switch (choice) {
                 case kDisplay:
-                    showReportPages(s, pages);
+                    withRanges = false;
+                    showReportPages(s, report, solutionTitle);
+                    break;
+                case kRanges:
+                    withRanges = true;
+                    showReportPages(s, ranges, rangesTitle);
                     break;
                 case kPrint:
-                    printReport(s, report);
+                    printReport(s, text);
                     break;
                 case kSave:
                     // No name: the package's text saves then show the output on the screen.
-                    if (!saveReport(s, report)) showReportPages(s, pages);
+                    if (!saveReport(s, text))
+                        showReportPages(s, withRanges ? ranges : report,
+                                        withRanges ? rangesTitle : solutionTitle);
                     break;
                 default:
                     return;

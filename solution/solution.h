@@ -1,5 +1,6 @@
 // "Solve the model" in the host modules: the run with its progress on row 25, then the
-// solution report in pages and the menu that prints it or saves it as a text file.
+// solution report in pages and the menu that shows its ranges, prints it or saves it as a
+// text file.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "console/session.h"
+#include "solve/report.h"
 #include "solve/solve.h"
 
 namespace oredit {
@@ -18,25 +20,37 @@ using SolveFunction = std::function<solve::Solution(const HostRecord&, const sol
 // ends the program, F9 goes back to the host menu.
 void solveHeldModel(Session& s, const SolveFunction& solver = solve::solveRecord);
 
-// The solver run alone: the screen that says the model is being solved, row 25 kept up to
-// date with the elapsed time and the iterations or nodes, keys looked at without waiting.
+// The solver run alone (ranges asked for): the screen that says the model is being solved,
+// row 25 kept up to date with the elapsed time and the counts, keys looked at without
+// waiting.
 solve::Solution runSolverWithProgress(Session& s, const SolveFunction& solver);
+// Row 25 during a run: the seconds, the iterations, the nodes, an integer run's best
+// objective and gap, and what the run is at.
+std::string progressText(const solve::Progress& p);
 
-// One row of a report page: a line of the report, or a section heading.
+// One row of a report page: a line of text, or a heading (section and table titles and
+// the captions of the columns).
 struct ReportRow {
     std::string text;
     bool heading = false;
 };
 using ReportPage = std::vector<ReportRow>;
 
-// The report laid out in screen pages: every section ("Variables", "Constraints") starts a
-// page and names itself again on the pages it continues on; lines too long for a row go on
-// in the next, indented.
-std::vector<ReportPage> reportPages(const std::vector<std::string>& lines);
+// The report laid out in screen pages of 20 rows of 78 columns: the header, then the
+// sections one after the other; a section's heading, the captions and its first row stay
+// on one page, and a table going on to another page has its section, title and captions
+// again at the top. Each column is as wide as its widest entry, numbers right-aligned; a
+// table too wide for a row goes on in a second row under the columns from the second on.
+// `nonZeroOnly` leaves out the variables whose value shows as 0; `variablesPage`, when
+// given, gets the page the variables start on.
+std::vector<ReportPage> reportPages(const solve::Report& report, bool nonZeroOnly = false,
+                                    int* variablesPage = nullptr);
 
-// The pages on the screen until the user leaves them: PgDn, Enter or blank next, PgUp
-// previous, Home first, End last, Esc or Ctrl-End leave, as does PgDn on the last page.
-void showReportPages(Session& s, const std::vector<ReportPage>& pages);
+// The pages on the screen under `title` until the user leaves them: PgDn, Enter or blank
+// next, PgUp previous, Home first, End last, N only the non-zero values of the variables
+// (again: all), Esc or Ctrl-End leave, as does PgDn on the last page. Row 24 gives the
+// page and the run time.
+void showReportPages(Session& s, const solve::Report& report, const std::string& title);
 
 // The whole report to the printer, or to a text file named at the package's file prompt.
 void printReport(Session& s, const std::vector<std::string>& lines);

@@ -30,6 +30,12 @@ void loadClp(ClpSimplex& model, const Problem& p, const std::vector<double>& obj
     model.loadProblem(matrix, cl.data(), cu.data(), obj.data(), rl.data(), ru.data());
 }
 
+void loadFirstObjective(ClpSimplex& model, const Problem& p) {
+    const LinearObjective& o = p.objectives.front();
+    loadClp(model, p, o.coef);
+    model.setOptimizationDirection(o.maximise ? -1 : 1);
+}
+
 int WatchHandler::event(Event whichEvent) {
     if (whichEvent != endOfIteration && whichEvent != endOfFactorization) return -1;
     if (watch_.poll(iterationBase_ + model_->numberIterations(), 0)) return -1;

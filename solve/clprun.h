@@ -15,6 +15,8 @@ namespace oredit::solve {
 
 // A quiet Clp model of `p` with the objective `obj` (not yet the direction).
 void loadClp(ClpSimplex& model, const Problem& p, const std::vector<double>& obj);
+// The same with the first objective of `p`, in its sense.
+void loadFirstObjective(ClpSimplex& model, const Problem& p);
 
 // Feeds the watch from every iteration and stops Clp (status 5) when the watch says so.
 // `iterationBase` counts the iterations of earlier runs of the same solve (goal models

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "solve/clprun.h"
+#include "solve/ranging.h"
+#include "solve/ray.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -90,18 +92,29 @@ void nextStage(ClpSimplex& model, const SparseGoal& held, double value, const Sp
         model.setObjectiveCoefficient(next.column[k], next.value[k]);
 }
 
-// The point of the last goal optimised, with the prices of its stage (the constraints'
-// rows only, not the hold rows).
+// The point of the last goal optimised, with the prices and the basis statuses of its stage
+// (the columns and the constraints' rows, not the hold rows).
 struct StagePoint {
     std::vector<double> x, reducedCost, rowDual;
+    std::vector<unsigned char> status;
 
-    void take(const ClpSimplex& model, const Problem& p) {
+    void take(ClpSimplex& model, const Problem& p) {
         const double* px = model.primalColumnSolution();
         const double* rc = model.dualColumnSolution();
         const double* dual = model.dualRowSolution();
         x.assign(px, px + p.n);
         reducedCost.assign(rc, rc + p.n);
         rowDual.assign(dual, dual + p.m);
+        // Clp keeps the columns' statuses first, then the rows' in their order.
+        status.assign(model.statusArray(), model.statusArray() + p.n + p.m);
+    }
+
+    // The solution at this point, its basis statuses given by the model's (a stage after
+    // this one may have ended without an optimum and left others).
+    void report(Solution& s, const Problem& p, ClpSimplex& model) const {
+        setValues(s, p, x, reducedCost.data(), rowDual.data());
+        std::copy(status.begin(), status.end(), model.statusArray());
+        setBasis(s, p, model);
     }
 };
 
@@ -120,7 +133,7 @@ void stageFailed(Solution& s, Outcome o, int g) {
 
 }  // namespace
 
-Solution solveGoals(const Problem& p, ProgressWatch& watch) {
+Solution solveGoals(const Problem& p, ProgressWatch& watch, const SolveOptions& options) {
     Solution s;
     const int count = static_cast<int>(p.objectives.size());
     std::vector<SparseGoal> goals;
@@ -156,11 +169,13 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
         Outcome o = clpOutcome(model.status(), watch.stopRequested());
         if (o != Outcome::Optimal) {
             stageFailed(s, o, g);
+            if (o == Outcome::Unbounded) s.ray = unboundedRay(model, p);
             break;
         }
         if (count > 0) {
             s.goals[g].value = goals[g].at(model.primalColumnSolution());
             s.goals[g].solved = true;
+            s.dualsOfGoal = g + 1;
         }
         solved = g + 1;
         point.take(model, p);
@@ -171,9 +186,13 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch) {
         // The values of the last goal optimised are the ones reported, and every goal's
         // value at that point (later goals may move earlier ones within the tolerance).
         s.hasSolution = true;
-        setValues(s, p, point.x, point.reducedCost.data(), point.rowDual.data());
+        point.report(s, p, model);
         for (int g = 0; g < solved && g < count; ++g)
             s.goals[g].value = goals[g].at(point.x.data());
+    }
+    if (s.outcome == Outcome::Optimal && count > 0 && options.ranges) {
+        setRanges(s, p, model, p.objectives[count - 1].coef, RangeScope::GoalStage);
+        if (s.rangeScope == RangeScope::GoalStage) s.rangeGoal = count;
     }
     return s;
 }

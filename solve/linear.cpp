@@ -2,16 +2,17 @@
 #include <vector>
 
 #include "solve/clprun.h"
+#include "solve/ranging.h"
+#include "solve/ray.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
 
-Solution solveLinear(const Problem& p, ProgressWatch& watch) {
+Solution solveLinear(const Problem& p, ProgressWatch& watch, const SolveOptions& options) {
     Solution s;
     const LinearObjective& o = p.objectives.front();
     ClpSimplex model;
-    loadClp(model, p, o.coef);
-    model.setOptimizationDirection(o.maximise ? -1 : 1);
+    loadFirstObjective(model, p);
     WatchHandler handler(watch);
     model.passInEventHandler(&handler);
     model.initialSolve();
@@ -19,6 +20,7 @@ Solution solveLinear(const Problem& p, ProgressWatch& watch) {
     s.outcome = clpOutcome(model.status(), watch.stopRequested());
     if (s.outcome == Outcome::SolverFailed)
         s.detail = "The simplex method stopped on numerical difficulties";
+    if (s.outcome == Outcome::Unbounded) s.ray = unboundedRay(model, p);
     if (s.outcome != Outcome::Optimal) return s;
     // Clp's duals and reduced costs are already the change of the objective in its own
     // direction per unit of right-hand side or variable.
@@ -26,6 +28,8 @@ Solution solveLinear(const Problem& p, ProgressWatch& watch) {
     s.hasSolution = true;
     s.objective = model.objectiveValue();
     setValues(s, p, x, model.dualColumnSolution(), model.dualRowSolution());
+    setBasis(s, p, model);
+    if (options.ranges) setRanges(s, p, model, o.coef, RangeScope::Linear);
     return s;
 }
 

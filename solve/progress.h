@@ -17,11 +17,12 @@ class ProgressWatch {
     // Called by the solver's event handlers as often as they like; false once the run is
     // to stop. Cheap between reports: a clock read and a comparison.
     bool poll(long iterations, long nodes);
-    // What the run is at, for the reports from now on ("goal 3"; empty: nothing to say).
-    void setStage(std::string stage) { stage_ = std::move(stage); }
     bool stopRequested() const { return stop_; }
     bool timeLimitReached() const { return timedOut_; }
     double seconds() const;
+    // What the run is at, given with every report from now on ("goal 3", "conflict"; empty: the
+    // solve).
+    void setStage(std::string stage) { stage_ = std::move(stage); }
 
   private:
     using Clock = std::chrono::steady_clock;

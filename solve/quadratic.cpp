@@ -7,6 +7,8 @@
 
 #include "solve/clprun.h"
 #include "solve/convexity.h"
+#include "solve/ranging.h"
+#include "solve/ray.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -41,8 +43,8 @@ Upper upperOf(const Problem& p, double sign) {
 
 // A convex objective is unbounded below on a feasible set exactly when some direction d
 // of the set's recession cone has H d = 0 and a falling linear part. The LP looks for one
-// inside the unit box.
-bool hasDescentDirection(const Problem& p, double sign, ProgressWatch& watch) {
+// inside the unit box; empty when there is none.
+std::vector<double> descentDirection(const Problem& p, double sign, ProgressWatch& watch) {
     Problem r = p;
     for (int j = 0; j < p.n; ++j) {
         r.colLower[j] = p.colLower[j] == -kInfinity ? -1 : 0;
@@ -55,7 +57,7 @@ bool hasDescentDirection(const Problem& p, double sign, ProgressWatch& watch) {
         c[j] = sign * p.objectives.front().coef[j];
         largest = std::max(largest, std::fabs(c[j]));
     }
-    if (largest == 0) return false;
+    if (largest == 0) return {};
     ClpSimplex model;
     loadClp(model, r, c);
     // H d = 0, row by row of the full symmetric matrix.
@@ -77,16 +79,18 @@ bool hasDescentDirection(const Problem& p, double sign, ProgressWatch& watch) {
     WatchHandler handler(watch);
     model.passInEventHandler(&handler);
     model.dual();
-    return model.status() == 0 && model.objectiveValue() < -1e-9 * (1 + largest);
+    if (model.status() != 0 || model.objectiveValue() >= -1e-9 * (1 + largest)) return {};
+    return std::vector<double>(model.primalColumnSolution(), model.primalColumnSolution() + p.n);
 }
 
 }  // namespace
 
-Solution solveQuadratic(const Problem& p, ProgressWatch& watch) {
+Solution solveQuadratic(const Problem& p, ProgressWatch& watch, const SolveOptions& options) {
     Solution s;
     const LinearObjective& o = p.objectives.front();
     if (!isConvexObjective(p.quad, p.n, o.maximise)) {
         s.outcome = Outcome::NotConvex;
+        s.curvature = negativeCurvature(p.quad, p.names, o.maximise);
         return s;
     }
     double sign = o.maximise ? -1.0 : 1.0;
@@ -105,8 +109,10 @@ Solution solveQuadratic(const Problem& p, ProgressWatch& watch) {
             return s;
         }
     }
-    if (hasDescentDirection(p, sign, watch)) {
+    std::vector<double> descent = descentDirection(p, sign, watch);
+    if (!descent.empty()) {
         s.outcome = Outcome::Unbounded;
+        s.ray = rayEntries(p, descent);
         return s;
     }
     if (watch.stopRequested()) {
@@ -150,6 +156,8 @@ Solution solveQuadratic(const Problem& p, ProgressWatch& watch) {
     s.hasSolution = true;
     s.objective = objectiveAt(p, o, x);
     setValues(s, p, x, rc.data(), dual.data());
+    setBasis(s, p, model);
+    if (options.ranges) s.rangeScope = RangeScope::Quadratic;
     return s;
 }
 

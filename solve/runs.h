@@ -7,9 +7,9 @@
 
 namespace oredit::solve {
 
-Solution solveLinear(const Problem& p, ProgressWatch& watch);
+Solution solveLinear(const Problem& p, ProgressWatch& watch, const SolveOptions& options);
 Solution solveInteger(const Problem& p, ProgressWatch& watch, const SolveOptions& options);
-Solution solveGoals(const Problem& p, ProgressWatch& watch);
-Solution solveQuadratic(const Problem& p, ProgressWatch& watch);
+Solution solveGoals(const Problem& p, ProgressWatch& watch, const SolveOptions& options);
+Solution solveQuadratic(const Problem& p, ProgressWatch& watch, const SolveOptions& options);
 
 }  // namespace oredit::solve

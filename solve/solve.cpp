@@ -3,9 +3,14 @@
 #include <CoinError.hpp>
 #include <exception>
 
+#include "host/objective.h"
+#include "solve/clprun.h"
+#include "solve/conflict.h"
 #include "solve/guard.h"
 #include "solve/problem.h"
 #include "solve/progress.h"
+#include "solve/ranging.h"
+#include "solve/ray.h"
 #include "solve/runs.h"
 
 namespace oredit::solve {
@@ -25,10 +30,30 @@ bool hasQuadraticTerms(const Problem& p) {
 }
 
 Solution run(const Problem& p, const SolveOptions& options, ProgressWatch& watch) {
-    if (p.objectiveKind == ObjectiveKind::Goals) return solveGoals(p, watch);
-    if (hasQuadraticTerms(p)) return solveQuadratic(p, watch);
+    if (p.objectiveKind == ObjectiveKind::Goals) return solveGoals(p, watch, options);
+    if (hasQuadraticTerms(p)) return solveQuadratic(p, watch, options);
     if (p.hasIntegers()) return solveInteger(p, watch, options);
-    return solveLinear(p, watch);
+    return solveLinear(p, watch, options);
+}
+
+// What the run of an integer model leaves to its linear model: the ranges of the model with
+// the integer variables fixed, the ray of an unbounded relaxation. Every infeasible model
+// gets its conflict.
+void explain(Solution& s, const Problem& p, const SolveOptions& options, ProgressWatch& watch) {
+    const bool integerRun =
+        p.hasIntegers() && p.objectiveKind != ObjectiveKind::Goals && !hasQuadraticTerms(p);
+    if (integerRun && s.outcome == Outcome::Optimal && options.ranges)
+        rangeIntegerFixed(s, p, watch);
+    if (integerRun && s.outcome == Outcome::Unbounded && !s.ray) s.ray = relaxationRay(p, watch);
+    if (s.outcome == Outcome::Infeasible) s.conflict = findConflict(p, watch);
+}
+
+// Without a solution the lists still name every variable and constraint, with the relation
+// and right-hand side the model holds (an infeasible model's conflict is told by them);
+// their values mean nothing then.
+void listModel(Solution& s, const Problem& p) {
+    if (s.hasSolution || !s.variables.empty() || !s.constraints.empty()) return;
+    setValues(s, p, std::vector<double>(static_cast<std::size_t>(p.n), 0.0), nullptr, nullptr);
 }
 
 }  // namespace
@@ -50,9 +75,11 @@ Solution solveRecord(const HostRecord& rec, const SolveOptions& options) {
     } else if (std::optional<std::string> refused = valueBeyondLimits(p)) {
         s.outcome = Outcome::NotSolved;
         s.detail = *refused;
+        listModel(s, p);
     } else {
         try {
             s = run(p, options, watch);
+            explain(s, p, options, watch);
         } catch (const CoinError& e) {
             s = Solution{};
             s.outcome = Outcome::SolverFailed;
@@ -62,11 +89,11 @@ Solution solveRecord(const HostRecord& rec, const SolveOptions& options) {
             s.outcome = Outcome::SolverFailed;
             s.detail = e.what();
         }
+        listModel(s, p);
     }
     s.problemName = problemName;
     s.objectiveKind = rec.variant().objective;
-    if (!p.objectives.empty() && s.objectiveKind != ObjectiveKind::Goals)
-        s.maximise = p.objectives.front().maximise;
+    if (s.objectiveKind != ObjectiveKind::Goals) s.maximise = objectiveSense(rec, 1) == 1;
     s.integerModel = s.integerModel || p.hasIntegers();
     s.seconds = watch.seconds();
     return s;

@@ -161,10 +161,6 @@ struct SolveOptions {
 
 Solution solveRecord(const HostRecord& rec, const SolveOptions& options = {});
 
-// The report as plain text lines, the same for --solve, the screens, the printer and a saved
-// file: "Problem: NAME", "Status: ...", "Objective value: V" (goal models:
-// "Goal g (MAX|MIN): V" per goal), then "Variables" and "Constraints" sections; values in full
-// precision (shortest text that reads back to the double).
-std::vector<std::string> reportLines(const Solution& s);
+// The report of a solution: solve/report.h.
 
 }  // namespace oredit::solve

@@ -5,6 +5,7 @@
 #include "host/text.h"
 #include "listing/listing.h"
 #include "structure/answers.h"
+#include "structure/names.h"
 #include "structure/structure.h"
 
 namespace oredit {
@@ -85,6 +86,7 @@ void addVariable(Session& s, DialogueEntry entry) {
         s.con.beep();
         return;
     }
+    openVariableName(rec);
     int n = rec.numVars;
     std::string name =
         normaliseCommandText(askText(s, "What is the variable name (default is Xn) "));

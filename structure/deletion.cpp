@@ -6,6 +6,7 @@
 #include "host/text.h"
 #include "listing/listing.h"
 #include "structure/answers.h"
+#include "structure/names.h"
 #include "structure/structure.h"
 
 namespace oredit {
@@ -43,13 +44,12 @@ void shiftVariablesDown(HostRecord& rec, int k) {
         st.varLower(j) = st.varLower(j + 1);
         st.varUpper(j) = st.varUpper(j + 1);
         if (v.hasVarKinds) st.varKind(j) = st.varKind(j + 1);
-        st.varName(j) = st.varName(j + 1);
     }
+    closeVariableName(rec, k);
     // The vacated place is left as a fresh variable would be.
     st.varLower(n) = 0.0f;
     st.varUpper(n) = kNoBound;
     if (v.hasVarKinds) setVarKind(st, n, VarKind::Continuous);
-    st.varName(n).clear();
 }
 
 }  // namespace
@@ -69,6 +69,7 @@ void startNewConstraint(HostRecord& rec) {
     rec.store.conRhs(m) = 0.0f;
     // The free place takes the relation a new constraint gets (see enterCoefficientsFixed).
     rec.store.conType(m) = newConstraintRelation(rec);
+    clearNewConstraintName(rec);
 }
 
 void deleteConstraint(Session& s, DialogueEntry entry) {
@@ -99,6 +100,7 @@ void deleteConstraint(Session& s, DialogueEntry entry) {
         st.rowHead(m) = 0;
         st.conRhs(m) = 0.0f;
         st.conType(m) = 0;
+        closeConstraintName(rec, i);
         rec.numCons = m - 1;
         return;
     }

@@ -25,7 +25,7 @@ TEST(HostMenu, ChoicesGiveTheirEntryModeAndQuitGivesZero) {
         {[](MemoryBackend& k) { k.press('3'); }, 4, "output menu"},
         {[](MemoryBackend& k) { k.press('4'); }, 6, "save"},
         {[](MemoryBackend& k) { k.press('5'); }, 7, "modify"},
-        {[](MemoryBackend& k) { k.press('6'); }, 0, "quit item"},
+        {[](MemoryBackend& k) { k.press('7'); }, 0, "quit item"},
         {[](MemoryBackend& k) { k.press(key::Esc); }, 0, "Esc"},
         {[](MemoryBackend& k) { k.pressExt(key::F10); }, 0, "F10"},
         {[](MemoryBackend& k) { k.pressExt(key::F9).press('1'); }, 1, "F9 shows the menu again"},
@@ -42,7 +42,7 @@ TEST(HostMenu, ShowsTheModuleAndTheModelItHolds) {
     test::Harness h(EditorKind::Taberin);
     test::makeModel(h.rec, 3, 2, 2);
     h.rec.problemName = "MIX";
-    h.keys.press('6');
+    h.keys.press('7');
     runHostMenu(h.s, *hostModuleByProgram("dasso"));
     std::string screen = h.dump();
     EXPECT_NE(screen.find("DASSO: Goal Programming"), std::string::npos) << screen;
@@ -64,7 +64,7 @@ TEST(HostMenu, ModelLineCountsInTheSingularForOne) {
         test::Harness h(EditorKind::Taberin);
         test::makeModel(h.rec, c.n, c.m, c.goals);
         h.rec.problemName = "MIX";
-        h.keys.press('6');
+        h.keys.press('7');
         runHostMenu(h.s, *hostModuleByProgram("dasso"));
         EXPECT_NE(h.dump().find(std::string(c.line) + " "), std::string::npos) << c.line << "\n"
                                                                                << h.dump();
@@ -90,7 +90,7 @@ TEST(HostMenu, NewModelOverAHeldOneAsksFirst) {
         h.keys.press('1');
         if (c.answer != nullptr) h.keys.line(c.answer);
         // After a refusal the menu is shown again: Quit.
-        if (c.entry == 0) h.keys.press('6');
+        if (c.entry == 0) h.keys.press('7');
         EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("torva")), c.entry);
         EXPECT_TRUE(h.keys.keys.empty());
         EXPECT_EQ(h.rec.modelPresent, c.held ? 1 : 0);
@@ -121,35 +121,43 @@ TEST(HostMenu, PrinterFailureOnF8IsShownAndTheMenuGoesOn) {
     EXPECT_TRUE(h.keys.keys.empty());
 }
 
-// "Solve the model" stands before Quit, and only when a model is held and the host can solve.
-TEST(HostMenu, SolveItemOnlyWithAModelHeld) {
+// "Solve the model" stands before Quit whether a model is held or not, so Quit keeps its
+// number; without a model it says so and waits for a key.
+TEST(HostMenu, SolveItemKeepsItsPlace) {
     struct Case {
         bool model;
         bool solver;
-        const char* item6;
-        const char* item7;  // "" when there is none
+        int solves;  // after choosing item 6
     };
-    const Case cases[] = {{true, true, "6  ----  Solve the model", "7  ----  Quit"},
-                          {false, true, "6  ----  Quit", ""},
-                          {true, false, "6  ----  Quit", ""}};
+    const Case cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}, {false, false, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("model ") + (c.model ? "held" : "none") +
+                     (c.solver ? ", solver" : ", no solver"));
         test::Harness h;
         if (c.model) test::makeModel(h.rec, 2, 1);
         int solves = 0;
         SolveAction solve;
         if (c.solver) solve = [&solves](Session&) { ++solves; };
-        h.keys.press(key::Esc);
+        // Solve; without a model the message takes "x"; then Quit by its number.
+        h.keys.press('6');
+        if (!c.model) h.keys.press('x');
+        h.keys.press('7');
         EXPECT_EQ(runHostMenu(h.s, *hostModuleByProgram("torva"), solve), 0);
+        EXPECT_TRUE(h.keys.keys.empty());
+        EXPECT_EQ(h.keys.beeps, 0);
         const std::string screen = h.dump();
-        const std::string what = std::string("model ") + (c.model ? "held" : "none") +
-                                 (c.solver ? ", solver" : ", no solver") + "\n" + screen;
-        EXPECT_NE(screen.find(c.item6), std::string::npos) << what;
-        if (*c.item7 != '\0')
-            EXPECT_NE(screen.find(c.item7), std::string::npos) << what;
-        else
-            EXPECT_EQ(screen.find("7  ----"), std::string::npos) << what;
-        EXPECT_EQ(solves, 0) << what;
+        EXPECT_NE(screen.find("6  ----  Solve the model"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("7  ----  Quit"), std::string::npos) << screen;
+        EXPECT_EQ(solves, c.solves);
     }
+}
+
+TEST(HostMenu, SolvingWithoutAModelSaysSoAndWaits) {
+    test::Harness h;
+    h.keys.press('6');
+    EXPECT_THROW(runHostMenu(h.s, *hostModuleByProgram("melki"), [](Session&) {}), ScriptExhausted);
+    EXPECT_NE(h.row(25).find("No model is loaded. Press any key to continue."), std::string::npos)
+        << h.dump();
 }
 
 TEST(HostMenu, SolvingRunsTheHostsActionAndShowsTheMenuAgain) {

@@ -11,17 +11,12 @@
 
 #include "tests/e2e/screencheck.h"
 #include "tests/e2e/terminal.h"
+#include "tests/support/words.h"
 
 namespace oredit::e2e {
 namespace {
 
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
+using test::words;
 
 std::vector<std::string> outputLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -100,8 +95,8 @@ TEST(EndToEndSolve, TorvaReadsSolvesPagesAndGoesBack) {
     Terminal t;
     std::filesystem::copy_file(std::string(OREDIT_MPS_DIR) + "/afiro.mps", t.dir() / "afiro.mps");
     ASSERT_TRUE(t.start("torva", {"--record", "r.rec"}));
-    // No model yet: nothing to solve.
-    ASSERT_TRUE(shows(t, "6  ----  Quit"));
+    // No model yet: the items keep their numbers all the same.
+    ASSERT_TRUE(shows(t, "7  ----  Quit"));
     ASSERT_NO_FATAL_FAILURE(readThroughHost(t, "afiro.mps", "AFIRO.MPS"));
     EXPECT_TRUE(shows(t, "7  ----  Quit"));
 
@@ -110,20 +105,23 @@ TEST(EndToEndSolve, TorvaReadsSolvesPagesAndGoesBack) {
     ASSERT_GE(report.size(), 6u);
     ASSERT_EQ(report[1], "Status: Optimal");
 
+    // The first page: the lines before the tables, then the first variables.
     t.type("6");
     ASSERT_TRUE(shows(t, 1, "Solution of the model AFIRO", 20000));
     ASSERT_TRUE(shows(t, 24, "Page 1 of "));
-    EXPECT_TRUE(rowsAre(t, 3, {" " + report[0], " " + report[1], " " + report[2], ""}));
-    const std::string pages = words(t.trimmedRow(24)).back();
-
-    t.press("NPage");
-    ASSERT_TRUE(shows(t, 24, "Page 2 of " + pages));
-    EXPECT_EQ(t.trimmedRow(3), " Variables");
-    EXPECT_EQ(words(t.trimmedRow(4)),
+    EXPECT_TRUE(rowsAre(
+        t, 3,
+        {" " + report[0], " " + report[1], " " + report[2], " " + report[3], "", " Variables"}));
+    const std::string pages = words(t.trimmedRow(24))[3];
+    EXPECT_EQ(words(t.trimmedRow(9)),
               (std::vector<std::string>{"Name", "Value", "Reduced", "cost"}));
     const auto variables = std::find(report.begin(), report.end(), "Variables");
     ASSERT_NE(variables, report.end());
-    EXPECT_EQ(words(t.trimmedRow(5)), words(*(variables + 1))) << t.dump();
+    EXPECT_EQ(words(t.trimmedRow(10)), words(*(variables + 2))) << t.dump();
+
+    t.press("NPage");
+    ASSERT_TRUE(shows(t, 24, "Page 2 of " + pages));
+    EXPECT_EQ(t.trimmedRow(3), " Variables (continued)");
 
     // The last page ends with the last constraint, its columns as --solve prints them.
     t.press("End");
@@ -141,7 +139,7 @@ TEST(EndToEndSolve, TorvaReadsSolvesPagesAndGoesBack) {
 
     // Back: Esc leaves the pages for the solution menu, Esc there returns to torva's menu.
     t.press("Escape");
-    ASSERT_TRUE(shows(t, "4  ----  Return to the main menu"));
+    ASSERT_TRUE(shows(t, "5  ----  Return to the main menu"));
     EXPECT_TRUE(shows(t, "Status: Optimal"));
     t.press("Escape");
     ASSERT_TRUE(shows(t, "TORVA: Linear Programming"));
@@ -161,7 +159,7 @@ TEST(EndToEndSolve, MelkiShowsTheProgressAndEscStopsTheRun) {
     ASSERT_NO_FATAL_FAILURE(readThroughHost(t, "split.mps", "SPLIT.MPS"));
 
     t.type("6");
-    ASSERT_TRUE(shows(t, 25, " nodes.  Esc stops the run.", 10000));
+    ASSERT_TRUE(shows(t, 25, "Esc stops", 10000));
     const std::string first = t.trimmedRow(25);
     EXPECT_EQ(t.trimmedRow(1), std::string(28, ' ') + "Solving the model SPLIT") << t.dump();
     EXPECT_NE(t.trimmedRow(3).find("45 variables, 5 constraints"), std::string::npos);
@@ -179,7 +177,7 @@ TEST(EndToEndSolve, MelkiShowsTheProgressAndEscStopsTheRun) {
     ASSERT_TRUE(shows(t, 1, "Solution of the model SPLIT", 10000));
     EXPECT_TRUE(shows(t, 4, "Status: Stopped"));
     t.press("Escape");
-    ASSERT_TRUE(shows(t, "4  ----  Return to the main menu"));
+    ASSERT_TRUE(shows(t, "5  ----  Return to the main menu"));
     t.press("Escape");
     ASSERT_TRUE(shows(t, "MELKI: Integer Linear Programming"));
     t.type("7");

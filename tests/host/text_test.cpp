@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
 namespace oredit {
 namespace {
 
@@ -76,6 +82,62 @@ TEST(ReadWholeNumber, Cases) {
         if (c.read == NumberText::Number) {
             EXPECT_DOUBLE_EQ(v, c.value) << "input: «" << c.in << "»";
         }
+    }
+}
+
+// A stored single widened as the user wrote it: the double nearest the single's shortest
+// decimal text, not the single's own binary value (0.9f is 0.899999976158142...).
+TEST(AsWritten, Cases) {
+    using F = std::numeric_limits<float>;
+    struct Case {
+        float stored;
+        double written;
+    } cases[] = {
+        {0.1f, 0.1},
+        {0.9f, 0.9},
+        {1.3f, 1.3},
+        {25.5f, 25.5},
+        {12345.6f, 12345.6},
+        {F::max(), 3.4028235e38},   // the largest single
+        {F::min(), 1.1754944e-38},  // the smallest normal single
+        {F::denorm_min(), 1e-45},   // the smallest subnormal single
+        {1e30f, 1e30},              // "no bound" stays exactly 1E+30
+        {-0.1f, -0.1},
+        {-0.9f, -0.9},
+        {-12345.6f, -12345.6},
+        {-F::max(), -3.4028235e38},
+        {-F::denorm_min(), -1e-45},
+        {-1e30f, -1e30},
+        {7.0f, 7.0},
+        {16777216.0f, 16777216.0},  // 2^24: whole singles stay whole
+        {0.0f, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(asWritten(c.stored)),
+                  std::bit_cast<std::uint64_t>(c.written));
+        // Nothing stored changes: the double rounds back to the very single.
+        EXPECT_EQ(static_cast<float>(asWritten(c.stored)), c.stored);
+    }
+    EXPECT_TRUE(std::isnan(asWritten(F::quiet_NaN())));
+    EXPECT_EQ(asWritten(F::infinity()), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(asWritten(-F::infinity()), -std::numeric_limits<double>::infinity());
+}
+
+// Over singles of every magnitude: the widened value rounds back to the single, and lies
+// within half a unit of the single's last place of it.
+TEST(AsWritten, EverySingleRoundsBack) {
+    std::mt19937 random(20270104);
+    for (int k = 0; k < 200000; ++k) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (!std::isfinite(f)) continue;
+        const double w = asWritten(f);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(w)),
+                  std::bit_cast<std::uint32_t>(f))
+            << f;
+        const double ulp =
+            std::nextafter(std::fabs(f), std::numeric_limits<float>::infinity()) - std::fabs(f);
+        ASSERT_LE(std::fabs(w - static_cast<double>(f)), ulp / 2) << f;
     }
 }
 

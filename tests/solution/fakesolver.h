@@ -3,6 +3,7 @@
 // (Stopped once a callback asked to stop).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,15 @@
 
 namespace oredit::test {
 
-// A progress report of the run's clock and counts alone.
+// A progress report: the run's clock and counts, an integer run's best objective and gap,
+// and what the run is at.
 struct Step {
     double seconds = 0;
     long iterations = 0;
     long nodes = 0;
+    std::optional<double> bestObjective = std::nullopt;
+    std::optional<double> gap = std::nullopt;
+    std::string stage = "";
 };
 
 struct FakeSolver {
@@ -23,14 +28,19 @@ struct FakeSolver {
     solve::Solution answer;
     std::vector<std::string> rows25;  // row 25 after each callback
     bool stopped = false;             // a callback answered false
+    bool rangesAsked = false;         // the run was asked for ranges
 
     SolveFunction function(Harness& h) {
         return [this, &h](const HostRecord&, const solve::SolveOptions& options) {
+            rangesAsked = options.ranges;
             for (const Step& step : steps) {
                 solve::Progress p;
                 p.seconds = step.seconds;
                 p.iterations = step.iterations;
                 p.nodes = step.nodes;
+                p.bestObjective = step.bestObjective;
+                p.gap = step.gap;
+                p.stage = step.stage;
                 bool goOn = options.progress(p);
                 rows25.push_back(h.row(25));
                 if (!goOn) {
@@ -52,10 +62,12 @@ inline solve::Solution sampleSolution(const std::string& name, int vars, int con
     s.hasSolution = true;
     s.problemName = name;
     s.objective = 12.5;
+    s.iterations = 7;
+    s.seconds = 1.25;
     for (int j = 1; j <= vars; ++j) {
         solve::VariableValue v;
         v.name = "X" + std::to_string(j);
-        v.value = j * 0.5;
+        v.value = j % 4 == 0 ? 0 : j * 0.5;
         v.reducedCost = j % 3 == 0 ? -1.0 : 0.0;
         s.variables.push_back(v);
     }
@@ -71,6 +83,25 @@ inline solve::Solution sampleSolution(const std::string& name, int vars, int con
         s.constraints.push_back(c);
     }
     return s;
+}
+
+// The ranges of a linear optimum, filled in as a solver would: every variable at its lower
+// bound or basic, limits on both sides or on one, the limiting variable where there is one.
+inline void addRanges(solve::Solution& s) {
+    s.rangeScope = solve::RangeScope::Linear;
+    for (std::size_t j = 0; j < s.variables.size(); ++j) {
+        solve::VariableValue& v = s.variables[j];
+        const bool basic = v.value != 0;
+        v.basis = basic ? solve::BasisStatus::Basic : solve::BasisStatus::AtLower;
+        v.cost = static_cast<double>(j + 1);
+        v.costLower = {v.cost - 0.5, "X" + std::to_string(j + 2)};
+        if (basic) v.costUpper = {v.cost * 4, "R1"};
+    }
+    for (solve::ConstraintValue& c : s.constraints) {
+        c.basis = c.number % 2 == 0 ? solve::BasisStatus::AtLower : solve::BasisStatus::AtUpper;
+        c.rhsLower = {c.rhs - 1.5, "X1"};
+        if (c.number % 3 != 0) c.rhsUpper = {c.rhs + 20, "X2"};
+    }
 }
 
 // `text` centred as the toolkit centres it, trailing blanks dropped.

@@ -37,6 +37,46 @@ TEST(SolveProgress, RowTwentyFiveFollowsTheRun) {
     EXPECT_EQ(h.con.screen().cell(25, 20).background(), 7) << "message colours";
 }
 
+// An integer run shows its best objective and gap once it has them, and keeps them, and
+// makes room for them by leaving out the iterations; a stage of the run (a conflict search,
+// a goal) says what the run is at.
+TEST(SolveProgress, BestObjectiveGapAndStage) {
+    Harness h;
+    makeModel(h.rec, 2, 1);
+    FakeSolver solver;
+    solver.steps = {{0.5, 40, 3},
+                    {1.0, 90, 8, 36.000000004, 0.125},
+                    {1.5, 95, 9},
+                    {2.0, 120, 0, std::nullopt, std::nullopt, "conflict"},
+                    {2.5, 130, 0, std::nullopt, std::nullopt, "goal 2"}};
+    solver.answer = sampleSolution("P", 2, 1);
+    runSolverWithProgress(h.s, solver.function(h));
+    const std::vector<std::string> expected = {
+        centred("Solving: 0.5 s, 40 iterations, 3 nodes.  Esc stops the run."),
+        centred("Solving: 1.0 s, 90 iterations, 8 nodes, best 36, gap 12.50%.  Esc stops."),
+        centred("Solving: 1.5 s, 95 iterations, 9 nodes, best 36, gap 12.50%.  Esc stops."),
+        centred("Finding the conflicting constraints: 2.0 s, 120 iterations.  Esc stops."),
+        centred("Solving, goal 2: 2.5 s, 130 iterations.  Esc stops the run."),
+    };
+    EXPECT_EQ(solver.rows25, expected);
+}
+
+// Whatever the counts, the row keeps within the screen, dropping the iterations first.
+TEST(SolveProgress, LongCountsStayOnTheRow) {
+    solve::Progress p;
+    p.seconds = 12345.6;
+    p.iterations = 123456789;
+    p.nodes = 98765432;
+    p.bestObjective = -1.234567e15;
+    p.gap = 0.000123;
+    const std::string row = progressText(p);
+    EXPECT_EQ(row,
+              "Solving: 12345.6 s, 98765432 nodes, best -1.234567E+15, gap 0.01%.  "
+              "Esc stops.");
+    p.stage = std::string(90, 's');
+    EXPECT_EQ(progressText(p).size(), 9 + 90 + 2 + 9 + 1u);  // cut at 78 on the screen
+}
+
 TEST(SolveProgress, GoalModelsSayHowManyGoals) {
     Harness h(EditorKind::Taberin);
     makeModel(h.rec, 1, 3, 2);

@@ -31,14 +31,6 @@ std::string joined(const std::vector<std::string>& lines) {
     return t;
 }
 
-HostRecord productMix() {
-    HostRecord rec =
-        recordWith(EditorKind::Orvane, 2, {{{1, 0}, 1, 4}, {{0, 2}, 1, 12}, {{3, 2}, 1, 18}});
-    rec.problemName = "MIX";
-    setObjective(rec, {3, 5}, 1);
-    return rec;
-}
-
 TEST_F(BatchSolve, PrintsTheReportAndEndsWith0) {
     std::string rec = save(productMix(), "mix.rec");
     for (const char* host : {"torva", "melki"}) {
@@ -47,15 +39,14 @@ TEST_F(BatchSolve, PrintsTheReportAndEndsWith0) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         // Exactly the report: no line of solver chatter.
-        EXPECT_EQ(r.out, joined({"Problem: MIX", "Status: Optimal", "Objective value: 36", "",
-                                 "Variables", "X1        2                         0",
-                                 "X2        6                         0", "", "Constraints",
-                                 "1      2                         <=  4                         2 "
-                                 "                        0",
-                                 "2      12                        <=  12                        0 "
-                                 "                        1.5",
-                                 "3      18                        <=  18                        0 "
-                                 "                        1"}));
+        EXPECT_EQ(r.out,
+                  joined({"Problem: MIX", "Status: Optimal", "Objective value: 36 (MAX)",
+                          "Iterations: 1", "", "Variables", "Name  Value  Reduced cost",
+                          "X1        2             0", "X2        6             0", "",
+                          "Constraints", "Name  Activity  Rel.  Right-hand side  Slack  Dual price",
+                          "R1           2  <=                  4      2           0",
+                          "R2          12  <=                 12      0         1.5",
+                          "R3          18  <=                 18      0           1"}));
     }
 }
 
@@ -76,14 +67,24 @@ TEST_F(BatchSolve, PublicModelsReachTheirOptimum) {
     }
 }
 
-// Values in full precision: the shortest text that reads back to the same double.
-TEST_F(BatchSolve, ValuesInFullPrecision) {
-    // max X1 over 3 X1 <= 1: X1 = 1/3.
-    HostRecord m = recordWith(EditorKind::Orvane, 1, {{{3}, 1, 1}});
-    setObjective(m, {1}, 1);
-    ProcessResult r = run({binPath("torva"), "--record", save(m, "third.rec"), "--solve"});
+// Values as people read them: 10 digits on the objective line, 7 in the tables, the noise
+// of single precision gone. min -1.2 X - 0.5 Y with X <= 0.2 and Y <= 0.9 has its optimum
+// at (0.2, 0.9), -0.69; max X over 3 X <= 1 is 1/3.
+TEST_F(BatchSolve, ValuesAsPeopleReadThem) {
+    HostRecord m = recordWith(EditorKind::Orvane, 2, {{{1, 0}, 1, 0.2f}, {{0, 1}, 1, 0.9f}});
+    setObjective(m, {-1.2f, -0.5f}, -1);
+    ProcessResult r = run({binPath("torva"), "--record", save(m, "mix.rec"), "--solve"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("Objective value: 0.3333333333333333\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nObjective value: -0.69 (MIN)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nX1      0.2 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nX2      0.9 "), std::string::npos) << r.out;
+
+    HostRecord third = recordWith(EditorKind::Orvane, 1, {{{3}, 1, 1}});
+    setObjective(third, {1}, 1);
+    r = run({binPath("torva"), "--record", save(third, "third.rec"), "--solve"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Objective value: 0.3333333333 (MAX)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nX1    0.3333333 "), std::string::npos) << r.out;
 }
 
 TEST_F(BatchSolve, GoalAndQuadraticHosts) {
@@ -203,6 +204,12 @@ TEST_F(BatchSolve, BadArgumentsAndForeignFilesEndWith2) {
         {binPath("torva"), "--record", rec, "--solve", "--time-limit", "-1"},
         {binPath("torva"), "--record", rec, "--time-limit", "5"},
         {binPath("torva"), "--record", rec, "--solve", "--dump"},
+        {binPath("torva"), "--record", rec, "--ranges"},
+        {binPath("torva"), "--record", rec, "--solve", "--format"},
+        {binPath("torva"), "--record", rec, "--solve", "--format", "xml"},
+        {binPath("torva"), "--record", rec, "--solve", "--format", "JSON"},
+        {binPath("torva"), "--record", rec, "--format", "json"},
+        {binPath("torva"), "--record", rec, "--dump", "--format", "text"},
         {binPath("torva"), "--record", (dir / "text.rec").string(), "--solve"},
         {binPath("torva"), "--record", (dir / "missing.rec").string(), "--solve"},
         {binPath("dasso"), "--record", rec, "--solve"},  // an orvane record
@@ -213,6 +220,7 @@ TEST_F(BatchSolve, BadArgumentsAndForeignFilesEndWith2) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
     ProcessResult limited =
         run({binPath("torva"), "--record", rec, "--solve", "--time-limit", "2.5"});
@@ -225,6 +233,22 @@ TEST_F(BatchSolve, HelpNamesTheSolveOptions) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("--solve"), std::string::npos);
     EXPECT_NE(r.out.find("--time-limit S"), std::string::npos);
+    EXPECT_NE(r.out.find("--ranges"), std::string::npos);
+    EXPECT_NE(r.out.find("--format F"), std::string::npos);
+}
+
+// --ranges adds the section "Ranges" after the constraints; without it there is none.
+TEST_F(BatchSolve, RangesOnlyWhenAsked) {
+    std::string rec = save(productMix(), "mix.rec");
+    ProcessResult plain = run({binPath("torva"), "--record", rec, "--solve"});
+    ProcessResult ranged = run({binPath("torva"), "--record", rec, "--solve", "--ranges"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(ranged.status, 0);
+    EXPECT_EQ(plain.out.find("\nRanges\n"), std::string::npos) << plain.out;
+    const std::size_t at = ranged.out.find("\n\nRanges\n");
+    ASSERT_NE(at, std::string::npos) << ranged.out;
+    EXPECT_GT(at, ranged.out.find("\nConstraints\n"));
+    EXPECT_EQ(ranged.out.substr(0, plain.out.size()), plain.out);
 }
 
 }  // namespace

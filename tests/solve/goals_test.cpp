@@ -105,6 +105,31 @@ TEST(GoalModel, UnboundedLaterGoalStopsThere) {
     EXPECT_EQ(lines[4], "Goal 3 (MIN): not solved");
 }
 
+// The reduced costs and dual prices reported are those of the last goal optimised, and the
+// report says which that is.
+TEST(GoalModel, ReportNamesTheStageOfThePrices) {
+    struct Case {
+        const char* what;
+        float secondUpper;  // X2's upper bound: none leaves goal 2 unbounded
+        int stage;
+    };
+    for (const Case& c : {Case{"every goal solved", 3, 3}, Case{"stopped at goal 2", kNone, 1}}) {
+        SCOPED_TRACE(c.what);
+        HostRecord rec = recordWith(EditorKind::Taberin, 2, {{{1, 0}, 1, 4}, {{1, -1}, 1, 1}}, 3);
+        rec.store.varUpper(2) = c.secondUpper;
+        setGoal(rec, 1, {1, 0}, 1);
+        setGoal(rec, 2, {0, 1}, 1);
+        setGoal(rec, 3, {1, 1}, -1);
+        Solution s = solveRecord(rec);
+        ASSERT_TRUE(s.hasSolution);
+        EXPECT_EQ(s.dualsOfGoal, c.stage);
+        const std::vector<std::string> lines = reportLines(s);
+        const std::string note = "Reduced costs and dual prices are those of goal " +
+                                 std::to_string(c.stage) + "'s stage.";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), note), lines.end());
+    }
+}
+
 // Without goals the model is a question of feasibility: a point of the constraints.
 TEST(GoalModel, NoGoalsAsksForAFeasiblePoint) {
     HostRecord rec = recordWith(EditorKind::Taberin, 2, {{{1, 1}, -1, 4}, {{1, -1}, 2, 1}}, 0);
@@ -113,10 +138,13 @@ TEST(GoalModel, NoGoalsAsksForAFeasiblePoint) {
     EXPECT_TRUE(s.goals.empty());
     EXPECT_GE(valueOf(s, "X1") + valueOf(s, "X2"), 4 - 1e-9);
     EXPECT_NEAR(valueOf(s, "X1") - valueOf(s, "X2"), 1, 1e-9);
+    // No objective line and no goal line: the status, the count, then the tables.
     std::vector<std::string> lines = reportLines(s);
+    ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[1], "Status: Optimal");
-    EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "Variables");
+    EXPECT_EQ(lines[2].rfind("Iterations: ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "Variables");
 }
 
 // The held goal gives way only by a small relative tolerance, at any scale.

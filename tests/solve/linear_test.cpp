@@ -9,18 +9,10 @@ namespace oredit::solve {
 namespace {
 
 using test::kNone;
+using test::productMix;
 using test::recordWith;
 using test::setObjective;
 using test::valueOf;
-
-// max 3 X1 + 5 X2: X1 <= 4, 2 X2 <= 12, 3 X1 + 2 X2 <= 18; optimum (2, 6), 36, with the
-// dual prices 0, 1.5, 1 of the three rows.
-HostRecord productMix() {
-    HostRecord rec =
-        recordWith(EditorKind::Orvane, 2, {{{1, 0}, 1, 4}, {{0, 2}, 1, 12}, {{3, 2}, 1, 18}});
-    setObjective(rec, {3, 5}, 1);
-    return rec;
-}
 
 TEST(LinearModel, ReportsValuesSlacksAndDualPricesInTheModelsSense) {
     Solution s = solveRecord(productMix());
@@ -150,10 +142,20 @@ TEST(IntegerModel, StoppedRunKeepsBestSolutionAndGap) {
     EXPECT_EQ(f, s.objective);
     for (const ConstraintValue& c : s.constraints)
         EXPECT_GE(c.slack, 0) << c.number;
+    // The report gives the objective, the counts, then the bound and the gap.
     std::vector<std::string> lines = reportLines(s);
+    auto at = [&lines](const std::string& prefix) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(prefix, 0) == 0) return i;
+        ADD_FAILURE() << "no line " << prefix;
+        return lines.size();
+    };
     EXPECT_EQ(lines[1], "Status: Stopped, solution found");
-    EXPECT_EQ(lines[3].rfind("Best bound: ", 0), 0u) << lines[3];
-    EXPECT_EQ(lines[4].rfind("Relative gap: ", 0), 0u) << lines[4];
+    EXPECT_EQ(at("Objective value: "), 2u);
+    EXPECT_EQ(lines[at("Nodes: ")], "Nodes: " + std::to_string(s.nodes));
+    EXPECT_LT(at("Iterations: "), at("Nodes: "));
+    EXPECT_LT(at("Nodes: "), at("Best bound: "));
+    EXPECT_LT(at("Best bound: "), at("Relative gap: "));
 }
 
 TEST(LinearModel, StoppedAtOnceHasNoSolution) {

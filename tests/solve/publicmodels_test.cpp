@@ -6,9 +6,14 @@
 #include <unistd.h>
 
 #include <ClpSimplex.hpp>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "host/text.h"
 #include "modelfile/mps.h"
@@ -59,6 +64,65 @@ TEST(PublicModels, ReachTheirKnownOptimum) {
         EXPECT_LE(relative(s.objective, m.optimum), 1e-6) << s.objective;
         EXPECT_EQ(static_cast<int>(s.variables.size()), rec.numVars);
         EXPECT_EQ(static_cast<int>(s.constraints.size()), rec.numCons);
+    }
+}
+
+// The value texts of a model file, read apart from the reader under test: the numbers of
+// the COLUMNS, RHS and RANGES lines (each the field after a row name) and of the BOUNDS
+// lines (the last field of a bound that has a value). The files' names hold no blanks.
+std::vector<std::string> valueTexts(const std::string& model) {
+    std::ifstream in(std::string(OREDIT_MPS_DIR) + "/" + model + ".mps");
+    EXPECT_TRUE(in) << model;
+    std::vector<std::string> values;
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != ' ') {
+            section = line.substr(0, line.find(' '));
+            continue;
+        }
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string t; words >> t;)
+            w.push_back(t);
+        if (w.empty() || w[0][0] == '*') continue;
+        if (section == "COLUMNS" || section == "RHS" || section == "RANGES") {
+            for (std::size_t k = w.size(); k >= 2; k -= 2)
+                values.push_back(w[k - 1]);
+        } else if (section == "BOUNDS" && w[0] != "FR" && w[0] != "MI" && w[0] != "PL") {
+            values.push_back(w.back());
+        }
+    }
+    return values;
+}
+
+// Every value of the file is held as its decimal text: the single nearest it, widened as
+// written, is the value again.
+bool heldAsWritten(const std::string& model) {
+    const std::vector<std::string> texts = valueTexts(model);
+    EXPECT_FALSE(texts.empty());
+    for (const std::string& t : texts) {
+        const double v = std::strtod(t.c_str(), nullptr);
+        if (asWritten(static_cast<float>(v)) != v) return false;
+    }
+    return true;
+}
+
+// A model whose every value survives the single store as its decimal text is solved as the
+// file states it: to its published optimum within 1e-9 (the optima are given to 15 digits).
+// The others hold values of more than 7 digits to 7 and keep the 1e-6 above.
+TEST(PublicModels, HeldAsWrittenReachTheirPublishedOptimumExactly) {
+    // vtp-base holds values of 9 digits (1109.58904).
+    const std::vector<std::string> asWrittenModels = {
+        "afiro", "adlittle", "blend", "kb2", "recipe", "sc50a", "sc50b", "share2b", "stocfor1"};
+    for (const test::PublicModel& m : test::kPublicModels) {
+        SCOPED_TRACE(m.file);
+        const bool listed = std::find(asWrittenModels.begin(), asWrittenModels.end(), m.file) !=
+                            asWrittenModels.end();
+        ASSERT_EQ(heldAsWritten(m.file), listed) << "the list above is not that of the files";
+        if (!listed) continue;
+        Solution s = solveRecord(test::readPublicModel(m.file));
+        ASSERT_EQ(s.outcome, Outcome::Optimal);
+        EXPECT_LE(relative(s.objective, m.optimum), 1e-9) << s.objective;
     }
 }
 

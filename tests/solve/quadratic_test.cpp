@@ -1,6 +1,8 @@
 // Quadratic models of muskal: convex in their sense, or refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "solve/convexity.h"
 #include "solvetest.h"
 
@@ -180,6 +182,51 @@ TEST(QuadraticModel, NonConvexObjectiveIsRefused) {
         EXPECT_EQ(s.outcome, Outcome::NotConvex);
         EXPECT_FALSE(s.hasSolution);
         EXPECT_EQ(reportLines(s)[1], "Status: Not convex");
+        // The direction named makes the quadratic part fall (min) or rise (max).
+        ASSERT_FALSE(s.curvature.empty());
+        double d[2] = {0, 0};
+        for (const RayEntry& e : s.curvature)
+            d[e.name == "X1" ? 0 : 1] = e.value;
+        const double part =
+            c.q11 * d[0] * d[0] + (c.q12 + c.q21) * d[0] * d[1] + c.q22 * d[1] * d[1];
+        EXPECT_LT(c.sense == 1 ? -part : part, 0);
+        EXPECT_EQ(reportLines(s)[2], c.sense == 1 ? "A maximised objective needs a negative "
+                                                    "semidefinite quadratic part."
+                                                  : "A minimised objective needs a positive "
+                                                    "semidefinite quadratic part.");
+    }
+}
+
+// The direction named for a refused objective: that of its strongest wrong curvature,
+// scaled to a largest entry of 1, largest entries first; none for a convex objective.
+TEST(Convexity, DirectionOfNegativeCurvature) {
+    struct Case {
+        const char* what;
+        std::vector<double> q;  // 3 x 3, ordered pairs
+        bool maximise;
+        std::vector<RayEntry> direction;
+    };
+    // S = -1 along (cos 30, sin 30), 2 across it: its lowest direction is (1, tan 30).
+    const double c = std::cos(M_PI / 6), sn = std::sin(M_PI / 6);
+    const double s11 = -c * c + 2 * sn * sn, s22 = -sn * sn + 2 * c * c, s12 = -3 * c * sn;
+    const Case cases[] = {
+        {"min X1 X2", {0, 1, 0, 0, 0, 0, 0, 0, 0}, false, {{"X1", 1}, {"X2", -1}}},
+        {"min X1^2 - 2 X2^2 + 3 X3^2", {1, 0, 0, 0, -2, 0, 0, 0, 3}, false, {{"X2", 1}}},
+        {"max -X1^2 + 2 X3^2", {-1, 0, 0, 0, 0, 0, 0, 0, 2}, true, {{"X3", 1}}},
+        {"min, turned by 30 degrees",
+         {s11, 2 * s12, 0, 0, s22, 0, 0, 0, 0},
+         false,
+         {{"X1", 1}, {"X2", std::tan(M_PI / 6)}}},
+        {"convex", {2, 1, 0, 1, 2, 0, 0, 0, 1}, false, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::vector<RayEntry> d = negativeCurvature(k.q, {"X1", "X2", "X3"}, k.maximise);
+        ASSERT_EQ(d.size(), k.direction.size());
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            EXPECT_EQ(d[i].name, k.direction[i].name);
+            EXPECT_NEAR(d[i].value, k.direction[i].value, 1e-6);
+        }
     }
 }
 

@@ -54,6 +54,14 @@ HostRecord readPublicModel(const std::string& name) {
     return rec;
 }
 
+HostRecord productMix() {
+    HostRecord rec =
+        recordWith(EditorKind::Orvane, 2, {{{1, 0}, 1, 4}, {{0, 2}, 1, 12}, {{3, 2}, 1, 18}});
+    rec.problemName = "MIX";
+    setObjective(rec, {3, 5}, 1);
+    return rec;
+}
+
 HostRecord multiKnapsack(bool tight) {
     const int n = 40;
     std::vector<RowSpec> rows;

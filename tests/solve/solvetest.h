@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/record.h"
+#include "solve/report.h"
 #include "solve/solve.h"
 
 namespace oredit::test {
@@ -25,6 +26,10 @@ HostRecord recordWith(EditorKind kind, int n, const std::vector<RowSpec>& rows, 
 void setGoal(HostRecord& rec, int g, const std::vector<float>& coef, int sense);
 // Sets the linear objective of an orvane or muskal record.
 void setObjective(HostRecord& rec, const std::vector<float>& coef, int sense);
+
+// max 3 X1 + 5 X2: X1 <= 4, 2 X2 <= 12, 3 X1 + 2 X2 <= 18 (problem MIX); optimum (2, 6), 36,
+// with the dual prices 0, 1.5, 1 of the three rows.
+HostRecord productMix();
 
 // 40 binary variables in three knapsack rows of scattered weights, maximised. With
 // `tight` Cbc branches over a few nodes; without, its cut generators run several rounds
