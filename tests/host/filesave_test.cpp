@@ -68,6 +68,8 @@ TEST_F(SaveTest, ALinkPlantedAtATemporaryNameRedirectsNothing) {
     EXPECT_EQ(read(dir / "MODEL.DAT"), "new\n");
 }
 
+// Only what this routine names its temporaries, of this user and of a process that has
+// ended, goes; a file that merely looks like a temporary is the user's.
 TEST_F(SaveTest, StaleTemporariesOfEndedProcessesGoOnTheNextSaveToThatName) {
     const std::string dead = std::to_string(endedPid());
     const std::string alive = std::to_string(::getppid());
@@ -76,16 +78,19 @@ TEST_F(SaveTest, StaleTemporariesOfEndedProcessesGoOnTheNextSaveToThatName) {
         ".OTHER.DAT.oredit-" + dead + "-a1b2c3",   // a temporary of another name
         "MODEL.DAT.oredit-" + dead + "-a1b2c3",    // not one of ours: no leading dot
         ".MODEL.DAT.oredit-" + dead + "-a1b2",     // nor this: mkstemp gives six
+        ".MODEL.DAT.oredit-" + dead + "-a1 b2c",   // of letters and digits
+        "MODEL.DAT.tmp" + dead,                    // the user's own files
+        "MODEL.DAT.tmp4000000",
     };
     for (const auto& n : kept)
         write(dir / n, "x");
     write(dir / (".MODEL.DAT.oredit-" + dead + "-Zq09xY"), "stale");
-    write(dir / ("MODEL.DAT.tmp" + dead), "stale from an earlier version");
-    write(dir / ("MODEL.DAT.tmp" + alive), "of a running save");
+    const std::string link = ".MODEL.DAT.oredit-" + dead + "-Link00";  // a link is none of ours
+    fs::create_symlink("MODEL.DAT.tmp4000000", dir / link);
     replaceFile(dir / "MODEL.DAT", "model\n");
     std::set<std::string> expected = kept;
     expected.insert("MODEL.DAT");
-    expected.insert("MODEL.DAT.tmp" + alive);
+    expected.insert(link);
     EXPECT_EQ(names(dir), expected);
     EXPECT_EQ(read(dir / "MODEL.DAT"), "model\n");
 }
