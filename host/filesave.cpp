@@ -1,8 +1,10 @@
 #include "host/filesave.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,13 +101,45 @@ int writeErrorCode(int e) {
     return code == err::fileNotFound || code == err::pathNotFound ? err::badFileName : code;
 }
 
+constexpr int kStallMs = 5000;
+bool (*gWaitInterrupted)() = nullptr;
+
+long long nowMs() {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Waits for room on a descriptor that would block: 0 when there is room, ETIMEDOUT when
+// none came within kStallMs, EINTR when a signal broke the wait and an end is asked.
+int waitForRoom(int fd) {
+    const long long deadline = nowMs() + kStallMs;
+    for (;;) {
+        const long long left = deadline - nowMs();
+        if (left <= 0) return ETIMEDOUT;
+        struct pollfd pfd {
+            fd, POLLOUT, 0
+        };
+        int r = ::poll(&pfd, 1, static_cast<int>(left));
+        if (r > 0) return 0;  // room, or an error that the next write reports
+        if (r == 0) return ETIMEDOUT;
+        if (errno != EINTR) return errno;
+        if (gWaitInterrupted != nullptr && gWaitInterrupted()) return EINTR;
+    }
+}
+
+// Regular files never make a write wait; a FIFO or a device may, each time at most
+// kStallMs without taking a byte.
 void writeAll(int fd, std::string_view data, const std::function<void(int)>& onError) {
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t put = ::write(fd, data.data() + done, data.size() - done);
         if (put < 0) {
-            if (errno == EINTR) continue;
-            onError(errno);
+            int e = errno;
+            if (e == EINTR) continue;
+            if (e == EAGAIN || e == EWOULDBLOCK) e = waitForRoom(fd);
+            if (e == 0) continue;
+            onError(e);
             return;
         }
         done += static_cast<std::size_t>(put);
@@ -129,14 +163,13 @@ class PipeSignalIgnored {
     struct sigaction saved_ {};
 };
 
-// A device or a FIFO has no contents to keep: it is written as it stands. Opened without
-// blocking, so a FIFO without a reader is refused at once instead of hanging.
+// A device or a FIFO has no contents to keep: it is written as it stands. Opened and
+// written without blocking: a FIFO without a reader is refused at once, and one whose
+// reader stops taking the text fails after kStallMs instead of hanging.
 void writeInPlace(const fs::path& file, const TextProducer& produce) {
     PipeSignalIgnored guard;
     int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) fail(errno, "cannot open " + file.string());
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     try {
         produce([&](std::string_view piece) {
             writeAll(fd, piece, [&](int e) { fail(e, "cannot write " + file.string()); });
@@ -236,6 +269,10 @@ void writeFileAtomically(const fs::path& path, const TextProducer& produce) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+void setSaveWaitInterruption(bool (*interrupted)()) {
+    gWaitInterrupted = interrupted;
 }
 
 void replaceFile(const fs::path& path, std::string_view data) {

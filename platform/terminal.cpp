@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "host/filesave.h"
 #include "platform/cursescodes.h"
 #include "platform/termrestore.h"
 
@@ -138,6 +139,8 @@ TerminalBackend::TerminalBackend() {
     sigemptyset(&endAction.sa_mask);
     for (int sig : kEndSignals)
         ::sigaction(sig, &endAction, nullptr);
+    // A save that waits on a FIFO or a device gives way to them as a key wait does.
+    setSaveWaitInterruption([] { return gEndSignal != 0 || gHangup != 0; });
 
     set_escdelay(25);
     cbreak();  // Ctrl-C and Ctrl-\ stay signals

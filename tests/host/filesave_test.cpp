@@ -3,16 +3,20 @@
 // their files (drives, folders, letter case).
 #include "host/filesave.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/errors.h"
@@ -160,6 +164,39 @@ TEST_F(SaveTest, AFolderIsRefusedAndADeviceOrFifoWrittenInPlace) {
     // A FIFO without a reader is refused at once, not waited on, and stays a FIFO.
     ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0600), 0);
     EXPECT_THROW(replaceFile(dir / "PIPE", "x"), EditorError);
+    EXPECT_TRUE(fs::is_fifo(dir / "PIPE"));
+}
+
+// A FIFO whose reader takes a little and then stops: the save waits five seconds from the
+// last byte taken, not without bound, and fails as "Disk not ready".
+TEST_F(SaveTest, AFifoWhoseReaderStopsFailsFiveSecondsAfterItsLastProgress) {
+    using Clock = std::chrono::steady_clock;
+    ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0600), 0);
+    const int reader = ::open((dir / "PIPE").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const std::string text(4 << 20, 'x');  // far more than the pipe holds
+    auto save = std::async(std::launch::async, [&] {
+        try {
+            replaceFile(dir / "PIPE", text);
+            return 0;
+        } catch (const EditorError& e) {
+            return e.code();
+        }
+    });
+    std::vector<char> buffer(1 << 16);
+    auto take = [&] { return ::read(reader, buffer.data(), buffer.size()); };
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_GT(take(), 0);
+    const Clock::time_point progress = Clock::now();
+    if (save.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        while (save.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            take();  // let the hung writer finish
+        ADD_FAILURE() << "the save waited without bound";
+    }
+    const double afterProgress = std::chrono::duration<double>(Clock::now() - progress).count();
+    EXPECT_EQ(save.get(), err::diskNotReady);
+    EXPECT_GE(afterProgress, 4.9) << "the wait counts from the last byte taken";
+    ::close(reader);
     EXPECT_TRUE(fs::is_fifo(dir / "PIPE"));
 }
 
