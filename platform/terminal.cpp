@@ -439,6 +439,21 @@ void TerminalBackend::repaint(const Screen& screen) {
     present(screen);
 }
 
+bool TerminalBackend::takeEnter(const Screen& screen, int waitMs) {
+    present(screen);
+    if (gHangup != 0 || terminalLost_) return false;
+    wint_t wc = 0;
+    timeout(waitMs);
+    int status = get_wch(&wc);
+    timeout(-1);
+    if (status == ERR) return false;
+    const TermCode c = status == KEY_CODE_YES ? TermCode::keyCode(wc) : TermCode::character(wc);
+    if ((status == OK && wc == key::Enter) || (status == KEY_CODE_YES && wc == KEY_ENTER))
+        return true;
+    pushBack(c);  // read as it came by the next key wait
+    return false;
+}
+
 std::optional<Key> TerminalBackend::pollKey(const Screen& screen) {
     present(screen);
     if (gHangup != 0 || terminalLost_) return std::nullopt;
