@@ -233,5 +233,24 @@ TEST_F(ProgramTest, OutOfMemoryEndsWithOneLineAndStatus1) {
     }
 }
 
+// The dump of a goal record at the limits, 2000 variables and 32762 goals, is over 100 MB of
+// text from a record of a few KB: it is written as it is made, so it gets through under a
+// 48 MB address-space limit, whole.
+TEST_F(ProgramTest, TheDumpOfTheLargestGoalRecordIsWrittenAsItIsMade) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit and the sanitizer's shadow memory do not mix";
+#endif
+    HostRecord big(EditorKind::Taberin);
+    big.numVars = 2000;
+    big.numGoals = 32762;
+    big.sizeModelStore(0);
+    saveRecord(big, dir / "big.rec");
+    const std::string command = "ulimit -v 49152; { '" + binPath("dasso") +
+                                "' --record big.rec --dump; echo \"status $?\" >&2; } | wc -c";
+    ProcessResult r = runPiped({"/bin/sh", "-c", command}, dir.string());
+    EXPECT_EQ(r.err, "status 0\n");
+    EXPECT_GT(std::stol(r.out), 131'000'000) << r.out;  // 65 million zeros and their commas
+}
+
 }  // namespace
 }  // namespace oredit::test
