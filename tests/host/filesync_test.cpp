@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,13 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST(SaveSync, TheTemporaryIsSyncedAndAFailedSyncFailsTheSave) {
     const struct {
         int failWith;
@@ -68,7 +60,7 @@ TEST(SaveSync, TheTemporaryIsSyncedAndAFailedSyncFailsTheSave) {
         }
         gFailWith = 0;
         EXPECT_EQ(code, c.code);
-        EXPECT_EQ(contents(file), c.code == 0 ? "new\n" : "old\n");
+        EXPECT_EQ(files.readFile("MODEL.DAT"), c.code == 0 ? "new\n" : "old\n");
         ASSERT_FALSE(gSynced.empty()) << "nothing was synced";
         EXPECT_TRUE(isSaveTemporaryName(gSynced.front())) << gSynced.front();
         std::vector<std::string> left;
