@@ -22,8 +22,10 @@ int runProgram(int argc, char** argv, const HostModule* host) {
     if (auto done = beginProgram(argc, argv, ProgramRole::Host, host->editor, start)) return *done;
     HostRecord& rec = *start.record;
     if (start.commandLine.dump) {
-        std::cout << recordToJson(rec) << "\n";
-        return 0;
+        writeRecordJson(rec, std::cout);
+        if (std::cout << "\n" << std::flush) return 0;
+        std::cerr << start.program << ": the dump cannot be written\n";
+        return 1;
     }
     if (start.commandLine.solve) return runBatchSolve(rec, start.commandLine, std::cout);
 

@@ -127,8 +127,8 @@ class EditorError : public std::runtime_error {
 [[noreturn]] void raiseError(int code, int location, const std::string& detail = {});
 
 // The error number for a failed file operation, from the system's errno value: file not
-// found, disk full, bad file name, permission denied, path not found, or any other access
-// error.
+// found, disk full, bad file name, permission denied, path not found, disk not ready (a
+// wait that timed out), or any other access error.
 int fileErrorCode(int errnoValue);
 
 // F9, and every path that ends the action early: hand the record back now.

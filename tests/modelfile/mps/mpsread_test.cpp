@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "host/errors.h"
 #include "host/recordfile.h"
@@ -373,6 +376,26 @@ TEST(MpsRead, APlaceGivenAgainKeepsTheLastValue) {
     EXPECT_EQ(r.rec.getCoefficient(2, 1), 0);
     EXPECT_EQ(r.rec.getCoefficient(2, 2), 1);
     EXPECT_EQ(r.rec.countNonzeros(), 2);
+    // A place given 0 last holds no node: the rows and the pool are as setCoefficient in
+    // file order leaves them.
+    HostRecord set(EditorKind::Orvane);
+    set.numVars = 2;
+    set.numCons = 2;
+    set.sizeModelStore(0);
+    for (auto [i, j, v] :
+         {std::tuple{1, 1, 2.0f}, {2, 1, 7.0f}, {1, 1, 3.0f}, {2, 1, 0.0f}, {2, 2, 1.0f}})
+        set.setCoefficient(i, j, v);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<std::pair<int, float>> read, expected;
+        for (int k = r.rec.store.rowHead(i); k != 0 && read.size() < 9; k = r.rec.store.nodeNext(k))
+            read.emplace_back(r.rec.store.nodeCol(k), r.rec.store.nodeValue(k));
+        for (int k = set.store.rowHead(i); k != 0; k = set.store.nodeNext(k))
+            expected.emplace_back(set.store.nodeCol(k), set.store.nodeValue(k));
+        EXPECT_EQ(read, expected);
+    }
+    EXPECT_EQ(r.rec.freeNode, set.freeNode);
+    EXPECT_EQ(r.rec.store.nodeValue.size(), set.store.nodeValue.size());
 }
 
 TEST(MpsRead, OnlyTheObjectiveRowGivesNoConstraints) {
