@@ -4,6 +4,7 @@
 
 #include "host/errors.h"
 #include "host/recordfile.h"
+#include "modelfile/fileerror.h"
 #include "modelfile/modellimits.h"
 #include "mpstest.h"
 #include "tests/support/harness.h"
@@ -209,6 +210,10 @@ TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
     MpsRead r = readMpsText(text);
     ASSERT_EQ(r.rec.numVars, 4);
     const ModelStore& s = r.rec.store;
+    // Integer columns no bound line names are 0 to 1, as the common readers take them.
+    EXPECT_EQ(s.varUpper(2), 1);
+    EXPECT_EQ(s.varUpper(3), 1);
+    EXPECT_EQ(s.varUpper(1), 1e30f);
     int kinds[] = {0, 1, 1, 0};
     const char* names[] = {"A", "B", "C", "D"};
     for (int j = 1; j <= 4; ++j) {
@@ -220,37 +225,98 @@ TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
     EXPECT_EQ(r.rec.boundsFlag(), 1);
 }
 
-// Ranges and an objective constant have no place in the store: they are dropped, and
-// counted so that the done text can tell the user what the model lost.
-TEST(MpsRead, RangesAndObjectiveRightHandSidesAreCounted) {
-    std::string text = joinLines({
+// A ranged row holds both its limits: L b - |R| <= row <= b, G b <= row <= b + |R|, E
+// b <= row <= b + R for R > 0, b + R <= row <= b for R < 0. The row keeps the limit b and
+// a row after the file's rows, named for the other limit, holds that one over the same
+// coefficients; R = 0 makes an L or G row an equality. The objective's constant and a range
+// of the objective row are passed over, and told.
+TEST(MpsRead, RangedRowsAreHeldAsTwoConstraints) {
+    struct Case {
+        const char *type, *range;
+        int firstType;  // the ranged row as held
+        int addedType;  // 0: no row added
+        float addedRhs;
+        const char* addedName;
+    } cases[] = {
+        {"L", "4", 1, -1, 6, "R1.LO"},  {"L", "-4", 1, -1, 6, "R1.LO"},
+        {"G", "4", -1, 1, 14, "R1.UP"}, {"G", "-4", -1, 1, 14, "R1.UP"},
+        {"E", "4", -1, 1, 14, "R1.UP"}, {"E", "-4", 1, -1, 6, "R1.LO"},
+        {"L", "0", 2, 0, 0, ""},        {"G", "0", 2, 0, 0, ""},
+        {"E", "0", 2, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " row, range " + c.range);
+        const std::string text = joinLines({
+            "NAME          RANGES",
+            "ROWS",
+            fixedLine({"N", "OBJ"}),
+            fixedLine({c.type, "R1"}),
+            fixedLine({"L", "R2"}),
+            "COLUMNS",
+            fixedLine({"", "X", "OBJ", "1", "R1", "2"}),
+            fixedLine({"", "X", "R2", "1"}),
+            fixedLine({"", "Y", "R1", "3"}),
+            "RHS",
+            fixedLine({"", "RHS", "R1", "10", "R2", "5"}),
+            "RANGES",
+            fixedLine({"", "RNG", "R1", c.range}),
+            "ENDATA",
+        });
+        MpsRead r = readMpsText(text);
+        const HostRecord& rec = r.rec;
+        const bool added = c.addedType != 0;
+        ASSERT_EQ(rec.numCons, added ? 3 : 2);
+        EXPECT_EQ(r.report.rangedRows, added ? 1 : 0);
+        EXPECT_EQ(rec.store.conType(1), c.firstType);
+        EXPECT_EQ(rec.store.conRhs(1), 10);
+        EXPECT_EQ(rec.store.conType(2), 1);
+        EXPECT_EQ(rec.store.varName(rec.numVars + 2), "R2");
+        if (!added) continue;
+        EXPECT_EQ(rec.store.conType(3), c.addedType);
+        EXPECT_EQ(rec.store.conRhs(3), c.addedRhs);
+        EXPECT_EQ(rec.store.varName(rec.numVars + 3), c.addedName);
+        EXPECT_EQ(rec.getCoefficient(3, 1), 2);
+        EXPECT_EQ(rec.getCoefficient(3, 2), 3);
+    }
+}
+
+TEST(MpsRead, TheObjectivesConstantAndRangeArePassedOverAndTold) {
+    const std::string text = joinLines({
         "NAME          RANGES",
         "ROWS",
         fixedLine({"N", "OBJ"}),
         fixedLine({"L", "R1"}),
         fixedLine({"G", "R2"}),
+        fixedLine({"G", "R2.UP"}),
         "COLUMNS",
         fixedLine({"", "X", "OBJ", "1", "R1", "1"}),
-        fixedLine({"", "X", "R2", "1"}),
+        fixedLine({"", "X", "R2", "1", "R2.UP", "1"}),
         "RHS",
         fixedLine({"", "RHS", "OBJ", "-12", "R1", "10"}),
         fixedLine({"", "RHS", "R2", "2"}),
         "RANGES",
-        fixedLine({"", "RNG", "R1", "4", "R2", "3"}),
-        fixedLine({"", "RNG", "R2", "1"}),
+        fixedLine({"", "RNG", "R1", "4", "OBJ", "3"}),
+        fixedLine({"", "RNG", "R2", "1", "NOSUCH", "1"}),
         "BOUNDS",
         fixedLine({"UP", "BND", "X", "8"}),
         "ENDATA",
     });
     MpsRead r = readMpsText(text);
-    EXPECT_EQ(r.report.passedOver, 4);  // one objective constant, three range entries
-    EXPECT_FLOAT_EQ(r.rec.store.conRhs(1), 10);
-    EXPECT_FLOAT_EQ(r.rec.store.conRhs(2), 2);
+    EXPECT_TRUE(r.report.objectiveConstant);
+    EXPECT_EQ(r.report.passedOver, 1);  // the objective's range
+    EXPECT_EQ(r.report.rangedRows, 2);
+    ASSERT_EQ(r.rec.numCons, 5);
+    const int n = r.rec.numVars;
+    EXPECT_EQ(r.rec.store.varName(n + 4), "R1.LO");
+    EXPECT_EQ(r.rec.store.conRhs(4), 6);
+    // The name a row of the file has is not given again.
+    EXPECT_EQ(r.rec.store.varName(n + 5), "R2.UP2");
+    EXPECT_EQ(r.rec.store.conRhs(5), 3);
     EXPECT_FLOAT_EQ(r.rec.store.varUpper(1), 8);
     EXPECT_EQ(r.rec.numVars, 1);  // X's second line continues the same variable
 }
 
-TEST(MpsRead, NamesAreNormalisedAndColumnNamesMayComeBack) {
+TEST(MpsRead, NamesAreNormalised) {
     std::string text = joinLines({
         "NAME          lower",
         "ROWS",
@@ -259,8 +325,8 @@ TEST(MpsRead, NamesAreNormalisedAndColumnNamesMayComeBack) {
         fixedLine({"g", ".Z..&,1"}),
         "COLUMNS",
         fixedLine({"", "x 1", "COST", "1", "C1", "2"}),
+        fixedLine({"", "x1", ".z..&,1", "4"}),
         fixedLine({"", "y", ".z..&,1", "3"}),
-        fixedLine({"", "X1", "c1", "4"}),
         "RHS",
         fixedLine({"", "RHS", "C 1", "6"}),
         "BOUNDS",
@@ -270,20 +336,76 @@ TEST(MpsRead, NamesAreNormalisedAndColumnNamesMayComeBack) {
     MpsRead r = readMpsText(text);
     const ModelStore& s = r.rec.store;
     EXPECT_EQ(r.rec.problemName, "lower");
-    ASSERT_EQ(r.rec.numVars, 3);  // X1 after Y starts a further variable of the same name
+    ASSERT_EQ(r.rec.numVars, 2);
     EXPECT_EQ(s.varName(1), "X1");
     EXPECT_EQ(s.varName(2), "Y");
-    EXPECT_EQ(s.varName(3), "X1");
-    EXPECT_EQ(s.varName(4), "C1");
-    EXPECT_EQ(s.varName(5), ".Z..&,1");
+    EXPECT_EQ(s.varName(3), "C1");
+    EXPECT_EQ(s.varName(4), ".Z..&,1");
     EXPECT_EQ(r.rec.getCoefficient(1, 1), 2);
+    EXPECT_EQ(r.rec.getCoefficient(2, 1), 4);
     EXPECT_EQ(r.rec.getCoefficient(2, 2), 3);
-    EXPECT_EQ(r.rec.getCoefficient(1, 3), 4);
     EXPECT_FLOAT_EQ(s.conRhs(1), 6);
     EXPECT_FLOAT_EQ(s.objCoef(1), 1);
-    // A bound goes to the first variable of the name.
     EXPECT_FLOAT_EQ(s.varUpper(1), 5);
-    EXPECT_FLOAT_EQ(s.varUpper(3), 1e30f);
+}
+
+// A file that names one thing twice is not read as some model: a row given twice, a column
+// whose entries another column splits, a line that names no column or gives a value to no
+// row. The reason names the line.
+TEST(MpsRead, NamesGivenTwiceOrMissingAreRefusedWithTheirLine) {
+    struct Case {
+        std::vector<std::string> rows, columns;
+        int code;
+        const char* reason;
+    } cases[] = {
+        {{fixedLine({"L", "R1"}), fixedLine({"G", "R1"})},
+         {fixedLine({"", "X", "R1", "1"})},
+         err::duplicateDefinition,
+         "Line 5: the row name R1 is given twice."},
+        {{fixedLine({"L", "OBJ"})},
+         {fixedLine({"", "X", "OBJ", "1"})},
+         err::duplicateDefinition,
+         "Line 4: the row name OBJ is given twice."},
+        {{fixedLine({"L", "R1"})},
+         {fixedLine({"", "X", "R1", "1"}), fixedLine({"", "Y", "R1", "1"}),
+          fixedLine({"", "x", "R1", "2"})},
+         err::duplicateDefinition,
+         "Line 8: the entries of column X are split by another column."},
+        {{fixedLine({"L", "R1"})},
+         {fixedLine({"", "X", "R1", "1"}), fixedLine({"", "", "R1", "2"})},
+         err::syntaxError,
+         "Line 7: the line names no column."},
+        {{fixedLine({"L", "R1"})},
+         {fixedLine({"", "X", "", "1"})},
+         err::syntaxError,
+         "Line 6: a value without a row name."},
+        {{fixedLine({"L", "R1"})},
+         {fixedLine({"", "X", "R1", "1", "", "2"})},
+         err::syntaxError,
+         "Line 6: a value without a row name."},
+        {{fixedLine({"X", "R1"})},
+         {},
+         err::syntaxError,
+         "Line 4: the row type is N, L, G or E, not 'X'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<std::string> lines = {"NAME          TWICE", "ROWS", fixedLine({"N", "OBJ"})};
+        lines.insert(lines.end(), c.rows.begin(), c.rows.end());
+        lines.push_back("COLUMNS");
+        lines.insert(lines.end(), c.columns.begin(), c.columns.end());
+        lines.insert(lines.end(), {"RHS", "ENDATA"});
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + "\n";
+        try {
+            readMpsText(text);
+            ADD_FAILURE() << "read";
+        } catch (const ModelFileError& e) {
+            EXPECT_EQ(e.code(), c.code);
+            EXPECT_EQ(e.reason(), c.reason);
+        }
+    }
 }
 
 TEST(MpsRead, NumbersInTheirUsualForms) {
@@ -396,9 +518,6 @@ TEST(MpsRead, AFileEndingEarlyIsAFileError) {
         {"no COLUMNS", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"})})},
         {"no RHS", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
                               fixedLine({"", "X", "OBJ", "1"})})},
-        {"BOUNDS without RHS", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
-                                          fixedLine({"", "X", "OBJ", "1"}), "BOUNDS",
-                                          fixedLine({"UP", "B", "X", "1"}), "ENDATA"})},
         {"no ENDATA", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
                                  fixedLine({"", "X", "OBJ", "1"}), "RHS"})},
         {"BOUNDS without ENDATA", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
