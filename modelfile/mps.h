@@ -31,9 +31,11 @@ MpsReadReport readMpsText(std::string_view text, HostRecord& rec);
 // The same, from a stream read to its end.
 MpsReadReport readMpsFile(std::istream& in, HostRecord& rec);
 
-// Writes the model as MPS; packColumns() must have run. The text goes to `put` a chunk at
-// a time, in order, without being whole anywhere. A model holding a value that no file
-// carries (see unwritableValue) raises error 6 before anything goes to `put`.
+// Writes the model as MPS; packColumns() must have run where the editor packs (a store
+// without packing gives its columns from its rows). A quadratic model gets a QUADOBJ
+// section. The text goes to `put` a chunk at a time, in order, without being whole
+// anywhere. A model holding a value that no file carries (see unwritableValue) raises
+// error 6, a goal model error 5, before anything goes to `put`.
 void writeMpsFile(const HostRecord& rec, const std::function<void(std::string_view)>& put);
 // The same text into a stream; a stream that has failed once the text is written raises
 // error 61.
