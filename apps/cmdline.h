@@ -15,6 +15,14 @@ struct CommandLine {
     bool dump = false;         // --dump (host stand-in)
     bool solve = false;        // --solve (host stand-in)
     double timeLimit = 0;      // --time-limit S with --solve, seconds (0: none)
+    bool recordGiven = false;  // --record was named
+    // The model of a file instead of the record's (host stand-in): --model FILE, read as MPS
+    // with --mps; with --record the record file is written with it, an existing one only
+    // with --replace. --write-mps FILE writes the model held as MPS.
+    std::string modelFile;
+    bool mps = false;
+    bool replace = false;
+    std::string writeMps;
     bool help = false;
     bool version = false;
 };
