@@ -27,58 +27,16 @@ namespace oredit {
 
 namespace {
 
+using mps::firstWord;
+using mps::Header;
+using mps::headerOf;
 using mps::NameKey;
 using mps::Section;
+using mps::trimmed;
 
 // The key of a fixed word, made when compiling (keyOf itself may run per line).
 consteval NameKey word(std::string_view w) {
     return mps::keyOf(w);
-}
-
-enum class Header {
-    Data,  // not a section line
-    Name,
-    ObjSense,
-    Rows,
-    Columns,
-    Rhs,
-    Ranges,
-    Bounds,
-    QuadObj,
-    QMatrix,
-    Endata,
-    Unknown,
-};
-
-struct HeaderWord {
-    std::string_view word;
-    Header header;
-};
-constexpr HeaderWord kHeaders[] = {
-    {"NAME", Header::Name},       {"OBJSENSE", Header::ObjSense}, {"ROWS", Header::Rows},
-    {"COLUMNS", Header::Columns}, {"RHS", Header::Rhs},           {"RANGES", Header::Ranges},
-    {"BOUNDS", Header::Bounds},   {"QUADOBJ", Header::QuadObj},   {"QMATRIX", Header::QMatrix},
-    {"ENDATA", Header::Endata},
-};
-
-std::string_view trimmed(std::string_view t) {
-    const std::size_t first = t.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return t.substr(first, t.find_last_not_of(" \t") - first + 1);
-}
-
-std::string_view firstWord(std::string_view line) {
-    return line.substr(0, line.find_first_of(" \t"));
-}
-
-// Section lines stand in column 1, found by their first word; data lines begin with a blank
-// or a tab (the words are compared only for lines that do not).
-inline Header headerOf(std::string_view line) {
-    if (line.empty() || line[0] == ' ' || line[0] == '\t') return Header::Data;
-    const std::string_view first = firstWord(line);
-    for (const HeaderWord& h : kHeaders)
-        if (first == h.word) return h.header;
-    return Header::Unknown;
 }
 
 // Thrown by a walk of the fixed columns at the first line that shows the file free.
@@ -257,19 +215,6 @@ class MpsReader {
     void readQuadratic(bool fullMatrix);
     void requireColumns() const;
 
-    static std::string problemNameOf(std::string_view t) {
-        // The name field stands from column 15; a NAME line with its text nearer to the word
-        // or farther from it is taken from its first non-blank character. The field ends at
-        // the next blank (many files describe the model after it) and is cut to what a
-        // problem name holds.
-        t.remove_prefix(t.size() < 4 ? t.size() : 4);
-        std::size_t firstText = t.find_first_not_of(' ');
-        if (firstText == std::string_view::npos) return {};
-        t.remove_prefix(firstText);
-        t = t.substr(0, t.find_first_of(" \t"));
-        return std::string(t.substr(0, kProblemNameLength));
-    }
-
     std::string_view text_;
     std::size_t pos_ = 0;
     int lineNumber_ = 0;  // of the line last taken
@@ -299,7 +244,7 @@ void MpsReader::walk() {
     header_ = headerOf(line_);
     if (header_ == Header::Name || header_ == Header::Unknown || header_ == Header::Data) {
         // The first line is the NAME line, whatever word it begins with.
-        model_.problemName = problemNameOf(line_);
+        model_.problemName = mps::problemNameOf(line_);
         requireLine("ROWS");
         header_ = headerOf(line_);
     }
@@ -367,12 +312,11 @@ void MpsReader::readObjectiveSense() {
         words.word[1] = words.word[0];
         ++words.count;
     }
-    const std::string sense = normaliseCommandText(words.word[1]);
-    if (words.count > 2 ||
-        (sense != "MAX" && sense != "MAXIMIZE" && sense != "MIN" && sense != "MINIMIZE"))
+    const int sense = words.count == 2 ? mps::senseOf(words.word[1]) : 0;
+    if (sense == 0)
         refuse(err::syntaxError, loc::mpsObjectiveSense,
                "OBJSENSE is MAX, MAXIMIZE, MIN or MINIMIZE, not " + quoted(words.word[1]) + ".");
-    model_.objSense = sense.substr(0, 3) == "MAX" ? 1 : -1;
+    model_.objSense = sense;
     requireLine("ENDATA");
     header_ = headerOf(line_);
     if (header_ == Header::Data)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/record.h"
 #include "host/text.h"
 #include "modelfile/items.h"
 
@@ -67,7 +68,46 @@ bool placeColumn(const LineWords& w, LineFields& f) {
     return w.count == 5 && place(w, f, {2, 3, 4, 5, 6});
 }
 
+struct HeaderWord {
+    std::string_view word;
+    Header header;
+};
+constexpr HeaderWord kHeaders[] = {
+    {"NAME", Header::Name},       {"OBJSENSE", Header::ObjSense}, {"ROWS", Header::Rows},
+    {"COLUMNS", Header::Columns}, {"RHS", Header::Rhs},           {"RANGES", Header::Ranges},
+    {"BOUNDS", Header::Bounds},   {"QUADOBJ", Header::QuadObj},   {"QMATRIX", Header::QMatrix},
+    {"ENDATA", Header::Endata},
+};
+
 }  // namespace
+
+Header headerOfWord(std::string_view word) {
+    for (const HeaderWord& h : kHeaders)
+        if (word == h.word) return h.header;
+    return Header::Unknown;
+}
+
+std::string_view trimmed(std::string_view t) {
+    const std::size_t first = t.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return t.substr(first, t.find_last_not_of(" \t") - first + 1);
+}
+
+std::string problemNameOf(std::string_view t) {
+    t.remove_prefix(t.size() < 4 ? t.size() : 4);
+    const std::size_t firstText = t.find_first_not_of(" \t");
+    if (firstText == std::string_view::npos) return {};
+    t.remove_prefix(firstText);
+    t = t.substr(0, t.find_first_of(" \t"));
+    return std::string(t.substr(0, kProblemNameLength));
+}
+
+int senseOf(std::string_view word) {
+    const std::string w = normaliseCommandText(word);
+    if (w == "MAX" || w == "MAXIMIZE") return 1;
+    if (w == "MIN" || w == "MINIMIZE") return -1;
+    return 0;
+}
 
 LineWords wordsOf(std::string_view line) {
     LineWords w;
@@ -126,24 +166,6 @@ const char* wordCounts(Section section) {
             return "2 to 4";
         case Section::Quadratic:
             return "3";
-    }
-    return "";
-}
-
-const char* sectionName(Section section) {
-    switch (section) {
-        case Section::Rows:
-            return "ROWS";
-        case Section::Columns:
-            return "COLUMNS";
-        case Section::Rhs:
-            return "RHS";
-        case Section::Ranges:
-            return "RANGES";
-        case Section::Bounds:
-            return "BOUNDS";
-        case Section::Quadratic:
-            return "QUADOBJ";
     }
     return "";
 }

@@ -2,12 +2,55 @@
 // among the six fields of the fixed layout, by the section the line stands in.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace oredit::mps {
 
 // The sections of data lines.
 enum class Section { Rows, Columns, Rhs, Ranges, Bounds, Quadratic };
+
+// What a line of the file is: a data line, or the section line its first word names.
+enum class Header {
+    Data,  // not a section line
+    Name,
+    ObjSense,
+    Rows,
+    Columns,
+    Rhs,
+    Ranges,
+    Bounds,
+    QuadObj,
+    QMatrix,
+    Endata,
+    Unknown,
+};
+
+// A section line's word for each kind.
+Header headerOfWord(std::string_view word);
+
+inline std::string_view firstWord(std::string_view line) {
+    return line.substr(0, line.find_first_of(" \t"));
+}
+
+// Section lines stand in column 1, found by their first word; data lines begin with a blank
+// or a tab (the words are compared only for lines that do not).
+inline Header headerOf(std::string_view line) {
+    if (line.empty() || line[0] == ' ' || line[0] == '\t') return Header::Data;
+    return headerOfWord(firstWord(line));
+}
+
+// The text without the blanks and tabs around it.
+std::string_view trimmed(std::string_view t);
+
+// The problem name of a NAME line: the word after NAME (the name field stands from column
+// 15, but other files put it nearer to the word or farther from it), cut to what a problem
+// name holds. Many files describe the model after it.
+std::string problemNameOf(std::string_view line);
+
+// The sense an OBJSENSE word gives: 1 for MAX and MAXIMIZE, -1 for MIN and MINIMIZE, 0 for
+// any other word.
+int senseOf(std::string_view word);
 
 // The words of a line: runs of characters other than blanks and tabs. The first kKept are
 // kept; `count` counts them all.
@@ -32,8 +75,6 @@ bool placeWords(Section section, const LineWords& words, LineFields& fields);
 
 // The numbers of words a line of the section takes, for a reason ("3 or 5").
 const char* wordCounts(Section section);
-// The section's name, for a reason.
-const char* sectionName(Section section);
 
 // Whether the word starts with a number, as a value field must.
 bool startsWithNumber(std::string_view word);

@@ -28,6 +28,12 @@ std::string writeMpsText(HostRecord& rec);
 std::string modelDifference(const HostRecord& a, const HostRecord& b, bool constraintNames,
                             double tolerance = 0);
 
+// The first difference between two models read from MPS files that give the same ranged
+// rows in different forms (an L row with its range, an E row with the range the other
+// way): sizes, variables, coefficients and, for each row of the file, the limits it holds
+// with the row added for its range. "" when there is none.
+std::string rowLimitsDifference(const MpsRead& a, const MpsRead& b);
+
 // A data line with the given fields (1 to 6) at their fixed columns; "" leaves a field empty.
 std::string fixedLine(std::initializer_list<std::string> fields);
 
