@@ -200,7 +200,7 @@ double leadingNumber(std::string_view t, std::size_t& length) {
 }
 
 void ItemReader::fail(int code, const std::string& what) const {
-    refuseLine(code, loc::modelFileItem, line_, what);
+    refuseLine(code, loc::modelFileItem, itemLine_, what);
 }
 
 void ItemReader::consumeLineEnd() {
@@ -210,7 +210,8 @@ void ItemReader::consumeLineEnd() {
 }
 
 void ItemReader::failAtEnd(const char* what) const {
-    fail(err::readPastEnd, std::string("the file ends before ") + what);
+    refuseLine(err::readPastEnd, loc::modelFileItem, line_,
+               std::string("the file ends before ") + what);
 }
 
 inline void ItemReader::toItem(const char* what) {
@@ -233,6 +234,7 @@ inline void ItemReader::toItem(const char* what) {
         }
     }
     p_ = p;
+    itemLine_ = line_;
     if (p >= size) failAtEnd(what);
 }
 

@@ -428,16 +428,15 @@ class MpsWriter {
         const ModelStore& s = rec_.store;
         const int n = quadraticOrder(rec_);
         const double sign = -static_cast<double>(rec_.objSense);
-        put("QUADOBJ");
+        bool section = false;  // written before the first entry: none without one
         for (int j = 1; j <= n; ++j) {
             const Lead lead = columnLead(j);
             for (int i = j; i <= n; ++i) {
                 const double h = i == j ? 2.0 * s.quadCoef(j, j)
                                         : static_cast<double>(s.quadCoef(i, j)) + s.quadCoef(j, i);
                 if (h == 0) continue;
-                if (!roundsToFiniteSingle(h))
-                    raiseError(err::overflow, loc::mpsValueNotFinite,
-                               "a quadratic coefficient beyond single precision");
+                if (!section) put("QUADOBJ");
+                section = true;
                 bound(lead, i, static_cast<float>(sign * h));
             }
         }
@@ -470,6 +469,14 @@ void writeMpsFile(const HostRecord& rec, const std::function<void(std::string_vi
     if (rec.variant().hasGoals())
         raiseError(err::invalidArgument, loc::mpsGoalModel, "goal models have no MPS form");
     requireWritable(rec);
+    // H, the quadratic part doubled, must be singles too.
+    const int n = quadraticOrder(rec);
+    for (int j = 1; j <= n; ++j)
+        for (int i = j; i <= n; ++i)
+            if (!roundsToFiniteSingle(static_cast<double>(rec.store.quadCoef(i, j)) +
+                                      rec.store.quadCoef(j, i)))
+                raiseError(err::overflow, loc::mpsValueNotFinite,
+                           "a quadratic coefficient is beyond single precision when doubled");
     MpsWriter(rec, put).write();
 }
 

@@ -17,7 +17,7 @@ MpsRead readMpsText(const std::string& text) {
 }
 
 std::string writeMpsText(HostRecord& rec) {
-    rec.packColumns();
+    if (rec.variant().hasPacking) rec.packColumns();
     std::ostringstream out;
     writeMpsFile(rec, out);
     return out.str();

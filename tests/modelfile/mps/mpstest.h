@@ -18,7 +18,7 @@ struct MpsRead {
 // Reads MPS text into a fresh orvane record.
 MpsRead readMpsText(const std::string& text);
 
-// Packs the columns and writes the model as MPS.
+// Packs the columns (where the editor packs) and writes the model as MPS.
 std::string writeMpsText(HostRecord& rec);
 
 // The first difference between two models (sizes, names, objective, rows, right-hand
