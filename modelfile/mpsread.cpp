@@ -209,6 +209,17 @@ class MpsReader {
     int startColumn(NameKey column, bool integer);
     bool markerLine(NameKey row, bool integerBlock);
     inline void takeEntry(NameKey key, float value, int column);
+    // The constraint an entry's row is; 0 for a further "N" row or a row the file does not
+    // have, which are passed over. A value that names no row is none: the file is refused.
+    [[gnu::always_inline]] int constraintOf(NameKey key, float value) {
+        const int i = rows_.find(key);
+        if (i > 0) return i;
+        if (key == word("") && value != 0.0f) noRowFor();
+        return 0;
+    }
+    [[noreturn]] void noRowFor() const {
+        refuse(err::syntaxError, loc::mpsLineLayout, "a value without a row name.");
+    }
     void readPairs(Section section);
     void takePair(Section section, NameKey key, float value);
     void readBounds();
@@ -389,7 +400,7 @@ void MpsReader::readColumns() {
         if (const NameKey second = key(5); second != word(""))
             takeEntry(second, value(6), current);
         else if (!blankField(6))
-            refuse(err::syntaxError, loc::mpsLineLayout, "a value without a row name.");
+            noRowFor();
     }
     columnsRead_ = true;
 }
@@ -431,13 +442,8 @@ bool MpsReader::markerLine(NameKey row, bool integerBlock) {
         model_.objective[static_cast<std::size_t>(column) - 1] = value;
         return;
     }
-    const int i = rows_.find(key);
-    if (i <= 0) {
-        // An unknown row or a further "N" row is passed over; a value with no row is none.
-        if (key == word("") && value != 0.0f)
-            refuse(err::syntaxError, loc::mpsLineLayout, "a value without a row name.");
-        return;
-    }
+    const int i = constraintOf(key, value);
+    if (i == 0) return;
     if (value != 0.0f) ++model_.nonzeros;
     mps::addNode(model_.nodes, i, column, value);
 }
@@ -449,7 +455,7 @@ void MpsReader::readPairs(Section section) {
         if (const NameKey second = key(5); second != word(""))
             takePair(section, second, value(6));
         else if (!blankField(6))
-            refuse(err::syntaxError, loc::mpsLineLayout, "a value without a row name.");
+            noRowFor();
     }
 }
 
@@ -462,12 +468,8 @@ void MpsReader::takePair(Section section, NameKey key, float value) {
             report_.objectiveConstant = true;
         return;
     }
-    const int i = rows_.find(key);
-    if (i <= 0) {
-        if (key == word("") && value != 0.0f)
-            refuse(err::syntaxError, loc::mpsLineLayout, "a value without a row name.");
-        return;
-    }
+    const int i = constraintOf(key, value);
+    if (i == 0) return;
     const auto row = static_cast<std::size_t>(i) - 1;
     if (section == Section::Rhs) {
         model_.rhs[row] = value;

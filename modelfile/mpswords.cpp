@@ -154,20 +154,9 @@ bool placeWords(Section section, const LineWords& words, LineFields& fields) {
 }
 
 const char* wordCounts(Section section) {
-    switch (section) {
-        case Section::Rows:
-            return "2";
-        case Section::Columns:
-            return "3 or 5";
-        case Section::Rhs:
-        case Section::Ranges:
-            return "2 to 5";
-        case Section::Bounds:
-            return "2 to 4";
-        case Section::Quadratic:
-            return "3";
-    }
-    return "";
+    // In the order of Section.
+    constexpr const char* kCounts[] = {"2", "3 or 5", "2 to 5", "2 to 5", "2 to 4", "3"};
+    return kCounts[static_cast<int>(section)];
 }
 
 bool startsWithNumber(std::string_view word) {

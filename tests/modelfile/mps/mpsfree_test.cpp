@@ -4,6 +4,7 @@
 // and a file that names one thing twice, is refused with its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,9 @@ std::string lines(const std::vector<std::string>& ls) {
     return text;
 }
 
-// The reason a text is refused with, or "read" when it is not.
-std::string refusal(const std::string& text, EditorKind kind = EditorKind::Orvane) {
-    HostRecord rec(kind);
-    try {
-        readMpsText(text, rec);
-    } catch (const ModelFileError& e) {
-        return e.reason();
-    } catch (const EditorError& e) {
-        return std::string("error ") + std::to_string(e.code()) + ": " + e.what();
-    }
-    return "read";
+// The reason a text is refused with, or "read".
+std::string refusal(const std::string& text) {
+    return refusalOf(text).what;
 }
 
 // Three columns over three rows, with every section, in the fixed columns; the first row
@@ -67,88 +60,48 @@ std::vector<std::string> fixedModel(const std::string& lim1 = "LIM1") {
     };
 }
 
+// Each line's words joined by one blank and indented by one, as other tools write.
+std::vector<std::string> byBlanks(const std::vector<std::string>& fixed) {
+    std::vector<std::string> free;
+    for (const std::string& line : fixed) {
+        std::string out = line[0] == ' ' ? " " : "";
+        std::size_t p = 0;
+        while ((p = line.find_first_not_of(' ', p)) != std::string::npos) {
+            const std::size_t end = std::min(line.find(' ', p), line.size());
+            out += line.substr(p, end - p) + " ";
+            p = end;
+        }
+        out.pop_back();
+        free.push_back(out);
+    }
+    return free;
+}
+
 // The same model as other tools write it by blanks, in shapes the free layout allows.
 TEST(MpsFree, FreeFilesReadAsTheirFixedForms) {
     const MpsRead fixed = readMpsText(lines(fixedModel()));
     ASSERT_EQ(fixed.rec.numVars, 3);
+    // clang-format off
     const std::vector<std::vector<std::string>> frees = {
-        {"NAME PLANT",
-         "ROWS",
-         " N PROFIT",
-         " L LIM1",
-         " G LIM2",
-         " E MIX",
-         "COLUMNS",
-         " MARKER 'MARKER' 'INTORG'",
-         " CHAIRS PROFIT -3 LIM1 1",
-         " CHAIRS LIM2 2.5",
-         " MARKER 'MARKER' 'INTEND'",
-         " TABLES PROFIT -5 LIM1 2",
-         " TABLES MIX 1",
-         " STOOLS PROFIT 1.5E-2",
-         "RHS",
-         " RHS LIM1 10 LIM2 -2",
-         " RHS MIX 4",
-         "RANGES",
-         " RNG LIM1 3",
-         "BOUNDS",
-         " UP BND CHAIRS 4",
-         " MI BND TABLES",
-         " BV BND STOOLS",
-         "ENDATA"},
+        byBlanks(fixedModel()),
         // No set names, tabs between the words, small letters, values in other forms.
-        {"NAME\tPLANT extra words",
-         "ROWS",
-         "\tN\tprofit",
-         "  L  LIM1",
-         " G LIM2",
-         " E MIX",
-         "COLUMNS",
-         "    MARKER                 'MARKER'                 'INTORG'",
-         "\tchairs\tPROFIT\t-3.0\tLIM1\t1.",
-         " CHAIRS LIM2 25E-1",
-         " MARKER MARKER INTEND",
-         " TABLES PROFIT -5 LIM1 2",
-         " TABLES MIX 1",
-         " STOOLS PROFIT .015",
-         "RHS",
-         " LIM1 10 LIM2 -2",
-         " MIX 4",
-         "RANGES",
-         " LIM1 3",
-         "BOUNDS",
-         " UP CHAIRS 4",
-         " MI TABLES",
-         " BV STOOLS",
-         "ENDATA"},
+        {"NAME\tPLANT extra words", "ROWS", "\tN\tprofit", "  L  LIM1", " G LIM2", " E MIX",
+         "COLUMNS", "    MARKER                 'MARKER'                 'INTORG'",
+         "\tchairs\tPROFIT\t-3.0\tLIM1\t1.", " CHAIRS LIM2 25E-1", " MARKER MARKER INTEND",
+         " TABLES PROFIT -5 LIM1 2", " TABLES MIX 1", " STOOLS PROFIT .015",
+         "RHS", " LIM1 10 LIM2 -2", " MIX 4", "RANGES", " LIM1 3",
+         "BOUNDS", " UP CHAIRS 4", " MI TABLES", " BV STOOLS", "ENDATA"},
         // Short lines that fit inside the fixed fields: two words in one field show them free.
-        {"NAME          PLANT",
-         "ROWS",
-         " N  PROFIT",
-         " L  LIM1",
-         " G  LIM2",
-         " E  MIX",
-         "COLUMNS",
-         " MARKER 'MARKER' 'INTORG'",
-         "    CHAIRS PROFIT -3 LIM1 1",
-         "    CHAIRS LIM2 2.5",
-         " MARKER 'MARKER' 'INTEND'",
-         "    TABLES PROFIT -5 LIM1 2",
-         "    TABLES MIX 1",
-         "    STOOLS PROFIT 1.5E-2",
-         "RHS",
-         "    RHS LIM1 10 LIM2 -2",
-         "    RHS MIX 4",
-         "RANGES",
-         "    RNG LIM1 3",
-         "BOUNDS",
-         " UP BND CHAIRS 4",
-         " MI BND TABLES",
-         " BV BND STOOLS",
-         "ENDATA"},
+        {"NAME          PLANT", "ROWS", " N  PROFIT", " L  LIM1", " G  LIM2", " E  MIX",
+         "COLUMNS", " MARKER 'MARKER' 'INTORG'", "    CHAIRS PROFIT -3 LIM1 1",
+         "    CHAIRS LIM2 2.5", " MARKER 'MARKER' 'INTEND'", "    TABLES PROFIT -5 LIM1 2",
+         "    TABLES MIX 1", "    STOOLS PROFIT 1.5E-2", "RHS", "    RHS LIM1 10 LIM2 -2",
+         "    RHS MIX 4", "RANGES", "    RNG LIM1 3", "BOUNDS", " UP BND CHAIRS 4",
+         " MI BND TABLES", " BV BND STOOLS", "ENDATA"},
     };
+    // clang-format on
     for (const auto& free : frees) {
-        SCOPED_TRACE(free[7]);
+        SCOPED_TRACE(free[8]);
         const MpsRead r = readMpsText(lines(free));
         EXPECT_EQ(modelDifference(fixed.rec, r.rec, true), "");
         EXPECT_EQ(r.rec.problemName, "PLANT");
@@ -349,14 +302,9 @@ TEST(MpsFree, NamesGivenTwiceOrMissingAreRefusedWithTheirLine) {
         ls.push_back("COLUMNS");
         ls.insert(ls.end(), c.columns.begin(), c.columns.end());
         ls.insert(ls.end(), {"RHS", "ENDATA"});
-        HostRecord rec(EditorKind::Orvane);
-        try {
-            readMpsText(lines(ls), rec);
-            ADD_FAILURE() << "read";
-        } catch (const ModelFileError& e) {
-            EXPECT_EQ(e.code(), c.code);
-            EXPECT_EQ(e.reason(), c.reason);
-        }
+        const Refusal r = refusalOf(lines(ls));
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.what, c.reason);
     }
 }
 

@@ -199,39 +199,31 @@ TEST(MpsRead, QuadraticSectionsGiveTheStoresQuadraticPart) {
 // quadratic part in orvane, integer columns in muskal, any MPS in taberin; and a pair given
 // twice in a quadratic section.
 TEST(MpsRead, WhatTheEditorsModelCannotHoldIsRefused) {
-    const std::string quadratic = quadraticFile("QUADOBJ", {fixedLine({"", "X1", "X1", "4"})});
-    HostRecord linear(EditorKind::Orvane);
-    try {
-        readMpsText(quadratic, linear);
-        ADD_FAILURE() << "orvane read a quadratic part";
-    } catch (const ModelRefused& e) {
-        EXPECT_STREQ(e.what(), "Line 11: an LP model has no quadratic part.");
-    }
     const std::string integer = joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
                                            fixedLine({"", "M", "'MARKER'", "", "'INTORG'"}),
                                            fixedLine({"", "X", "OBJ", "1"}), "ENDATA"});
-    HostRecord quadraticRecord(EditorKind::Muskal);
-    try {
-        readMpsText(integer, quadraticRecord);
-        ADD_FAILURE() << "muskal read integer columns";
-    } catch (const ModelRefused& e) {
-        EXPECT_STREQ(e.what(), "Line 5: a QP model has no integer columns.");
-    }
-    HostRecord goals(EditorKind::Taberin);
-    try {
-        readMpsText(integer, goals);
-        ADD_FAILURE() << "taberin read MPS";
-    } catch (const EditorError& e) {
-        EXPECT_EQ(e.code(), err::invalidArgument);
-    }
-    HostRecord twice(EditorKind::Muskal);
-    try {
-        readMpsText(quadraticFile("QUADOBJ", {fixedLine({"", "X1", "X2", "1"}),
-                                              fixedLine({"", "X2", "X1", "1"})}),
-                    twice);
-        ADD_FAILURE() << "a pair given twice read";
-    } catch (const ModelFileError& e) {
-        EXPECT_EQ(e.reason(), "Line 12: the pair X2, X1 is given twice.");
+    const struct {
+        EditorKind kind;
+        std::string text;
+        int code;
+        const char* what;
+    } cases[] = {
+        {EditorKind::Orvane, quadraticFile("QUADOBJ", {fixedLine({"", "X1", "X1", "4"})}),
+         err::outOfMemory, "Line 11: an LP model has no quadratic part."},
+        {EditorKind::Muskal, integer, err::outOfMemory,
+         "Line 5: a QP model has no integer columns."},
+        {EditorKind::Muskal,
+         quadraticFile("QUADOBJ",
+                       {fixedLine({"", "X1", "X2", "1"}), fixedLine({"", "X2", "X1", "1"})}),
+         err::duplicateDefinition, "Line 12: the pair X2, X1 is given twice."},
+        {EditorKind::Muskal, quadraticFile("QMATRIX", {fixedLine({"", "X1", "X3", "1"})}),
+         err::syntaxError, "Line 11: the column X3 is not in COLUMNS."},
+        {EditorKind::Taberin, integer, err::invalidArgument, "goal models have no MPS form"},
+    };
+    for (const auto& c : cases) {
+        const Refusal r = refusalOf(c.text, c.kind);
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_EQ(r.what, c.what);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/errors.h"
 #include "host/text.h"
 
 namespace oredit::test {
@@ -117,6 +118,16 @@ std::string rowLimitsDifference(const MpsRead& a, const MpsRead& b) {
         const Limits p = rowLimits(a.rec, i, m), q = rowLimits(b.rec, i, m);
         if (p.lower != q.lower || p.upper != q.upper)
             return "limits of " + a.rec.store.varName(n + i);
+    }
+    return {};
+}
+
+Refusal refusalOf(const std::string& text, EditorKind kind) {
+    HostRecord rec(kind);
+    try {
+        readMpsText(text, rec);
+    } catch (const EditorError& e) {
+        return {e.code(), e.what()};
     }
     return {};
 }

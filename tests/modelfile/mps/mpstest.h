@@ -34,6 +34,14 @@ std::string modelDifference(const HostRecord& a, const HostRecord& b, bool const
 // with the row added for its range. "" when there is none.
 std::string rowLimitsDifference(const MpsRead& a, const MpsRead& b);
 
+// How a text is refused: the error's number and its what() (a refused file's reason with
+// its line, a refused model's message); number 0 and "read" for a text that reads.
+struct Refusal {
+    int code = 0;
+    std::string what = "read";
+};
+Refusal refusalOf(const std::string& text, EditorKind kind = EditorKind::Orvane);
+
 // A data line with the given fields (1 to 6) at their fixed columns; "" leaves a field empty.
 std::string fixedLine(std::initializer_list<std::string> fields);
 
