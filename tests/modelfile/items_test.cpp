@@ -61,7 +61,8 @@ TEST(NumberItemText, SinglesThatSevenDigitsDoNotCarry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(singleItemText(c.value), c.text);
-        ItemReader r(" " + std::string(c.text) + " ");
+        const std::string item = " " + std::string(c.text) + " ";
+        ItemReader r(item);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(r.single("a value")),
                   std::bit_cast<std::uint32_t>(c.value));
     }
