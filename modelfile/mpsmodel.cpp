@@ -53,7 +53,7 @@ std::string addedRowName(const std::string& name, Relation relation,
     for (int tail = 2; taken.count(chosen) != 0; ++tail)
         chosen = base + std::to_string(tail);
     taken.insert(chosen);
-    return chosen;
+    return heldText(chosen, "the name of a ranged row's second constraint");
 }
 
 // A ranged row holds b - |R| <= row <= b (L), b <= row <= b + |R| (G), and b <= row <=

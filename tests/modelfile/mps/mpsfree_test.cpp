@@ -332,5 +332,36 @@ TEST(MpsFree, WhichLinesKeepToTheFixedColumns) {
         EXPECT_EQ(mps::fixedFitOf(c.line), c.fit) << "«" << c.line << "»";
 }
 
+// Seeded byte changes of files in both layouts, with a quadratic section: each reads or
+// raises EditorError in orvane and muskal alike; nothing else escapes (and the sanitizer
+// build sees no access past the text, which the line scans read up to its end).
+TEST(MpsFree, ChangedBytesNeverEscapeTheErrorPath) {
+    std::vector<std::string> fixed = fixedModel();
+    fixed.insert(fixed.end() - 1, {"QUADOBJ", fixedLine({"", "CHAIRS", "TABLES", "2"})});
+    const std::string goods[] = {lines(fixed), lines(byBlanks(fixed))};
+    const char alphabet[] = " \t\n\r-.0123456789EXMRL'*";
+    unsigned seed = 2024;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (const std::string& good : goods)
+        for (int trial = 0; trial < 600; ++trial) {
+            std::string text = good;
+            for (int c = 0; c < 1 + static_cast<int>(next() % 3); ++c)
+                text[next() % text.size()] = alphabet[next() % (sizeof alphabet - 1)];
+            text.resize(text.size() - next() % 40);  // cut anywhere near the end
+            for (EditorKind kind : {EditorKind::Orvane, EditorKind::Muskal}) {
+                HostRecord rec(kind);
+                try {
+                    readMpsText(text, rec);
+                } catch (const EditorError&) {
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "escaped: " << e.what() << " for «" << text << "»";
+                }
+            }
+        }
+}
+
 }  // namespace
 }  // namespace oredit::test
