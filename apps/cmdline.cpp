@@ -161,8 +161,8 @@ std::string usageText(const std::string& program, ProgramRole role,
             " [--record FILE] [--dump | --solve [--time-limit S]]\n"
             "       " +
             program +
-            " [--model FILE [--mps] [--record FILE [--replace]]] [--write-mps OUT]\n"
-            "             [--solve [--time-limit S]]\n"
+            " [--model FILE [--mps] [--replace]] [--record FILE]\n"
+            "             [--write-mps OUT] [--solve [--time-limit S]]\n"
             "\n"
             "The host module: a menu of the editor actions and the solving side of the\n"
             "package. The chosen action is written to the record and the editor is started\n"
