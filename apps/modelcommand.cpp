@@ -18,6 +18,8 @@ namespace oredit {
 
 namespace {
 
+constexpr const char* kNoMpsForm = "goal models have no MPS form";
+
 int refused(const ProgramStart& start, const std::string& what, int status) {
     std::cerr << start.program << ": " << what << "\n";
     return status;
@@ -43,8 +45,8 @@ std::string wrongKind(const Variant& v) {
 int takeModelFromFile(const ProgramStart& start, HostRecord& rec) {
     const CommandLine& cl = start.commandLine;
     const std::string& file = cl.modelFile;
-    if (cl.mps && rec.variant().hasGoals())
-        return refused(start, "--mps: goal models have no MPS form", 2);
+    if (rec.variant().hasGoals() && (cl.mps || !cl.writeMps.empty()))
+        return refused(start, std::string(cl.mps ? "--mps" : "--write-mps") + ": " + kNoMpsForm, 2);
     std::error_code ec;
     if (cl.recordGiven && !cl.replace && std::filesystem::exists(cl.recordFile, ec))
         return refused(start, cl.recordFile + " is there already (--replace replaces it)", 2);
@@ -79,7 +81,7 @@ int takeModelFromFile(const ProgramStart& start, HostRecord& rec) {
 int writeModelAsMps(const ProgramStart& start, const HostRecord& rec) {
     const std::string& file = start.commandLine.writeMps;
     if (rec.modelPresent == 0) return refused(start, "no model held to write", 2);
-    if (rec.variant().hasGoals()) return refused(start, "goal models have no MPS form", 2);
+    if (rec.variant().hasGoals()) return refused(start, kNoMpsForm, 2);
     if (std::string what = unwritableValue(rec); !what.empty())
         return refused(start, file + ": not written: " + what, 2);
     HostRecord copy = rec;

@@ -117,6 +117,8 @@ TEST_F(ModelCommandLine, RefusalsEndWithStatus2AndTheirReason) {
          "torva: held.rec is there already (--replace replaces it)"},
         {{"dasso", "--record", "goal.rec", "--write-mps", "out.mps"},
          "dasso: goal models have no MPS form"},
+        {{"dasso", "--model", "goal.dat", "--record", "new.rec", "--write-mps", "out.mps"},
+         "dasso: --write-mps: goal models have no MPS form"},
         {{"torva", "--record", "empty.rec", "--write-mps", "out.mps"}, "no model held to write"},
         {{"torva", "--record", "none.rec", "--write-mps", "out.mps"}, "no such record file"},
         {{"torva", "--mps", "--solve"}, "--mps goes with --model"},
@@ -137,6 +139,7 @@ TEST_F(ModelCommandLine, RefusalsEndWithStatus2AndTheirReason) {
     }
     EXPECT_EQ(read("held.rec"), "not touched");
     EXPECT_FALSE(fs::exists(dir / "out.mps"));
+    EXPECT_FALSE(fs::exists(dir / "new.rec"));
 }
 
 // --model with --record leaves the model read in a new record file; an existing one is
