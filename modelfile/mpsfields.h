@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -226,18 +225,54 @@ inline NameKey fieldKey(std::string_view line, int k) {
     return raw.empty() ? 0 : fieldKeyOfText(raw);
 }
 
-// Name -> number. Numbers are not 0; find answers 0 for a name not there.
+// Name -> number. Numbers are not 0; find answers 0 for a name not there, and for the
+// empty name, which is never added. Open addressing in a table of a power of two slots,
+// at most half of them taken: a key's slot is the top bits of its product with 2^64 / phi,
+// which depend on every byte of the name. (std::unordered_map divided by its prime bucket
+// count on every look-up of an entry's row.)
 class NameKeyIndex {
   public:
-    // False, the number given first kept, when the name is there already.
-    bool add(NameKey key, int number) { return map_.try_emplace(key, number).second; }
+    // False, the number given first kept, when the name is there already. `key` is not 0.
+    bool add(NameKey key, int number) {
+        if (2 * (count_ + 1) > keys_.size()) grow();
+        std::size_t at = slotOf(key);
+        for (; keys_[at] != 0; at = (at + 1) & mask_)
+            if (keys_[at] == key) return false;
+        keys_[at] = key;
+        numbers_[at] = number;
+        ++count_;
+        return true;
+    }
     int find(NameKey key) const {
-        auto it = map_.find(key);
-        return it == map_.end() ? 0 : it->second;
+        if (key == 0 || keys_.empty()) return 0;
+        for (std::size_t at = slotOf(key);; at = (at + 1) & mask_) {
+            if (keys_[at] == key) return numbers_[at];
+            if (keys_[at] == 0) return 0;
+        }
     }
 
   private:
-    std::unordered_map<NameKey, int> map_;
+    std::size_t slotOf(NameKey key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void grow() {
+        std::vector<NameKey> keys = std::move(keys_);
+        std::vector<int> numbers = std::move(numbers_);
+        const std::size_t size = keys.empty() ? 64 : 2 * keys.size();
+        keys_.assign(size, 0);
+        numbers_.assign(size, 0);
+        mask_ = size - 1;
+        shift_ = 64 - std::countr_zero(size);
+        count_ = 0;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (keys[k] != 0) add(keys[k], numbers[k]);
+    }
+
+    std::vector<NameKey> keys_;  // 0: a free slot
+    std::vector<int> numbers_;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+    std::size_t count_ = 0;
 };
 
 }  // namespace oredit::mps
