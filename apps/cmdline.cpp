@@ -27,6 +27,18 @@ bool parseSeconds(const std::string& text, double& value) {
     return ec == std::errc() && p == last && !text.empty() && std::isfinite(value) && value > 0;
 }
 
+// What --model, --mps, --replace and --write-mps need of the rest of the command line.
+std::string modelFileArgumentError(const CommandLine& cl) {
+    const bool model = !cl.modelFile.empty();
+    if (cl.mps && !model) return "--mps goes with --model";
+    if (cl.replace && !(model && cl.recordGiven)) return "--replace goes with --model and --record";
+    if (cl.dump && (model || !cl.writeMps.empty()))
+        return "--dump does not go with --model or --write-mps";
+    if (model && !cl.solve && !cl.recordGiven && cl.writeMps.empty())
+        return "--model needs --solve, --record or --write-mps";
+    return {};
+}
+
 }  // namespace
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, ProgramRole role,
@@ -67,6 +79,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 error = "--record needs a file name";
                 return std::nullopt;
             }
+            cl.recordGiven = true;
         } else if (editor && a == "--kind") {
             if (!number(cl.kind)) return std::nullopt;
         } else if (editor && a == "--entry") {
@@ -77,6 +90,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.dump = true;
         } else if (!editor && a == "--solve") {
             cl.solve = true;
+        } else if (!editor && (a == "--model" || a == "--write-mps")) {
+            std::string& file = a == "--model" ? cl.modelFile : cl.writeMps;
+            if (!value(file)) return std::nullopt;
+            if (file.empty()) {
+                error = a + " needs a file name";
+                return std::nullopt;
+            }
+        } else if (!editor && (a == "--mps" || a == "--replace")) {
+            (a == "--mps" ? cl.mps : cl.replace) = true;
         } else if (!editor && a == "--time-limit") {
             std::string text;
             if (!value(text)) return std::nullopt;
@@ -117,6 +139,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "--solve and --dump do not go together";
         return std::nullopt;
     }
+    if (std::string why = modelFileArgumentError(cl); !why.empty()) {
+        error = why;
+        return std::nullopt;
+    }
     return cl;
 }
 
@@ -153,6 +179,10 @@ std::string usageText(const std::string& program, ProgramRole role,
     } else {
         u = "Usage: " + program +
             " [--record FILE] [--dump | --solve [--time-limit S] [--ranges] [--format F]]\n"
+            "       " +
+            program +
+            " [--model FILE [--mps] [--replace]] [--record FILE]\n"
+            "             [--write-mps OUT] [--solve [--time-limit S] [--ranges] [--format F]]\n"
             "\n"
             "The host module: a menu of the editor actions and the solving side of the\n"
             "package. The chosen action is written to the record and the editor is started\n"
@@ -175,6 +205,13 @@ std::string usageText(const std::string& program, ProgramRole role,
             "                 each cost and right-hand side may move, and the basis status\n"
             "  --format F     what --solve prints: text (the report; the default) or json\n"
             "                 (one JSON object with every value, ranges included)\n"
+            "  --model FILE   the model of the model file FILE instead of the record's, read\n"
+            "                 as the editor reads it (status 2 for a file it refuses, the\n"
+            "                 reason and line on standard error); with --record also written\n"
+            "                 to the record file, an existing one only with --replace\n"
+            "  --mps          FILE is an MPS file (not for goal models)\n"
+            "  --write-mps OUT  write the model held as an MPS file OUT (status 2 for a goal\n"
+            "                 model, which has no MPS form)\n"
             "  --help         show this text\n"
             "  --version      show the version\n"
             "\n"

@@ -19,7 +19,15 @@ struct CommandLine {
     bool solve = false;                        // --solve (host stand-in)
     double timeLimit = 0;                      // --time-limit S with --solve, seconds (0: none)
     ReportFormat format = ReportFormat::Text;  // --format text|json with --solve
-    bool ranges = false;  // --ranges with --solve: the report's section "Ranges"
+    bool ranges = false;       // --ranges with --solve: the report's section "Ranges"
+    bool recordGiven = false;  // --record was named
+    // The model of a file instead of the record's (host stand-in): --model FILE, read as MPS
+    // with --mps; with --record the record file is written with it, an existing one only
+    // with --replace. --write-mps FILE writes the model held as MPS.
+    std::string modelFile;
+    bool mps = false;
+    bool replace = false;
+    std::string writeMps;
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,7 @@
 
 #include "apps/batchsolve.h"
 #include "apps/hostmenu.h"
+#include "apps/modelcommand.h"
 #include "apps/process.h"
 #include "apps/programrun.h"
 #include "host/recordfile.h"
@@ -21,11 +22,19 @@ int runProgram(int argc, char** argv, const HostModule* host) {
     start.program = host->program;
     if (auto done = beginProgram(argc, argv, ProgramRole::Host, host->editor, start)) return *done;
     HostRecord& rec = *start.record;
+    const bool fromFile = !start.commandLine.modelFile.empty();
+    if (fromFile)
+        if (int status = takeModelFromFile(start, rec); status != 0) return status;
+    if (!start.commandLine.writeMps.empty())
+        if (int status = writeModelAsMps(start, rec); status != 0) return status;
     if (start.commandLine.dump) {
-        std::cout << recordToJson(rec) << "\n";
-        return 0;
+        writeRecordJson(rec, std::cout);
+        if (std::cout << "\n" << std::flush) return 0;
+        std::cerr << start.program << ": the dump cannot be written\n";
+        return 1;
     }
     if (start.commandLine.solve) return runBatchSolve(rec, start.commandLine, std::cout);
+    if (fromFile || !start.commandLine.writeMps.empty()) return 0;
 
     SystemPlatform platform(PlatformSettings::fromEnvironment(executableDirectory()));
     auto terminal = openTerminal(start.program);

@@ -31,8 +31,13 @@ std::optional<int> beginProgram(int argc, char** argv, ProgramRole role, EditorK
         std::cout << start.program << " (oredit) " << OREDIT_VERSION << "\n";
         return 0;
     }
-    // The host's dump and solve look inside an existing record; they never invent one.
-    start.record = loadRecordFor(cl->recordFile, kind, cl->dump || cl->solve, error);
+    // The host's dump, solve and MPS write look inside an existing record; they never invent
+    // one. A model from a file starts a fresh record, which --record names to write.
+    if (!cl->modelFile.empty())
+        start.record = HostRecord(kind);
+    else
+        start.record = loadRecordFor(cl->recordFile, kind,
+                                     cl->dump || cl->solve || !cl->writeMps.empty(), error);
     if (!start.record) {
         std::cerr << start.program << ": " << error << "\n";
         return 2;

@@ -1,5 +1,6 @@
 #include "apps/recordwrite.h"
 
+#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "console/lines.h"
 #include "console/menu.h"
 #include "host/errors.h"
+#include "modelfile/prompts.h"
 #include "modelfile/screens.h"
 
 namespace oredit {
@@ -30,6 +32,17 @@ bool confirmed(Session& s, const std::string& question) {
     return readAnswerLine(s) == "Y";
 }
 
+// An error of a step of the dialogue, shown until a key; the dialogue then goes on.
+void showError(Session& s, int code, int location) {
+    try {
+        oneKeyWait(s, errorMessage(code, location) + "! Press a key");
+    } catch (const HandBackRequest&) {
+    }
+}
+
+// The other record file, found by the rules of every typed name (a drive, folders, letter
+// case); an existing file only when the user agrees to replace it. Empty when the user
+// gives no name or keeps the file.
 std::string askOtherFile(Session& s) {
     resetColours(s);
     s.con.clear();
@@ -39,7 +52,14 @@ std::string askOtherFile(Session& s) {
     std::string name = s.con.readLine();
     std::size_t first = name.find_first_not_of(' ');
     if (first == std::string::npos) return {};
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+    try {
+        const std::filesystem::path path = s.platform.resolveFileName(name);
+        return confirmReplace(s, path) ? path.string() : std::string();
+    } catch (const EditorError& e) {
+        showError(s, e.code(), e.location());  // a drive without its folder
+        return {};
+    }
 }
 
 // The save screen, its errors reported here: the dialogue goes on whatever happens.
@@ -48,12 +68,9 @@ void saveModelFile(Session& s) {
     try {
         writeModelFile(s);
     } catch (const EditorError& e) {
-        try {
-            oneKeyWait(s, errorMessage(e.code(), e.location()) + "! Press a key");
-        } catch (const HandBackRequest&) {
-        }
+        showError(s, e.code(), e.location());
     } catch (const std::bad_alloc&) {
-        oneKeyWait(s, errorMessage(err::outOfMemory, loc::saveAfterRecordWrite) + "! Press a key");
+        showError(s, err::outOfMemory, loc::saveAfterRecordWrite);
     } catch (const HandBackRequest&) {
     }
     s.closeAllFiles();

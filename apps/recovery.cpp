@@ -35,7 +35,7 @@ RecoveryChoice recoverFromError(Session& s, int code, int location) {
     resetColours(s);
     std::string message =
         errorMessage(code, location) + "! Esc -- Function menu; Other key -- Resume";
-    KeyAnswer answer = oneKeyWait(s, message);
+    KeyAnswer answer = oneKeyAnswer(s, message);
     if (answer.code == key::PgUp) return RecoveryChoice::HandBack;
     if (s.errorContext == ErrorContext::ReadScreen) {
         s.closeAllFiles();

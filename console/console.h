@@ -29,6 +29,9 @@ class ConsoleBackend {
     virtual void repaint(const Screen& screen) { present(screen); }
     // Shows the screen and returns a key only if one is waiting already; never blocks.
     virtual std::optional<Key> pollKey(const Screen& screen) { return std::nullopt; }
+    // Takes the next key when it is Enter, waiting up to `waitMs` for one to be typed; any
+    // other key is not taken (the next read gets it). True when an Enter was taken.
+    virtual bool takeEnter(const Screen& screen, int waitMs) { return false; }
 };
 
 class Console {
@@ -74,6 +77,8 @@ class Console {
     // responsive. F8 prints the screen as in readKey; F9 and F10 are returned like any key,
     // for the caller to act on once it can stop what it is doing.
     std::optional<Key> pollKey();
+    // An Enter typed next (within `waitMs`) taken; nothing else typed is touched.
+    bool takeEnter(int waitMs) { return backend_->takeEnter(screen_, waitMs); }
     // Reads one line with echo at the cursor, ended by Enter; the cursor then moves to the
     // start of the next row. Backspace takes back the last character (also across a
     // wrapped row), Esc the whole line. Control characters are ignored; bytes 128..255 are

@@ -76,6 +76,13 @@ constexpr KeyClass kKeyClasses[] = {
     {key::Esc, false, key::PgUp},
 };
 
+Key keyAfterMessage(Session& s, std::string_view message) {
+    s.con.showCursor(true);
+    clearMessageLine(s);
+    showCentred(s, message, 25, Style::Message);
+    return s.con.readKey();
+}
+
 }  // namespace
 
 int classifyKey(const Key& k) {
@@ -85,10 +92,17 @@ int classifyKey(const Key& k) {
 }
 
 KeyAnswer oneKeyWait(Session& s, std::string_view message) {
-    s.con.showCursor(true);
-    clearMessageLine(s);
-    showCentred(s, message, 25, Style::Message);
-    Key k = s.con.readKey();
+    Key k = keyAfterMessage(s, message);
+    return KeyAnswer{classifyKey(k), k.text()};
+}
+
+KeyAnswer oneKeyAnswer(Session& s, std::string_view message) {
+    // Long enough for the Enter a person types after a letter; an answer typed alone waits
+    // that long before the screen goes on. Keys that are no typed character (Enter, Esc,
+    // the cursor keys) are not followed by an Enter and go on at once.
+    constexpr int kEnterAfterAnswerMs = 500;
+    Key k = keyAfterMessage(s, message);
+    if (!k.extended && k.code > ' ' && k.code != 127) s.con.takeEnter(kEnterAfterAnswerMs);
     return KeyAnswer{classifyKey(k), k.text()};
 }
 

@@ -32,6 +32,11 @@ struct KeyAnswer {
 // the next page, key::PgUp for those of the previous one, the key's own code for the rest.
 int classifyKey(const Key& k);
 KeyAnswer oneKeyWait(Session& s, std::string_view message);
+// A question answered by one key: oneKeyWait, and an Enter typed right after a typed
+// character (as the questions answered by a line want it) is taken with the answer rather
+// than left to whatever reads next, here or in the program started next. Nothing else
+// typed is taken.
+KeyAnswer oneKeyAnswer(Session& s, std::string_view message);
 
 // «? », one line with echo, returned in normal form.
 std::string readAnswerLine(Session& s);

@@ -97,7 +97,7 @@ bool runHeaderForm(Session& s) {
                 confirm = true;
         }
         if (confirm) {
-            if (oneKeyWait(s, s.rec.hostText(text::headerConfirmText)).code == key::PgDn)
+            if (oneKeyAnswer(s, s.rec.hostText(text::headerConfirmText)).code == key::PgDn)
                 return true;
             clearMessageLine(s);
             k = kFields;

@@ -101,7 +101,7 @@ void runFreeFormatEntry(Session& s) {
         std::string line = normaliseCommandText(s.con.readLine());
         RecognisedCommand c = recognizeCommand(s.rec, line);
         if (c.command == Command::Quit) {
-            KeyAnswer a = oneKeyWait(s, " Are you sure to quit free format data entry (Y/N)?");
+            KeyAnswer a = oneKeyAnswer(s, " Are you sure to quit free format data entry (Y/N)?");
             if (a.text == "y" || a.text == "Y") {
                 s.closeAllFiles();
                 return;

@@ -1,5 +1,6 @@
 // The host solves whatever model a record holds: any bytes loaded as a record (or read as a
-// model file by the readers, each editor's native layouts and MPS) are solved and reported.
+// model file by the readers, each editor's native layouts and MPS) are solved, with ranges,
+// and reported as --solve reports them, in text with its ranges and in JSON.
 // The solvers never end the process, every number of a solution reported is one (no NaN, no
 // infinity), and a value the solvers cannot take is refused in words.
 #include <cmath>
@@ -11,6 +12,9 @@
 #include "fuzz/nativeread.h"
 #include "host/recordfile.h"
 #include "modelfile/mps.h"
+#include "solution/modelreport.h"
+#include "solve/report.h"
+#include "solve/solutionjson.h"
 #include "solve/solve.h"
 
 namespace {
@@ -22,6 +26,7 @@ bool finite(double v) {
 void solveAndReport(const oredit::HostRecord& rec) {
     oredit::solve::SolveOptions options;
     options.timeLimit = 2;
+    options.ranges = true;
     const oredit::solve::Solution s = oredit::solve::solveRecord(rec, options);
     if (s.outcome == oredit::solve::Outcome::NotSolved && s.detail.empty()) __builtin_trap();
     if (s.hasSolution) {
@@ -34,7 +39,9 @@ void solveAndReport(const oredit::HostRecord& rec) {
         for (const auto& g : s.goals)
             if (g.solved && !finite(g.value)) __builtin_trap();
     }
-    if (oredit::solve::reportLines(s).size() < 2) __builtin_trap();
+    if (oredit::solve::reportText(oredit::solutionReport(rec, s, true)).size() < 2)
+        __builtin_trap();
+    if (oredit::solve::solutionJson(s).empty()) __builtin_trap();
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ int fileErrorCode(int e) {
             return err::permissionDenied;
         case ENOTDIR:
             return err::pathNotFound;
+        case ETIMEDOUT:
+            return err::diskNotReady;
         default:
             return err::fileAccessError;
     }

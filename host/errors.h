@@ -11,10 +11,12 @@ namespace oredit {
 // Error numbers. The recovery gives some of them their own messages; every other number
 // gets the general message, which shows the number and the location.
 namespace err {
+constexpr int syntaxError = 2;  // a line of a file that is no line of its format
 constexpr int invalidArgument = 5;
 constexpr int overflow = 6;
 constexpr int outOfMemory = 7;
 constexpr int indexOutOfRange = 9;
+constexpr int duplicateDefinition = 10;  // a name a file gives twice
 constexpr int divisionByZero = 11;
 constexpr int typeMismatch = 13;  // a number was expected and something else stood there
 constexpr int deviceTimeout = 24;
@@ -96,6 +98,16 @@ constexpr int mpsValueNotNumber = in(modelfile, 878);
 constexpr int mpsValueTooLarge = in(modelfile, 879);
 constexpr int mpsWrite = in(modelfile, 880);
 constexpr int mpsValueNotFinite = in(modelfile, 881);
+constexpr int mpsLineLayout =
+    in(modelfile, 882);                         // a line in neither the fixed nor the free layout
+constexpr int mpsSection = in(modelfile, 883);  // a section the reader does not know
+constexpr int mpsRowType = in(modelfile, 884);
+constexpr int mpsRowTwice = in(modelfile, 885);
+constexpr int mpsColumnSplit = in(modelfile, 886);
+constexpr int mpsObjectiveSense = in(modelfile, 887);
+constexpr int mpsNoPlace = in(modelfile, 888);  // a part of the file the editor's model cannot hold
+constexpr int mpsQuadraticTwice = in(modelfile, 889);
+constexpr int mpsGoalModel = in(modelfile, 890);  // a goal model has no MPS form
 
 // host/: the store, the help text, typed file names and the save routine.
 constexpr LocationRange host{900, 999};
@@ -127,8 +139,8 @@ class EditorError : public std::runtime_error {
 [[noreturn]] void raiseError(int code, int location, const std::string& detail = {});
 
 // The error number for a failed file operation, from the system's errno value: file not
-// found, disk full, bad file name, permission denied, path not found, or any other access
-// error.
+// found, disk full, bad file name, permission denied, path not found, disk not ready (a
+// wait that timed out), or any other access error.
 int fileErrorCode(int errnoValue);
 
 // F9, and every path that ends the action early: hand the record back now.

@@ -1,11 +1,12 @@
 #include "host/filesave.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <functional>
@@ -38,6 +39,11 @@ std::string temporaryStem(const std::string& target) {
     throw std::system_error(e, std::generic_category(), what);
 }
 
+// The letters mkstemp puts in place of the X's.
+bool isTemplateLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 // The pid in the rest of a temporary's name after ".STEM" (kTag, pid, "-", random part),
 // or 0 when `rest` is no such text.
 long temporaryPid(std::string_view rest) {
@@ -47,17 +53,10 @@ long temporaryPid(std::string_view rest) {
     auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
     if (ec != std::errc() || pid <= 0) return 0;
     std::string_view tail(p, static_cast<std::size_t>(rest.data() + rest.size() - p));
-    return tail.size() == kRandomPart + 1 && tail[0] == '-' ? pid : 0;
-}
-
-// The pid of "NAME.tmp<pid>", the temporaries of earlier versions; 0 for any other name.
-long legacyTemporaryPid(std::string_view rest) {
-    constexpr std::string_view kLegacy = ".tmp";
-    if (rest.substr(0, kLegacy.size()) != kLegacy) return 0;
-    rest.remove_prefix(kLegacy.size());
-    long pid = 0;
-    auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    return ec == std::errc() && p == rest.data() + rest.size() && pid > 0 ? pid : 0;
+    if (tail.size() != kRandomPart + 1 || tail[0] != '-') return 0;
+    for (char c : tail.substr(1))
+        if (!isTemplateLetter(c)) return 0;
+    return pid;
 }
 
 // The pid in `name` when it is one of our temporaries for a target of that stem, else 0.
@@ -67,14 +66,10 @@ long ourTemporaryPid(const std::string& name, const std::string& stem) {
     return temporaryPid(std::string_view(name).substr(stem.size() + 1));
 }
 
-// The pid in `name` when it is "TARGET.tmp<pid>", a temporary of an earlier version, else 0.
-long earlierTemporaryPid(const std::string& name, const std::string& target) {
-    if (name.compare(0, target.size(), target) != 0) return 0;
-    return legacyTemporaryPid(std::string_view(name).substr(target.size()));
-}
-
 // Removes the temporaries for `target` left by processes that no longer run (a kill during
-// a save). A process that still runs may be saving right now: its temporary stays.
+// a save): regular files of this user named as this routine names them. A process that
+// still runs may be saving right now: its temporary stays. Nothing else is ours to remove,
+// whatever its name looks like ("NAME.tmp1234" is the user's own).
 void removeStaleTemporaries(const fs::path& dir, const std::string& target) {
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
@@ -82,11 +77,13 @@ void removeStaleTemporaries(const fs::path& dir, const std::string& target) {
     const std::string stem = temporaryStem(target);
     for (const auto& entry : it) {
         std::string name = entry.path().filename().string();
-        long pid = std::max(ourTemporaryPid(name, stem), earlierTemporaryPid(name, target));
+        long pid = ourTemporaryPid(name, stem);
         if (pid == 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid()) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
         ::unlink(entry.path().c_str());
     }
 }
@@ -104,13 +101,45 @@ int writeErrorCode(int e) {
     return code == err::fileNotFound || code == err::pathNotFound ? err::badFileName : code;
 }
 
+constexpr int kStallMs = 5000;
+bool (*gWaitInterrupted)() = nullptr;
+
+long long nowMs() {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Waits for room on a descriptor that would block: 0 when there is room, ETIMEDOUT when
+// none came within kStallMs, EINTR when a signal broke the wait and an end is asked.
+int waitForRoom(int fd) {
+    const long long deadline = nowMs() + kStallMs;
+    for (;;) {
+        const long long left = deadline - nowMs();
+        if (left <= 0) return ETIMEDOUT;
+        struct pollfd pfd {
+            fd, POLLOUT, 0
+        };
+        int r = ::poll(&pfd, 1, static_cast<int>(left));
+        if (r > 0) return 0;  // room, or an error that the next write reports
+        if (r == 0) return ETIMEDOUT;
+        if (errno != EINTR) return errno;
+        if (gWaitInterrupted != nullptr && gWaitInterrupted()) return EINTR;
+    }
+}
+
+// Regular files never make a write wait; a FIFO or a device may, each time at most
+// kStallMs without taking a byte.
 void writeAll(int fd, std::string_view data, const std::function<void(int)>& onError) {
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t put = ::write(fd, data.data() + done, data.size() - done);
         if (put < 0) {
-            if (errno == EINTR) continue;
-            onError(errno);
+            int e = errno;
+            if (e == EINTR) continue;
+            if (e == EAGAIN || e == EWOULDBLOCK) e = waitForRoom(fd);
+            if (e == 0) continue;
+            onError(e);
             return;
         }
         done += static_cast<std::size_t>(put);
@@ -134,14 +163,13 @@ class PipeSignalIgnored {
     struct sigaction saved_ {};
 };
 
-// A device or a FIFO has no contents to keep: it is written as it stands. Opened without
-// blocking, so a FIFO without a reader is refused at once instead of hanging.
+// A device or a FIFO has no contents to keep: it is written as it stands. Opened and
+// written without blocking: a FIFO without a reader is refused at once, and one whose
+// reader stops taking the text fails after kStallMs instead of hanging.
 void writeInPlace(const fs::path& file, const TextProducer& produce) {
     PipeSignalIgnored guard;
     int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) fail(errno, "cannot open " + file.string());
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     try {
         produce([&](std::string_view piece) {
             writeAll(fd, piece, [&](int e) { fail(e, "cannot write " + file.string()); });
@@ -241,6 +269,10 @@ void writeFileAtomically(const fs::path& path, const TextProducer& produce) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+void setSaveWaitInterruption(bool (*interrupted)()) {
+    gWaitInterrupted = interrupted;
 }
 
 void replaceFile(const fs::path& path, std::string_view data) {

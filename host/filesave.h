@@ -14,8 +14,9 @@ namespace oredit {
 std::filesystem::path saveTarget(const std::filesystem::path& path);
 
 // Writes `data` as the new contents of saveTarget(path). A device or FIFO there is written
-// in place (it has no contents to keep); a folder is refused (EISDIR). Temporaries of earlier saves
-// to the same name whose process has ended (a kill during a save) are removed first. Throws
+// in place (it has no contents to keep), waiting at most 5 seconds each time it takes
+// nothing (ETIMEDOUT); a folder is refused (EISDIR). Temporaries of earlier saves to the
+// same name whose process has ended (a kill during a save) are removed first. Throws
 // std::system_error carrying the errno of the failing step; the temporary is then gone.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view data);
 
@@ -26,12 +27,16 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view dat
 using TextProducer = std::function<void(const std::function<void(std::string_view)>& put)>;
 void writeFileAtomically(const std::filesystem::path& path, const TextProducer& produce);
 
+// Asked when a signal breaks a write in place that waits: true ends the wait, and the
+// write fails with EINTR. The terminal sets it to its request to end (Ctrl-C).
+void setSaveWaitInterruption(bool (*interrupted)());
+
 // True for a name that writeFileAtomically gives its temporaries; listings leave them out.
 bool isSaveTemporaryName(std::string_view fileName);
 
 // writeFileAtomically for the editors: a failure raises EditorError 61 disk full, 64 bad
-// file name, or the number of the system's failure; never 53, which would tell a save that
-// its file is new.
+// file name, 71 disk not ready (a write that waited in vain), or the number of the
+// system's failure; never 53, which would tell a save that its file is new.
 void replaceFile(const std::filesystem::path& path, std::string_view data);
 void replaceFile(const std::filesystem::path& path, const TextProducer& produce);
 

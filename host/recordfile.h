@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 
@@ -32,5 +33,7 @@ std::string recordToBytes(const HostRecord& rec);
 // printable ASCII stands as itself, control bytes as \u00XX, bytes 128..255 as the \u
 // escape of the character they show. Numbers that are not finite are null.
 std::string recordToJson(const HostRecord& rec);
+// The same text written to `out` as it is made; memory stays bounded by the record.
+void writeRecordJson(const HostRecord& rec, std::ostream& out);
 
 }  // namespace oredit

@@ -1,7 +1,11 @@
-// The record as JSON, for looking inside a record from tests and scripts.
+// The record as JSON, for looking inside a record from tests and scripts. The text is
+// written as it is made, a piece at a time: a goal record at the limits makes over 100 MB
+// of it from a record that holds a few KB.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <sstream>
 
 #include "host/cp437.h"
 #include "host/recordfields.h"
@@ -14,7 +18,15 @@ namespace {
 
 class Json {
   public:
-    std::string out;
+    explicit Json(std::ostream& sink) : sink_(sink) { out.reserve(kPiece + 256); }
+
+    // What is made so far goes to the sink.
+    void flush() {
+        sink_.write(out.data(), static_cast<std::streamsize>(out.size()));
+        out.clear();
+    }
+
+    std::string out;  // the text not yet written
 
     void text(const std::string& s) {
         out += '"';
@@ -62,8 +74,11 @@ class Json {
         out += c;
         fresh_ = false;
     }
-    // A value inside an array.
-    void item() { comma(); }
+    // A value inside an array; the arrays are what makes the text long.
+    void item() {
+        if (out.size() >= kPiece) flush();
+        comma();
+    }
     void after() { fresh_ = false; }
 
     template <class T>
@@ -110,6 +125,8 @@ class Json {
     }
 
   private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+    std::ostream& sink_;
     bool fresh_ = true;
 };
 
@@ -157,10 +174,10 @@ const char* typeName(ElemType t) {
 
 }  // namespace
 
-std::string recordToJson(const HostRecord& rec) {
+void writeRecordJson(const HostRecord& rec, std::ostream& sink) {
     const Variant& v = rec.variant();
     const ModelStore& s = rec.store;
-    Json j;
+    Json j(sink);
     j.open('{');
     j.key("editor");
     j.text(v.programName);
@@ -258,7 +275,13 @@ std::string recordToJson(const HostRecord& rec) {
     j.field("trailingHostBytes", static_cast<long>(rec.trailingHostBytes.size()));
     j.close('}');
     j.out += '\n';
-    return std::move(j.out);
+    j.flush();
+}
+
+std::string recordToJson(const HostRecord& rec) {
+    std::ostringstream text;
+    writeRecordJson(rec, text);
+    return std::move(text).str();
 }
 
 }  // namespace oredit

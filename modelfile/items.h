@@ -291,6 +291,7 @@ class ItemReader {
     std::string_view t_;
     std::size_t p_ = 0;
     int line_ = 1;
+    int itemLine_ = 1;  // of the item being read: the line its failure names
 };
 
 }  // namespace oredit

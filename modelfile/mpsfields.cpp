@@ -5,6 +5,7 @@
 
 #include "host/errors.h"
 #include "host/text.h"
+#include "modelfile/fileerror.h"
 #include "modelfile/items.h"
 
 namespace oredit::mps {
@@ -24,17 +25,47 @@ float generalValue(std::string_view t) {
     double v = 0;
     std::size_t length = 0;
     if (!oredit::plainDecimal(t, v, length)) v = leadingNumber(t, length);
+    const std::string_view word = t.substr(0, t.find_first_of(" \t"));
     if (length == 0)
         raiseError(err::typeMismatch, loc::mpsValueNotNumber,
-                   "an MPS value is not a number: \"" + std::string(t) + "\"");
-    return singleValue(v);
-}
-
-float singleValue(double v) {
+                   "the value is not a number: " + quoted(word));
     if (!roundsToFiniteSingle(v))
         raiseError(err::overflow, loc::mpsValueTooLarge,
-                   "an MPS value is beyond single precision: " + std::to_string(v));
+                   "the value is beyond single precision: " + quoted(word));
     return static_cast<float>(v);
+}
+
+namespace fitdetail {
+
+bool textBeyond(std::string_view rest) {
+    return rest.find_first_not_of(' ') != std::string_view::npos;
+}
+
+LineScan scanLineSlowly(const char* p, const char* end) {
+    const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    const std::size_t length = feed != nullptr
+                                   ? static_cast<std::size_t>(static_cast<const char*>(feed) - p)
+                                   : static_cast<std::size_t>(end - p);
+    LineScan scan{length, 0, std::memchr(p, '\t', length) != nullptr};
+    for (std::size_t c = 0; c < length && c < 64; ++c)
+        if (p[c] != ' ') scan.nonBlank |= std::uint64_t{1} << c;
+    return scan;
+}
+
+}  // namespace fitdetail
+
+FixedFit fixedFit(std::string_view line, std::uint64_t nonBlank, bool tab) {
+    using namespace fitdetail;
+    if ((nonBlank & ~kFieldColumns) != 0 || tab) return FixedFit::Outside;
+    if (line.size() > 64 && textBeyond(line.substr(64))) return FixedFit::Outside;
+    const std::uint64_t blank = ~nonBlank & kFieldColumns;
+    const std::uint64_t gaps = ((nonBlank & ~(nonBlank >> 1)) << 1) & blank;
+    return ((blank + gaps) & ~blank & nonBlank) != 0 ? FixedFit::TwoWords : FixedFit::Fits;
+}
+
+FixedFit fixedFitOf(std::string_view line) {
+    const LineScan scan = fitdetail::scanLineSlowly(line.data(), line.data() + line.size());
+    return fixedFit(line, scan.nonBlank, scan.tab);
 }
 
 NameKey fieldKeyOfText(std::string_view raw) {

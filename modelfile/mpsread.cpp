@@ -1,92 +1,54 @@
-// The MPS reader. One walk over the text gathers the model as the sections give it (names,
-// entries, right-hand sides, bounds); the counts are then checked against the store's
-// limits, and only then is the store created for them and filled.
+// The MPS reader. One walk over the text gathers the model as the sections give it; the
+// counts are then checked against the store's limits, and only then is the store created
+// for them and filled (modelfile/mpsmodel.h). A file is read by its fixed columns until a
+// data line shows that it is free: text outside the fields or two words in one field, where
+// the line read by blanks is a line of its section. The walk then starts again from the
+// top, reading every line by blanks.
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/errors.h"
-#include "host/storecodes.h"
 #include "host/text.h"
+#include "modelfile/fileerror.h"
 #include "modelfile/items.h"
 #include "modelfile/modellimits.h"
 #include "modelfile/mps.h"
 #include "modelfile/mpsfields.h"
+#include "modelfile/mpsmodel.h"
+#include "modelfile/mpswords.h"
 
 namespace oredit {
 
 namespace {
 
-using mps::fieldKey;
-using mps::keyOf;
-using mps::nameField;
+using mps::firstWord;
+using mps::Header;
+using mps::headerOf;
 using mps::NameKey;
-using mps::NameKeyIndex;
-using mps::valueField;
-
-constexpr float kNoBound = 1e30f;
+using mps::Section;
+using mps::trimmed;
 
 // The key of a fixed word, made when compiling (keyOf itself may run per line).
 consteval NameKey word(std::string_view w) {
-    return keyOf(w);
+    return mps::keyOf(w);
 }
 
-bool startsWith(std::string_view line, std::string_view word) {
-    return line.substr(0, word.size()) == word;
-}
+// Thrown by a walk of the fixed columns at the first line that shows the file free.
+struct FreeLayout {};
 
-enum class Header { None, Columns, Rhs, Ranges, Bounds, Endata };
-
-Header sectionOf(std::string_view line) {
-    if (startsWith(line, "COLUMNS")) return Header::Columns;
-    if (startsWith(line, "RHS")) return Header::Rhs;
-    if (startsWith(line, "RANGES")) return Header::Ranges;
-    if (startsWith(line, "BOUNDS")) return Header::Bounds;
-    if (startsWith(line, "ENDATA")) return Header::Endata;
-    return Header::None;
-}
-
-// Section lines stand in column 1; data lines begin with a blank (the words are compared
-// only for lines that do not).
-inline Header headerOf(std::string_view line) {
-    return line.empty() || line[0] == ' ' ? Header::None : sectionOf(line);
-}
-
-// The model as the file gives it, numbered as the store will hold it.
-struct MpsModel {
-    std::string problemName;
-    std::vector<std::string> rowNames;  // constraint i at [i - 1]
-    std::vector<Relation> rowTypes;
-    std::vector<std::string> columnNames;  // variable k at [k - 1]
-    std::vector<float> objective;
-    std::vector<bool> integer;
-    std::vector<float> rhs;
-    // The row lists as the store will hold them, built while reading: COLUMNS gives the
-    // variables in ascending order, so each entry goes to the end of its row. Node k at
-    // [k - 1]; heads and tails per constraint, 0 for none.
-    struct Nodes {
-        std::vector<float> value;
-        std::vector<int> column;
-        std::vector<int> next;
-        std::vector<int> head;
-        std::vector<int> tail;
-        bool zeroed = false;  // a place given again with 0: its node is dropped at the end
-    } nodes;
-    long nonzeros = 0;
-    struct Bound {
-        NameKey type;
-        int column;
-        float value;
-    };
-    std::vector<Bound> bounds;
-};
+// The row number of the "N" rows in the row index: they are rows, but no constraints.
+constexpr int kFreeRow = -1;
 
 class MpsReader {
   public:
-    explicit MpsReader(std::string_view text) : text_(text) {
+    MpsReader(std::string_view text, bool free, const Variant& variant)
+        : text_(text), free_(free), variant_(variant) {
         const std::size_t entries = text.size() / 40;  // an entry line is about 40 characters
         model_.nodes.value.reserve(entries);
         model_.nodes.column.reserve(entries);
@@ -94,368 +56,485 @@ class MpsReader {
     }
 
     MpsReadReport read(HostRecord& rec) {
-        if (!rec.variant().hasMps)
-            raiseError(err::invalidArgument, loc::mpsNotInEditor, "this editor has no MPS reader");
-        walk();
-        checkLimits(rec);
-        fill(rec);
+        try {
+            walk();
+        } catch (const ModelFileError&) {
+            throw;
+        } catch (const ModelRefused&) {
+            throw;
+        } catch (const EditorError& e) {
+            // A value's error, raised where its line is not known.
+            throw ModelFileError(e.code(), e.location(), lineNumber_, e.what());
+        }
+        mps::checkLimits(model_, rec);
+        mps::fillRecord(model_, rec, report_);
         return report_;
     }
 
   private:
     // The next line that is neither blank nor a comment; false at the end of the text.
-    // Each line is looked at once: its end found with memchr, and the blank test stops at
-    // the first character that is not a blank or tab (column 1 on most lines, the name
-    // field on data lines).
-    bool nextLine() {
+    // Each line is looked at once: one scan finds its end, its columns that are not blank
+    // and whether it has a tab.
+    [[gnu::always_inline]] bool nextLine() {
         const char* const base = text_.data();
-        const std::size_t size = text_.size();
-        while (pos_ < size) {
+        const char* const end = base + text_.size();
+        while (pos_ < text_.size()) {
             const char* first = base + pos_;
-            const void* nl = std::memchr(first, '\n', size - pos_);
-            std::size_t end =
-                nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : size;
-            std::size_t length = end - pos_;
-            pos_ = end + 1;
-            if (length != 0 && first[length - 1] == '\r') --length;
+            const mps::LineScan scan = mps::scanLine(first, end);
+            std::size_t length = scan.length;
+            pos_ += length + 1;
+            ++lineNumber_;
+            std::uint64_t nonBlank = scan.nonBlank;
+            if (length != 0 && first[length - 1] == '\r') {
+                --length;
+                if (length < 64) nonBlank &= ~(std::uint64_t{1} << length);
+            }
             if (length == 0 || first[0] == '*') continue;
-            std::size_t c = leadingSpaces(std::string_view(first, length));
-            while (c < length && (first[c] == ' ' || first[c] == '\t'))
-                ++c;
-            if (c == length) continue;
             line_ = std::string_view(first, length);
+            nonBlank_ = nonBlank;
+            tab_ = scan.tab;
+            // Blanks and tabs alone make a blank line.
+            if (nonBlank == 0 ? length <= 64 || blankLine(line_) : tab_ && blankLine(line_))
+                continue;
             return true;
         }
         return false;
     }
+    static bool blankLine(std::string_view line) {
+        return line.find_first_not_of(" \t") == std::string_view::npos;
+    }
 
-    // The failure is raised out of line, so that requireLine inlines into the section loops.
-    void requireLine(const char* waitingFor) {
+    // The failure is raised out of line, so that the line loops stay small.
+    [[gnu::always_inline]] void requireLine(const char* waitingFor) {
         if (!nextLine()) endsBefore(waitingFor);
     }
-    [[noreturn]] static void endsBefore(const char* waitingFor);
+    [[noreturn]] void endsBefore(const char* waitingFor) const {
+        refuseLine(err::readPastEnd, loc::mpsEndsEarly, lineNumber_,
+                   std::string("the file ends before ") + waitingFor);
+    }
+    [[noreturn]] void refuse(int code, int location, const std::string& what) const {
+        refuseLine(code, location, lineNumber_, what);
+    }
 
-    void walk() {
-        requireLine("ROWS");
-        if (!startsWith(line_, "ROWS")) {
-            model_.problemName = problemNameOf(line_);
-            requireLine("ROWS");  // the ROWS line, taken as it stands
+    // The next data line of the section, its fields found; false (header_ set) at the next
+    // section line.
+    [[gnu::always_inline]] bool nextDataLine(Section section) {
+        requireLine("ENDATA");
+        header_ = headerOf(line_);
+        if (header_ != Header::Data) return false;
+        if (free_) {
+            placeFreeLine(section);
+        } else if (!mps::fitsFixed(line_, nonBlank_, tab_)) {
+            misfit(section, mps::fixedFit(line_, nonBlank_, tab_));
         }
-        readRows();
-        readColumns();
-        Header h = readRhs();
-        if (h == Header::Ranges) h = readRanges();
-        if (h == Header::Bounds) readBounds();
+        return true;
     }
 
-    static std::string problemNameOf(std::string_view t) {
-        // The name field stands from column 15; a NAME line with its text nearer to the word
-        // or farther from it is taken from its first non-blank character. The field ends at
-        // the next blank (many files describe the model after it) and is cut to what a
-        // problem name holds.
-        t.remove_prefix(t.size() < 4 ? t.size() : 4);
-        std::size_t firstText = t.find_first_not_of(' ');
-        if (firstText == std::string_view::npos) return {};
-        t.remove_prefix(firstText);
-        t = t.substr(0, t.find_first_of(" \t"));
-        return std::string(t.substr(0, kProblemNameLength));
+    void placeFreeLine(Section section) {
+        const mps::LineWords words = mps::wordsOf(line_);
+        if (!mps::placeWords(section, words, fields_))
+            refuse(err::syntaxError, loc::mpsLineLayout,
+                   fieldCount(words.count) + " where " + std::string(sectionWord_) + " has " +
+                       mps::wordCounts(section) + ".");
     }
 
-    void readRows() {
-        for (;;) {
-            requireLine("COLUMNS");
-            Header h = headerOf(line_);
-            if (h == Header::Columns) return;
-            if (h != Header::None)
-                raiseError(err::readPastEnd, loc::mpsNoColumns, "MPS file has no COLUMNS section");
-            NameKey type = fieldKey(line_, 1);
-            if (type == word("N")) {
-                objective_ = fieldKey(line_, 2);
-                hasObjective_ = true;
-                continue;
-            }
-            model_.rowNames.push_back(nameField(line_, 2));
-            model_.rowTypes.push_back(type == word("L")   ? Relation::Less
-                                      : type == word("G") ? Relation::Greater
-                                                          : Relation::Equal);
-            int i = static_cast<int>(model_.rowNames.size());
-            rows_.add(fieldKey(line_, 2), i);
-        }
+    // A line of the fixed walk that does not fit the columns: a line of the section read by
+    // blanks shows the file free; otherwise a line outside the fields is in neither layout,
+    // and one whose field holds two words (a name with a blank in it) is read by the columns.
+    void misfit(Section section, mps::FixedFit fit) {
+        if (fit == mps::FixedFit::Fits) return;  // a long line, blank past column 64
+        const mps::LineWords words = mps::wordsOf(line_);
+        mps::LineFields fields;
+        if (mps::placeWords(section, words, fields) &&
+            (fit == mps::FixedFit::Outside || numbersWhereValuesGo(fields)))
+            throw FreeLayout{};
+        if (fit == mps::FixedFit::Outside)
+            refuse(err::syntaxError, loc::mpsLineLayout,
+                   "outside the fixed columns, and " + fieldCount(words.count) + " where " +
+                       std::string(sectionWord_) + " has " + mps::wordCounts(section) + ".");
     }
 
-    void readColumns() {
-        model_.nodes.head.assign(model_.rowNames.size(), 0);
-        model_.nodes.tail.assign(model_.rowNames.size(), 0);
-        NameKey previous = word("");      // so a blank name on the first line starts nothing
-        std::uint64_t previousBytes = 0;  // the name field as it stood, when whole
-        bool previousWhole = false;
-        bool integerBlock = false;
-        for (;;) {
-            requireLine("RHS");
-            Header h = headerOf(line_);
-            if (h == Header::Rhs) return;
-            if (h != Header::None)
-                raiseError(err::readPastEnd, loc::mpsNoRhs, "MPS file has no RHS section");
-            NameKey row = fieldKey(line_, 3);
-            if (row == word("'MARKER'") || row == word("MARKER")) {
-                std::string rest =
-                    normaliseCommandText(line_.substr(line_.size() < 22 ? line_.size() : 22));
-                if (rest.find("INTORG") != std::string::npos) integerBlock = true;
-                if (rest.find("INTEND") != std::string::npos) integerBlock = false;
-                continue;
-            }
-            // A new variable whenever the name differs from the line before's. Mostly the
-            // field's bytes are those of the line before, which makes the name the same.
-            std::uint64_t bytes = 0;
-            const bool wholeField = line_.size() >= mps::kField[2].last;
-            if (wholeField) std::memcpy(&bytes, line_.data() + mps::kField[2].first - 1, 8);
-            if (!(wholeField && previousWhole && bytes == previousBytes)) {
-                previousWhole = wholeField;
-                previousBytes = bytes;
-                NameKey key = fieldKey(line_, 2);
-                if (key != previous) {
-                    previous = key;
-                    model_.columnNames.push_back(nameField(line_, 2));
-                    model_.objective.push_back(0.0f);
-                    model_.integer.push_back(integerBlock);
-                    columns_.add(key, static_cast<int>(model_.columnNames.size()));
-                }
-            }
-            int current = static_cast<int>(model_.columnNames.size());
-            if (current == 0) continue;  // entries before any column name
-            takeEntry(row, valueField(line_, 4), current);
-            if (NameKey second = fieldKey(line_, 5); second != word(""))
-                takeEntry(second, valueField(line_, 6), current);
-        }
+    static bool numbersWhereValuesGo(const mps::LineFields& fields) {
+        const std::string row = normaliseCommandText(fields[3]);
+        if (row == "'MARKER'" || row == "MARKER") return true;
+        for (int k : {4, 6})
+            if (!fields[k].empty() && !mps::startsWithNumber(fields[k])) return false;
+        return true;
     }
 
-    void takeEntry(NameKey key, float value, int column) {
-        if (hasObjective_ && key == objective_) {
-            model_.objective[static_cast<std::size_t>(column) - 1] = value;
-            return;
-        }
-        int i = rows_.find(key);
-        if (i == 0) return;  // an unknown row or a further "N" row
-        if (value != 0.0f) ++model_.nonzeros;
-        addNode(i, column, value);
+    static std::string fieldCount(int count) {
+        return std::to_string(count) + (count == 1 ? " field" : " fields");
     }
 
-    // The last value given for a place wins and a 0 leaves it empty, as setCoefficient in
-    // file order would leave the row.
-    void addNode(int i, int column, float value) {
-        MpsModel::Nodes& s = model_.nodes;
-        const int last = s.tail[static_cast<std::size_t>(i) - 1];
-        if (last != 0 && s.column[static_cast<std::size_t>(last) - 1] == column) {
-            s.value[static_cast<std::size_t>(last) - 1] = value;  // the same place again
-            if (value == 0.0f) s.zeroed = true;
-            return;
-        }
-        if (value != 0.0f) appendNode(s, i, column, value);
+    // Field k of the data line: its key, its name as held, its value. The fixed layout's
+    // ways inline, as they are taken for every entry; the free layout's out of line.
+    [[gnu::always_inline]] NameKey key(int k) {
+        return free_ ? wordKey(fields_[k]) : mps::fieldKey(line_, k);
+    }
+    std::string name(int k) {
+        if (!free_) return mps::nameField(line_, k);
+        return heldText(normaliseCommandText(fields_[k]), "a name");
+    }
+    [[gnu::always_inline]] float value(int k) {
+        return free_ ? freeValue(k) : mps::valueField(line_, k, text_.data() + text_.size());
+    }
+    [[gnu::noinline]] float freeValue(int k) const {
+        return mps::valueText(fields_[k], text_.data() + text_.size());
+    }
+    std::string_view rawText(int k) const { return free_ ? fields_[k] : mps::rawField(line_, k); }
+    bool blankField(int k) const {
+        return free_ ? fields_[k].empty() : mps::blankFieldOf(nonBlank_, k);
     }
 
-    static void appendNode(MpsModel::Nodes& s, int i, int column, float value) {
-        const std::size_t row = static_cast<std::size_t>(i) - 1;
-        const int last = s.tail[row];
-        s.value.push_back(value);
-        s.column.push_back(column);
-        s.next.push_back(0);
-        const int k = static_cast<int>(s.value.size());
-        if (last == 0)
-            s.head[row] = k;
-        else
-            s.next[static_cast<std::size_t>(last) - 1] = k;
-        s.tail[row] = k;
+    // The key of a word of the free layout. A name longer than 8 characters is known by a
+    // number of its own, in the high bytes of a key whose first byte is 0: no name of up to
+    // 8 characters has such a key.
+    [[gnu::noinline]] NameKey wordKey(std::string_view w) {
+        if (w.size() <= 8) return mps::fieldKeyOfText(w);
+        std::string name = normaliseCommandText(w);
+        if (name.size() <= 8) return mps::keyOf(name);
+        const auto number = static_cast<NameKey>(longNames_.size()) + 1;
+        return longNames_.try_emplace(std::move(name), number).first->second << 8;
     }
 
-    // Drops the nodes of places given 0 last (rare), the others linked again in the order
-    // they were made, which keeps every row's columns ascending. Each place has one node,
-    // so addNode only appends here; appendNode then has the one caller, inlined there
-    // (the MPS read of the random model took 15.8 M instructions instead of 16.1 M).
-    void dropZeroedNodes() {
-        MpsModel::Nodes& s = model_.nodes;
-        if (!s.zeroed) return;
-        std::vector<int> rowOf(s.value.size(), 0);
-        for (std::size_t row = 0; row < s.head.size(); ++row)
-            for (int k = s.head[row]; k != 0; k = s.next[static_cast<std::size_t>(k) - 1])
-                rowOf[static_cast<std::size_t>(k) - 1] = static_cast<int>(row) + 1;
-        MpsModel::Nodes old;
-        std::swap(old, s);
-        s.head.assign(old.head.size(), 0);
-        s.tail.assign(old.tail.size(), 0);
-        for (std::size_t k = 0; k < old.value.size(); ++k)
-            if (old.value[k] != 0.0f) addNode(rowOf[k], old.column[k], old.value[k]);
+    void walk();
+    void sections();
+    void startSection(Section section) {
+        sectionWord_ = firstWord(line_);
+        section_ = section;
     }
-
-    Header readRhs() {
-        model_.rhs.assign(model_.rowNames.size(), 0.0f);
-        for (;;) {
-            requireLine("ENDATA");
-            Header h = headerOf(line_);
-            if (h == Header::Ranges || h == Header::Bounds || h == Header::Endata) return h;
-            takeRhs(fieldKey(line_, 3), valueField(line_, 4));
-            if (NameKey second = fieldKey(line_, 5); second != word(""))
-                takeRhs(second, valueField(line_, 6));
-        }
+    void readObjectiveSense();
+    void readRows();
+    void readColumns();
+    int startColumn(NameKey column, bool integer);
+    bool markerLine(NameKey row, bool integerBlock);
+    inline void takeEntry(NameKey key, float value, int column);
+    // The constraint an entry's row is; 0 for a further "N" row or a row the file does not
+    // have, which are passed over. A value that names no row is none: the file is refused.
+    [[gnu::always_inline]] int constraintOf(NameKey key, float value) {
+        const int i = rows_.find(key);
+        if (i > 0) return i;
+        if (key == word("") && value != 0.0f) noRowFor();
+        return 0;
     }
-
-    void takeRhs(NameKey key, float value) {
-        if (hasObjective_ && key == objective_) {
-            ++report_.passedOver;  // an objective constant has no place in the store
-            return;
-        }
-        if (int i = rows_.find(key); i != 0) model_.rhs[static_cast<std::size_t>(i) - 1] = value;
+    [[noreturn]] void noRowFor() const {
+        refuse(err::syntaxError, loc::mpsLineLayout, "a value without a row name.");
     }
-
-    Header readRanges() {
-        for (;;) {
-            requireLine("ENDATA");
-            Header h = headerOf(line_);
-            if (h == Header::Bounds || h == Header::Endata) return h;
-            int entries = fieldKey(line_, 5) != word("") ? 2 : 1;
-            report_.passedOver += entries;
-            report_.ranges += entries;
-        }
-    }
-
-    void readBounds() {
-        for (;;) {
-            requireLine("ENDATA");
-            if (headerOf(line_) == Header::Endata) return;
-            int k = columns_.find(fieldKey(line_, 3));
-            if (k == 0) continue;
-            NameKey type = fieldKey(line_, 1);
-            if (type == word("SC")) ++report_.passedOver;  // semi-continuity has no place
-            model_.bounds.push_back({type, k, valueField(line_, 4)});
-        }
-    }
-
-    // Only what the record cannot hold is refused; the name table grows for the rows.
-    void checkLimits(const HostRecord& rec) const {
-        auto refuse = [](int location, std::size_t count, const char* what, int limit) {
-            refuseModel(location, "The MPS file has " + std::to_string(count) + " " + what +
-                                      "; the editor holds at most " + std::to_string(limit) + ".");
-        };
-        std::size_t n = model_.columnNames.size(), m = model_.rowNames.size();
-        if (n > static_cast<std::size_t>(rec.maxVariables()))
-            refuse(loc::mpsTooManyNames, n, "columns", rec.maxVariables());
-        if (m > static_cast<std::size_t>(rec.maxConstraints()))
-            refuse(loc::mpsTooManyNames, m, "rows", rec.maxConstraints());
-        if (model_.nonzeros > kMaxNodes)
-            refuse(loc::mpsTooManyCoefficients, static_cast<std::size_t>(model_.nonzeros),
-                   "coefficients", kMaxNodes);
-    }
-
-    void fill(HostRecord& rec) {
-        const int n = static_cast<int>(model_.columnNames.size());
-        const int m = static_cast<int>(model_.rowNames.size());
-        rec.numVars = n;
-        rec.numCons = m;
-        rec.objSense = -1;
-        rec.problemName = std::move(model_.problemName);
-        // The bounds flag is only ever set: one left by the model held before stays.
-        rec.sizeModelStore(0);
-        rec.growNameTable(n + m);
-        ModelStore& s = rec.store;
-        for (int i = 1; i <= m; ++i) {
-            // Constraint names stand behind the n variable names.
-            s.varName(n + i) = std::move(model_.rowNames[static_cast<std::size_t>(i) - 1]);
-            setRelation(s, i, model_.rowTypes[static_cast<std::size_t>(i) - 1]);
-            s.conRhs(i) = model_.rhs[static_cast<std::size_t>(i) - 1];
-        }
-        for (int k = 1; k <= n; ++k) {
-            std::size_t at = static_cast<std::size_t>(k) - 1;
-            s.varName(k) = std::move(model_.columnNames[at]);
-            s.objCoef(k) = model_.objective[at];
-            if (model_.integer[at]) {
-                setVarKind(s, k, VarKind::Integer);
-                rec.setBoundsFlag(1);
-            }
-        }
-        storeNodes(rec);
-        for (const MpsModel::Bound& b : model_.bounds)
-            takeBound(rec, b.type, b.column, b.value);
-    }
-
-    // The node pool as the read built it. The pool keeps the size setCoefficient would
-    // have grown it to for this many nodes, so the record is the same as if each node had
-    // been inserted one by one.
-    void storeNodes(HostRecord& rec) {
-        dropZeroedNodes();
-        MpsModel::Nodes& nodes = model_.nodes;
-        ModelStore& s = rec.store;
-        const int count = static_cast<int>(nodes.value.size());
-        const int initial = s.nodeValue.size();
-        // Node indexes are 16-bit, as setCoefficient refuses them.
-        if (count > kMaxNodes) raiseError(err::outOfMemory, loc::nodePoolFull, "node pool full");
-        int pool = initial;
-        while (pool < count) {
-            int grown = pool + (pool / 2 > 1000 ? pool / 2 : 1000);
-            pool = grown > kMaxNodes ? kMaxNodes : grown;
-        }
-        nodes.value.resize(static_cast<std::size_t>(pool), 0.0f);
-        nodes.column.resize(static_cast<std::size_t>(pool), 0);
-        nodes.next.resize(static_cast<std::size_t>(pool), 0);
-        s.nodeValue.adopt(std::move(nodes.value));
-        s.nodeCol.adopt(std::move(nodes.column));
-        s.nodeNext.adopt(std::move(nodes.next));
-        if (pool > initial) regrowHostArrays(rec);
-        for (int i = 1; i <= rec.numCons; ++i)
-            s.rowHead(i) = nodes.head[static_cast<std::size_t>(i) - 1];
-        rec.freeNode = count + 1;
-    }
-
-    static void takeBound(HostRecord& rec, NameKey type, int k, float value) {
-        ModelStore& s = rec.store;
-        rec.setBoundsFlag(1);
-        if (type == word("UP")) {
-            s.varUpper(k) = value;
-        } else if (type == word("FX")) {
-            s.varLower(k) = value;
-            s.varUpper(k) = value;
-        } else if (type == word("FR")) {
-            s.varLower(k) = -kNoBound;
-            s.varUpper(k) = kNoBound;
-        } else if (type == word("MI")) {
-            s.varLower(k) = -kNoBound;
-        } else if (type == word("PL")) {
-            s.varUpper(k) = kNoBound;
-        } else if (type == word("BV")) {
-            setVarKind(s, k, VarKind::Binary);
-            s.varLower(k) = 0.0f;
-            s.varUpper(k) = 1.0f;
-        } else if (type == word("LI")) {
-            setVarKind(s, k, VarKind::Integer);
-            s.varLower(k) = value;
-        } else if (type == word("UI")) {
-            setVarKind(s, k, VarKind::Integer);
-            s.varUpper(k) = value;
-        } else if (type == word("SC")) {
-            s.varUpper(k) = value;  // the bound is kept; semi-continuity is not
-        } else {
-            s.varLower(k) = value;  // "LO", and any type the reader does not know
-        }
-    }
+    void readPairs(Section section);
+    void takePair(Section section, NameKey key, float value);
+    void readBounds();
+    void readQuadratic(bool fullMatrix);
+    void requireColumns() const;
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    int lineNumber_ = 0;  // of the line last taken
     std::string_view line_;
-    MpsModel model_;
+    std::uint64_t nonBlank_ = 0;  // the line's scan
+    bool tab_ = false;
+    const bool free_;
+    const Variant& variant_;
+    Header header_ = Header::Data;
+    Section section_ = Section::Rows;
+    std::string_view sectionWord_;
+    mps::LineFields fields_;  // the free layout's fields of the data line
+    mps::Model model_;
     MpsReadReport report_;
     bool hasObjective_ = false;
     NameKey objective_ = 0;  // the last "N" row's name
-    NameKeyIndex rows_;
-    NameKeyIndex columns_;
+    bool rowsRead_ = false;
+    bool columnsRead_ = false;
+    bool quadraticRead_ = false;
+    mps::NameKeyIndex rows_;
+    mps::NameKeyIndex columns_;
+    std::unordered_map<std::string, NameKey> longNames_;
 };
 
-void MpsReader::endsBefore(const char* waitingFor) {
-    raiseError(err::readPastEnd, loc::mpsEndsEarly,
-               std::string("MPS file ends before ") + waitingFor);
+void MpsReader::walk() {
+    requireLine("ROWS");
+    header_ = headerOf(line_);
+    if (header_ == Header::Name || header_ == Header::Unknown || header_ == Header::Data) {
+        // The first line is the NAME line, whatever word it begins with.
+        model_.problemName = mps::problemNameOf(line_);
+        requireLine("ROWS");
+        header_ = headerOf(line_);
+    }
+    sections();
+}
+
+// Each section reads its lines up to the next section line and leaves header_ on it.
+void MpsReader::sections() {
+    for (;;) {
+        switch (header_) {
+            case Header::ObjSense:
+                readObjectiveSense();
+                break;
+            case Header::Rows:
+                if (rowsRead_) refuse(err::syntaxError, loc::mpsSection, "ROWS is given twice.");
+                readRows();
+                break;
+            case Header::Columns:
+                if (!rowsRead_ || columnsRead_)
+                    refuse(err::syntaxError, loc::mpsSection,
+                           columnsRead_ ? "COLUMNS is given twice." : "COLUMNS before ROWS.");
+                readColumns();
+                break;
+            case Header::Rhs:
+            case Header::Ranges:
+                requireColumns();
+                readPairs(header_ == Header::Rhs ? Section::Rhs : Section::Ranges);
+                break;
+            case Header::Bounds:
+                requireColumns();
+                readBounds();
+                break;
+            case Header::QuadObj:
+            case Header::QMatrix:
+                requireColumns();
+                readQuadratic(header_ == Header::QMatrix);
+                break;
+            case Header::Endata:
+                requireColumns();
+                return;
+            case Header::Data:
+                refuse(err::syntaxError, loc::mpsSection, "a data line before ROWS.");
+            case Header::Name:
+            case Header::Unknown:
+                refuse(err::syntaxError, loc::mpsSection,
+                       "the section " + quoted(firstWord(line_)) + " is not one of MPS.");
+        }
+    }
+}
+
+void MpsReader::requireColumns() const {
+    if (!columnsRead_)
+        refuseLine(err::readPastEnd, loc::mpsNoColumns, lineNumber_,
+                   std::string(firstWord(line_)) + " before COLUMNS.");
+}
+
+// OBJSENSE takes its word on the same line or on the next.
+void MpsReader::readObjectiveSense() {
+    mps::LineWords words = mps::wordsOf(line_);
+    if (words.count < 2) {
+        requireLine("the sense of OBJSENSE");
+        if (headerOf(line_) != Header::Data)
+            refuse(err::syntaxError, loc::mpsObjectiveSense, "OBJSENSE gives no sense.");
+        words = mps::wordsOf(line_);
+        words.word[1] = words.word[0];
+        ++words.count;
+    }
+    const int sense = words.count == 2 ? mps::senseOf(words.word[1]) : 0;
+    if (sense == 0)
+        refuse(err::syntaxError, loc::mpsObjectiveSense,
+               "OBJSENSE is MAX, MAXIMIZE, MIN or MINIMIZE, not " + quoted(words.word[1]) + ".");
+    model_.objSense = sense;
+    requireLine("ENDATA");
+    header_ = headerOf(line_);
+    if (header_ == Header::Data)
+        refuse(err::syntaxError, loc::mpsObjectiveSense, "OBJSENSE takes one word.");
+}
+
+void MpsReader::readRows() {
+    startSection(Section::Rows);
+    while (nextDataLine(Section::Rows)) {
+        const NameKey type = key(1);
+        const NameKey row = key(2);
+        if (row == 0) refuse(err::syntaxError, loc::mpsLineLayout, "the row has no name.");
+        const bool objective = type == word("N");
+        const Relation relation = type == word("L")   ? Relation::Less
+                                  : type == word("G") ? Relation::Greater
+                                                      : Relation::Equal;
+        if (!objective && relation == Relation::Equal && type != word("E"))
+            refuse(err::syntaxError, loc::mpsRowType,
+                   "the row type is N, L, G or E, not " + quoted(trimmed(rawText(1))) + ".");
+        const int number = objective ? kFreeRow : static_cast<int>(model_.rowNames.size()) + 1;
+        if (!rows_.add(row, number))
+            refuse(err::duplicateDefinition, loc::mpsRowTwice,
+                   "the row name " + name(2) + " is given twice.");
+        if (objective) {
+            objective_ = row;
+            hasObjective_ = true;
+            continue;
+        }
+        model_.rowNames.push_back(name(2));
+        model_.rowTypes.push_back(relation);
+    }
+    rowsRead_ = true;
+    const std::size_t m = model_.rowNames.size();
+    model_.rhs.assign(m, 0.0f);
+    model_.range.assign(m, 0.0f);
+    model_.rangeLine.assign(m, 0);
+    model_.nodes.head.assign(m, 0);
+    model_.nodes.tail.assign(m, 0);
+}
+
+void MpsReader::readColumns() {
+    startSection(Section::Columns);
+    NameKey previous = word("");
+    std::uint64_t previousBytes = 0;  // the name field as it stood, when whole
+    bool previousWhole = false;
+    bool integerBlock = false;
+    int current = 0;
+    while (nextDataLine(Section::Columns)) {
+        const NameKey row = key(3);
+        if (row == word("'MARKER'") || row == word("MARKER") ||
+            (row == word("") && !free_ && line_.find("'MARKER'") != std::string_view::npos)) {
+            integerBlock = markerLine(row, integerBlock);
+            continue;
+        }
+        // A new variable whenever the name differs from the line before's. Mostly the
+        // field's bytes are those of the line before, which makes the name the same.
+        std::uint64_t bytes = 0;
+        const bool wholeField = !free_ && line_.size() >= mps::kField[2].last;
+        if (wholeField) std::memcpy(&bytes, line_.data() + mps::kField[2].first - 1, 8);
+        if (!(wholeField && previousWhole && bytes == previousBytes)) {
+            previousWhole = wholeField;
+            previousBytes = bytes;
+            const NameKey column = key(2);
+            if (column != previous || column == word("")) {
+                current = startColumn(column, integerBlock);
+                previous = column;
+            }
+        }
+        takeEntry(row, value(4), current);
+        if (const NameKey second = key(5); second != word(""))
+            takeEntry(second, value(6), current);
+        else if (!blankField(6))
+            noRowFor();
+    }
+    columnsRead_ = true;
+}
+
+int MpsReader::startColumn(NameKey column, bool integer) {
+    if (column == word(""))
+        refuse(err::syntaxError, loc::mpsLineLayout, "the line names no column.");
+    const int number = static_cast<int>(model_.columnNames.size()) + 1;
+    if (!columns_.add(column, number))
+        refuse(err::duplicateDefinition, loc::mpsColumnSplit,
+               "the entries of column " + name(2) + " are split by another column.");
+    model_.columnNames.push_back(name(2));
+    model_.objective.push_back(0.0f);
+    model_.integer.push_back(integer);
+    model_.bounded.push_back(false);
+    return number;
+}
+
+// The MARKER lines round integer columns: the word after 'MARKER' begins or ends a block.
+bool MpsReader::markerLine(NameKey row, bool integerBlock) {
+    std::string_view rest = fields_[5];
+    if (!free_) {
+        const std::size_t at = row != word("") ? 22 : line_.find("'MARKER'") + 8;
+        rest = line_.substr(at < line_.size() ? at : line_.size());
+    }
+    const std::string marker = normaliseCommandText(rest);
+    if (marker.find("INTORG") != std::string::npos) {
+        if (!variant_.hasVarKinds)
+            refuseModel(loc::mpsNoPlace, "Line " + std::to_string(lineNumber_) + ": a " +
+                                             variant_.modelWord + " model has no integer columns.");
+        return true;
+    }
+    if (marker.find("INTEND") != std::string::npos) return false;
+    return integerBlock;
+}
+
+[[gnu::always_inline]] inline void MpsReader::takeEntry(NameKey key, float value, int column) {
+    if (hasObjective_ && key == objective_) {
+        model_.objective[static_cast<std::size_t>(column) - 1] = value;
+        return;
+    }
+    const int i = constraintOf(key, value);
+    if (i == 0) return;
+    if (value != 0.0f) ++model_.nonzeros;
+    mps::addNode(model_.nodes, i, column, value);
+}
+
+void MpsReader::readPairs(Section section) {
+    startSection(section);
+    while (nextDataLine(section)) {
+        takePair(section, key(3), value(4));
+        if (const NameKey second = key(5); second != word(""))
+            takePair(section, second, value(6));
+        else if (!blankField(6))
+            noRowFor();
+    }
+}
+
+void MpsReader::takePair(Section section, NameKey key, float value) {
+    if (hasObjective_ && key == objective_) {
+        // The objective's constant, and its range, have no place in the store.
+        if (section == Section::Ranges)
+            ++report_.passedOver;
+        else if (value != 0.0f)
+            report_.objectiveConstant = true;
+        return;
+    }
+    const int i = constraintOf(key, value);
+    if (i == 0) return;
+    const auto row = static_cast<std::size_t>(i) - 1;
+    if (section == Section::Rhs) {
+        model_.rhs[row] = value;
+    } else {
+        model_.range[row] = value;
+        model_.rangeLine[row] = lineNumber_;
+    }
+}
+
+void MpsReader::readBounds() {
+    startSection(Section::Bounds);
+    while (nextDataLine(Section::Bounds)) {
+        const NameKey column = key(3);
+        const int k = columns_.find(column);
+        if (k == 0) {
+            if (column == word(""))
+                refuse(err::syntaxError, loc::mpsLineLayout, "a bound without a column name.");
+            continue;  // a column the file does not have
+        }
+        const NameKey type = key(1);
+        if (type == word("SC")) ++report_.passedOver;  // semi-continuity has no place
+        if (!variant_.hasVarKinds &&
+            (type == word("BV") || type == word("LI") || type == word("UI")))
+            refuseModel(loc::mpsNoPlace, "Line " + std::to_string(lineNumber_) + ": a " +
+                                             variant_.modelWord + " model has no integer columns.");
+        model_.bounds.push_back({type, k, value(4)});
+        model_.bounded[static_cast<std::size_t>(k) - 1] = true;
+    }
+}
+
+// QUADOBJ gives each pair once, QMATRIX every ordered pair; a pair given twice is refused.
+void MpsReader::readQuadratic(bool fullMatrix) {
+    startSection(Section::Quadratic);
+    if (quadraticRead_) refuse(err::syntaxError, loc::mpsSection, "a second quadratic section.");
+    quadraticRead_ = true;
+    model_.fullMatrix = fullMatrix;
+    const auto n = static_cast<long>(model_.columnNames.size());
+    std::unordered_set<long> given;
+    while (nextDataLine(Section::Quadratic)) {
+        if (!variant_.hasQuadratic())
+            refuseModel(loc::mpsNoPlace, "Line " + std::to_string(lineNumber_) + ": an " +
+                                             variant_.modelWord + " model has no quadratic part.");
+        const int a = columns_.find(key(2)), b = columns_.find(key(3));
+        if (a == 0 || b == 0)
+            refuse(err::syntaxError, loc::mpsLineLayout,
+                   "the column " + name(a == 0 ? 2 : 3) + " is not in COLUMNS.");
+        const float v = value(4);
+        const int first = fullMatrix ? a : std::min(a, b), second = fullMatrix ? b : std::max(a, b);
+        if (!given.insert((first - 1) * n + (second - 1)).second)
+            refuse(err::duplicateDefinition, loc::mpsQuadraticTwice,
+                   "the pair " + name(2) + ", " + name(3) + " is given twice.");
+        if (v != 0.0f) model_.quadratic.push_back({a, b, v});
+    }
 }
 
 }  // namespace
 
 MpsReadReport readMpsText(std::string_view text, HostRecord& rec) {
-    return MpsReader(text).read(rec);
+    if (rec.variant().hasGoals())
+        raiseError(err::invalidArgument, loc::mpsGoalModel, "goal models have no MPS form");
+    try {
+        return MpsReader(text, false, rec.variant()).read(rec);
+    } catch (const FreeLayout&) {
+        return MpsReader(text, true, rec.variant()).read(rec);
+    }
 }
 
 MpsReadReport readMpsFile(std::istream& in, HostRecord& rec) {

@@ -1,5 +1,5 @@
 // The MPS writer: generated row names, one pair per entry line, lines padded to their
-// fixed length with a 40-blank body, CR LF line ends.
+// fixed length with a 40-blank body, CR LF line ends; a quadratic part in QUADOBJ.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/errors.h"
+#include "host/objective.h"
 #include "host/storecodes.h"
 #include "host/text.h"
 #include "modelfile/items.h"
@@ -64,7 +65,9 @@ const T* heldFrom(const Array1<T>& a, int first, int last) {
 
 class MpsWriter {
   public:
-    MpsWriter(const HostRecord& rec, const PutText& put) : rec_(rec), put_(put) {}
+    MpsWriter(const HostRecord& rec, const PutText& put) : rec_(rec), put_(put) {
+        if (!rec.variant().hasPacking) copyColumns();
+    }
 
     void write() {
         const ModelStore& s = rec_.store;
@@ -95,6 +98,7 @@ class MpsWriter {
         put("BOUNDS");
         for (int k = 1; k <= n; ++k)
             writeBounds(k);
+        if (quadraticOrder(rec_) > 0) writeQuadratic();
         put("ENDATA");
         flushText();
     }
@@ -282,11 +286,21 @@ class MpsWriter {
         float c = s.objCoef(k);
         // The file describes a minimisation: a maximised objective is written negated.
         float written = static_cast<float>(-rec_.objSense) * c;
-        int first = s.colStart(k) + 1;
-        int last = s.colStart(k + 1);
+        const bool copied = !columnStart_.empty();
+        int first = copied ? columnStart_[static_cast<std::size_t>(k) - 1] + 1 : s.colStart(k) + 1;
+        int last = copied ? columnStart_[static_cast<std::size_t>(k)] : s.colStart(k + 1);
         // A column with no entry at all still needs one line, or it would vanish.
         if (c != 0.0f || last < first) fieldLine(lead, "OBJECTIV", written);
         if (last < first) return;
+        if (copied) {
+            const int* rows = columnRows_.data() + (first - 1);
+            const float* values = columnValues_.data() + (first - 1);
+            entryLines(
+                k, lead, static_cast<std::size_t>(last - first) + 1,
+                [rows](std::size_t i) { return rows[i]; },
+                [values](std::size_t i) { return values[i]; });
+            return;
+        }
         const int* rows = heldFrom(s.packedRow, first, last);
         const float* values = heldFrom(s.packedValue, first, last);
         const auto count = static_cast<std::size_t>(last - first) + 1;
@@ -380,8 +394,59 @@ class MpsWriter {
             bound(pl_, k, 0.0f);  // other readers may take an unbounded integer as binary
     }
 
+    // The columns of a store that keeps no packed copy (muskal), from its row lists: the
+    // entries of column k at columnStart_[k - 1] .. columnStart_[k] - 1, rows ascending.
+    void copyColumns() {
+        const ModelStore& s = rec_.store;
+        const int n = rec_.numVars, m = rec_.numCons;
+        columnStart_.assign(static_cast<std::size_t>(n) + 1, 0);
+        auto kept = [&](auto visit) {
+            for (int i = 1; i <= m; ++i)
+                for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k))
+                    if (const float v = s.nodeValue(k);
+                        v != 0.0f && s.nodeCol(k) >= 1 && s.nodeCol(k) <= n)
+                        visit(i, s.nodeCol(k), v);
+        };
+        kept([this](int, int j, float) { ++columnStart_[static_cast<std::size_t>(j)]; });
+        for (int j = 1; j <= n; ++j)
+            columnStart_[static_cast<std::size_t>(j)] +=
+                columnStart_[static_cast<std::size_t>(j) - 1];
+        columnRows_.resize(static_cast<std::size_t>(columnStart_.back()));
+        columnValues_.resize(columnRows_.size());
+        std::vector<int> at(columnStart_.begin(), columnStart_.end() - 1);
+        kept([&](int i, int j, float v) {
+            const auto place = static_cast<std::size_t>(at[static_cast<std::size_t>(j) - 1]++);
+            columnRows_[place] = i;
+            columnValues_[place] = v;
+        });
+    }
+
+    // The quadratic part, sum of q(i, j) x(i) x(j) over ordered pairs, as 0.5 x'Hx: H(j, j)
+    // = 2 q(j, j), H(i, j) = q(i, j) + q(j, i), each pair once, column by column below the
+    // diagonal and on it; negated with the objective of a maximised model.
+    void writeQuadratic() {
+        const ModelStore& s = rec_.store;
+        const int n = quadraticOrder(rec_);
+        const double sign = -static_cast<double>(rec_.objSense);
+        bool section = false;  // written before the first entry: none without one
+        for (int j = 1; j <= n; ++j) {
+            const Lead lead = columnLead(j);
+            for (int i = j; i <= n; ++i) {
+                const double h = i == j ? 2.0 * s.quadCoef(j, j)
+                                        : static_cast<double>(s.quadCoef(i, j)) + s.quadCoef(j, i);
+                if (h == 0) continue;
+                if (!section) put("QUADOBJ");
+                section = true;
+                bound(lead, i, static_cast<float>(sign * h));
+            }
+        }
+    }
+
     const HostRecord& rec_;
     const PutText& put_;
+    std::vector<int> columnStart_;  // the column copy of a store without one
+    std::vector<int> columnRows_;
+    std::vector<float> columnValues_;
     std::vector<NameField> names_;           // by variable number; [0] unused
     std::vector<std::uint8_t> nameLengths_;  // their lengths
     std::vector<NameField> rowNames_;        // by constraint number; [0] unused
@@ -401,7 +466,17 @@ std::string mpsNumberText(float value) {
 }
 
 void writeMpsFile(const HostRecord& rec, const std::function<void(std::string_view)>& put) {
+    if (rec.variant().hasGoals())
+        raiseError(err::invalidArgument, loc::mpsGoalModel, "goal models have no MPS form");
     requireWritable(rec);
+    // H, the quadratic part doubled, must be singles too.
+    const int n = quadraticOrder(rec);
+    for (int j = 1; j <= n; ++j)
+        for (int i = j; i <= n; ++i)
+            if (!roundsToFiniteSingle(static_cast<double>(rec.store.quadCoef(i, j)) +
+                                      rec.store.quadCoef(j, i)))
+                raiseError(err::overflow, loc::mpsValueNotFinite,
+                           "a quadratic coefficient is beyond single precision when doubled");
     MpsWriter(rec, put).write();
 }
 

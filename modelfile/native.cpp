@@ -128,7 +128,7 @@ void readConstraintLines(ItemReader& r, const Header& h, HostRecord& rec) {
 }
 
 // The linear layout: per variable its bounds, objective coefficient, kind and name.
-void readLinearLayout(ItemReader& r, HostRecord& rec) {
+void readLinearLayout(ItemReader& r, HostRecord& rec, NativeReadResult&) {
     Header h;
     const Variant& v = rec.variant();
     readSizes(r, rec, h, SecondItem::Sense);
@@ -154,12 +154,13 @@ void readLinearLayout(ItemReader& r, HostRecord& rec) {
 
 // The goal layout: the goals' senses, their coefficient rows, then the bounds lines. A model
 // of fewer objective rows keeps the first of them.
-void readGoalLayout(ItemReader& r, HostRecord& rec) {
+void readGoalLayout(ItemReader& r, HostRecord& rec, NativeReadResult& result) {
     Header h;
     readSizes(r, rec, h, SecondItem::GoalCount);
     createStore(rec, h, h.second);
     const long goals = h.second;
     const long kept = std::min<long>(goals, objectiveRowCount(rec));
+    result.goalsPassedOver = static_cast<int>(goals - kept);
     const int n = static_cast<int>(h.n);
     for (long g = 1; g <= goals; ++g) {
         long sense = r.integer(kIntMin, kIntMax, "a goal sense");
@@ -178,7 +179,7 @@ void readGoalLayout(ItemReader& r, HostRecord& rec) {
 // The quadratic layout: the linear objective row, the quadratic count and one line per
 // quadratic coefficient, then the bounds lines. Its store keeps spare nodes per variable
 // as well.
-void readQuadraticLayout(ItemReader& r, HostRecord& rec) {
+void readQuadraticLayout(ItemReader& r, HostRecord& rec, NativeReadResult&) {
     Header h;
     readSizes(r, rec, h, SecondItem::Sense);
     createStore(rec, h, 1);
@@ -199,7 +200,7 @@ void readQuadraticLayout(ItemReader& r, HostRecord& rec) {
 
 // The dense layouts: an extra item after the sizes, the objective row with the names, then
 // per constraint every coefficient, its relation and right-hand side.
-void readDenseLayout(ItemReader& r, HostRecord& rec) {
+void readDenseLayout(ItemReader& r, HostRecord& rec, NativeReadResult&) {
     Header h;
     readSizes(r, rec, h, SecondItem::Sense, kDenseNames);
     r.number("the dense layout's extra item");
@@ -224,7 +225,7 @@ void readDenseLayout(ItemReader& r, HostRecord& rec) {
     batch.storeInto(rec);
 }
 
-using LayoutReader = void (*)(ItemReader&, HostRecord&);
+using LayoutReader = void (*)(ItemReader&, HostRecord&, NativeReadResult&);
 
 struct Layout {
     ModelFileKind kind;
@@ -254,8 +255,9 @@ NativeReadResult readNativeModel(std::string_view text, HostRecord& rec) {
     LayoutReader read = layoutReader(kind);
     if (read == nullptr || !accepted(rec.variant(), kind))
         return {NativeReadStatus::WrongKind, code};
-    read(r, rec);
-    return {NativeReadStatus::Read, code};
+    NativeReadResult result{NativeReadStatus::Read, code};
+    read(r, rec, result);
+    return result;
 }
 
 namespace {

@@ -19,6 +19,8 @@ enum class NativeReadStatus {
 struct NativeReadResult {
     NativeReadStatus status = NativeReadStatus::Read;
     int kindCode = 0;
+    // The goals of a goal file that a model of fewer objective rows does not keep.
+    int goalsPassedOver = 0;
 };
 
 // Reads a model file into `rec`, the editor's kind deciding which layouts are accepted

@@ -151,6 +151,11 @@ std::size_t singleItemCharsShort(float value, char* out) {
         digits = 1000000;
         ++exponent;
     }
+    // The reader takes the digits through one exact division: a value they do not give
+    // back is left to the exact item.
+    double back = 0;
+    if (!scaledDecimal(digits, exponent - 6, back) || static_cast<float>(back) != std::fabs(value))
+        return 0;
     const std::uint64_t values = eightDigitValues(static_cast<std::uint32_t>(digits));
     // The last digit stands in the high byte; the first, byte 0, is the zero in front.
     const auto length = static_cast<std::size_t>(7 - std::countl_zero(values) / 8);
@@ -317,6 +322,39 @@ std::size_t fieldText(bool negative, const char* d, std::size_t len, int e, char
     return n;
 }
 
+// The fewest digits that read back to `value` through the reader's double conversion, the
+// nearest of them where several have as few (a nonzero finite value).
+Decimal fewestDecimal(float value) {
+    // The shortest round-trip digits nearly always read back through a double as well;
+    // where they do not, more digits are tried.
+    char text[kNumberTextRoom];
+    Decimal d = shortestDecimal(value);
+    if (readBack(d, {text, decimalText(d, text)}) == value) return d;
+    for (int p = 1; p < 9; ++p) {
+        d = generalDecimal(value, p);
+        if (readBack(d, {text, decimalText(d, text)}) == value) return d;
+    }
+    return generalDecimal(value, 9);
+}
+
+// A native single item of the fewest digits that read back, for a value whose 7-digit
+// item reads back as another single: the fixed form while the whole digits are no more
+// than the digits written (at least the seven of every other item). The short way's
+// digits where it reaches, else the general way's: both are the same digits.
+std::size_t exactSingleItemChars(float value, char* out, bool general) {
+    Decimal d;
+    FewestDigits f;
+    if (!general && fewestReadBackDigits(value, f)) {
+        d.negative = value < 0;
+        std::memcpy(d.digits, f.places + f.first, static_cast<std::size_t>(f.length));
+        d.length = static_cast<std::size_t>(f.length);
+        d.exponent = f.exponent;
+    } else {
+        d = fewestDecimal(value);
+    }
+    return itemChars(d, std::max(7, static_cast<int>(d.length)), 'E', out);
+}
+
 // Where the fewest digits do not fit the field: the most that do, each count correctly
 // rounded from the exact value (the 9-digit decimal's sticky sign settles the halfway
 // cases), within the fast way's reach. 0 outside it.
@@ -362,7 +400,12 @@ std::size_t singleItemChars(float value, char* out) {
     }
     RoundedDecimal d;
     if (!roundedDecimal(value, 7, d)) return singleItemCharsGeneral(value, out);
-    return itemText(value < 0, d, 'E', out);
+    const std::size_t n = itemText(value < 0, d, 'E', out);
+    double back = 0;
+    if (scaledDecimal(d.digits, d.exponent - 6, back) ? static_cast<float>(back) == std::fabs(value)
+                                                      : readBack({out, n}) == value)
+        return n;
+    return exactSingleItemChars(value, out, false);
 }
 
 std::size_t doubleItemChars(double value, char* out) {
@@ -376,7 +419,9 @@ std::size_t doubleItemChars(double value, char* out) {
 }
 
 std::size_t singleItemCharsGeneral(float value, char* out) {
-    return itemCharsGeneral(value, 7, 'E', out);
+    const std::size_t n = itemCharsGeneral(value, 7, 'E', out);
+    if (value == 0 || !std::isfinite(value) || readBack({out, n}) == value) return n;
+    return exactSingleItemChars(value, out, true);
 }
 
 std::size_t doubleItemCharsGeneral(double value, char* out) {
@@ -401,17 +446,7 @@ std::size_t mpsNumberCharsGeneral(float value, char* out) {
         out[0] = '0';
         return 1;
     }
-    // The shortest round-trip digits nearly always read back through a double as well;
-    // where they do not, more digits are tried.
-    Decimal d = shortestDecimal(value);
-    std::size_t n = decimalText(d, out);
-    if (readBack(d, {out, n}) != value) {
-        for (int p = 1; p <= 9; ++p) {
-            d = generalDecimal(value, p);
-            n = decimalText(d, out);
-            if (readBack(d, {out, n}) == value) break;
-        }
-    }
+    std::size_t n = decimalText(fewestDecimal(value), out);
     if (n <= kValueWidth) return n;
     // No exact text fits the field: the most digits that do are the nearest.
     for (int p = 9; p > 1; --p) {

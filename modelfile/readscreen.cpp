@@ -1,9 +1,9 @@
 #include "console/lines.h"
 #include "host/hosttexts.h"
+#include "modelfile/fileerror.h"
 #include "modelfile/fileio.h"
 #include "modelfile/modellimits.h"
-#include "modelfile/mps.h"
-#include "modelfile/native.h"
+#include "modelfile/modelread.h"
 #include "modelfile/prompts.h"
 #include "modelfile/screens.h"
 
@@ -19,13 +19,12 @@ std::string doneMessage(const Session& s, int passedOver) {
     return msg + s.rec.hostText(text::continueText);
 }
 
-// The store holds no ranges: the user is told, above the done text, that they are gone.
-void showRangesDropped(Session& s, int ranges) {
-    if (ranges == 0) return;
-    showCentred(s,
-                std::to_string(ranges) + (ranges == 1 ? " range" : " ranges") +
-                    " passed over: dropped from the model and from anything saved.",
-                24, Style::Alert);
+// What the model did not take as the file gives it, one line each, the last on row 24
+// above the done text.
+void showNotices(Session& s, const std::vector<std::string>& notices) {
+    int row = 24 - static_cast<int>(notices.size()) + 1;
+    for (const std::string& notice : notices)
+        showCentred(s, notice, row++, Style::Alert);
 }
 
 }  // namespace
@@ -53,15 +52,9 @@ void readModelFile(Session& s) {
 
         // The file is read beside the held model, which is replaced only by a whole read.
         HostRecord fresh = s.rec;
-        MpsReadReport report;
+        ModelFileRead read;
         try {
-            if (mps) {
-                report = readMpsText(data, fresh);
-            } else if (readNativeModel(data, fresh).status == NativeReadStatus::WrongKind) {
-                showCentred(s, s.variant.wrongKindMessage, 25, Style::Alert);
-                s.con.locate(promptRow, 1);
-                continue;
-            }
+            read = readModelText(data, mps, fresh);
         } catch (const ModelRefused& refused) {
             // A model the record could not hold: said why, and asked for another file.
             s.closeAllFiles();
@@ -69,14 +62,21 @@ void readModelFile(Session& s) {
             showCentred(s, refused.what(), 25, Style::Alert);
             s.con.locate(promptRow, 1);
             continue;
+        } catch (const ModelFileError& e) {
+            // Why the file is refused, and where; the recovery's message comes below it.
+            showCentred(s, e.reason(), 24, Style::Alert);
+            throw;
+        }
+        if (read.wrongKind) {
+            showCentred(s, s.variant.wrongKindMessage, 25, Style::Alert);
+            s.con.locate(promptRow, 1);
+            continue;
         }
         s.closeAllFiles();
-        if (s.variant.normalisesRows) fresh.normaliseRows();
         s.rec.takeModelFrom(std::move(fresh));
         s.rec.modelPresent = 1;
-        // The other entries passed over keep their count on the done line.
-        showRangesDropped(s, report.ranges);
-        oneKeyWait(s, doneMessage(s, report.passedOver - report.ranges));
+        showNotices(s, read.notices);
+        oneKeyWait(s, doneMessage(s, read.passedOver));
         return;
     }
 }

@@ -12,6 +12,8 @@
 #include <streambuf>
 #include <vector>
 
+#include "platform/terminal.h"
+
 namespace oredit {
 
 namespace {
@@ -86,6 +88,7 @@ class JobBuffer : public std::streambuf {
             int r = ::poll(&pfd, 1, static_cast<int>(left));
             if (r > 0) return (pfd.revents & (POLLERR | POLLNVAL)) == 0;
             if (r < 0 && errno != EINTR) return false;
+            if (r < 0 && endSignal() != 0) return false;  // Ctrl-C gives the wait up
         }
     }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "host/filesave.h"
 #include "platform/cursescodes.h"
 #include "platform/termrestore.h"
 
@@ -186,6 +187,8 @@ TerminalBackend::TerminalBackend() {
     gOpen = this;
     installTerminalRestore(&restoreTerminal);
     keepSignalHandlers();
+    // A save that waits on a FIFO or a device gives way to them as a key wait does.
+    setSaveWaitInterruption([] { return gEndSignal != 0 || gHangup != 0; });
 
     set_escdelay(25);
     cbreak();  // Ctrl-C and Ctrl-\ stay signals
@@ -481,6 +484,21 @@ void TerminalBackend::repaint(const Screen& screen) {
     // without clearing the terminal first (no flicker).
     if (open_ && !tooSmall()) redrawwin(stdscr);
     present(screen);
+}
+
+bool TerminalBackend::takeEnter(const Screen& screen, int waitMs) {
+    present(screen);
+    if (gHangup != 0 || terminalLost_) return false;
+    wint_t wc = 0;
+    timeout(waitMs);
+    int status = get_wch(&wc);
+    timeout(-1);
+    if (status == ERR) return false;
+    const TermCode c = status == KEY_CODE_YES ? TermCode::keyCode(wc) : TermCode::character(wc);
+    if ((status == OK && wc == key::Enter) || (status == KEY_CODE_YES && wc == KEY_ENTER))
+        return true;
+    pushBack(c);  // read as it came by the next key wait
+    return false;
 }
 
 std::optional<Key> TerminalBackend::pollKey(const Screen& screen) {

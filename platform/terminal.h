@@ -35,6 +35,7 @@ class TerminalBackend : public ConsoleBackend {
     void present(const Screen& screen) override;
     void repaint(const Screen& screen) override;
     std::optional<Key> pollKey(const Screen& screen) override;
+    bool takeEnter(const Screen& screen, int waitMs) override;
 
     // False on a terminal without colours (attributes then stand in for them).
     bool hasColours() const { return hasColours_; }

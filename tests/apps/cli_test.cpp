@@ -191,6 +191,17 @@ TEST_F(ProgramTest, HandBackStartsTheHostBesideTheEditor) {
     EXPECT_NE(dump.out.find("\"modelKind\":-1"), std::string::npos);
 }
 
+// A goal record of 2000 variables with `goals` goals and `constraints` constraints, all
+// zero: a small file, however large the arrays it declares.
+void saveGoalRecord(const fs::path& file, int goals, int constraints) {
+    HostRecord big(EditorKind::Taberin);
+    big.numVars = 2000;
+    big.numCons = constraints;
+    big.numGoals = goals;
+    big.sizeModelStore(0);
+    saveRecord(big, file);
+}
+
 // Memory that runs out while a record is loaded or dumped ends the program with its one
 // line "PROGRAM: Not enough memory" and status 1, never with an uncaught exception. The
 // record declares a goal model whose goal array takes about 64 MB; the programs run under
@@ -199,13 +210,7 @@ TEST_F(ProgramTest, OutOfMemoryEndsWithOneLineAndStatus1) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "an address-space limit and the sanitizer's shadow memory do not mix";
 #endif
-    HostRecord big(EditorKind::Taberin);
-    big.numVars = 2000;
-    big.numCons = 1;
-    big.numGoals = 8000;
-    big.sizeModelStore(0);
-    saveRecord(big, dir / "big.rec");
-    big = HostRecord(EditorKind::Taberin);
+    saveGoalRecord(dir / "big.rec", 8000, 1);
 
     const std::string limit = "ulimit -v 49152; exec ";
     const std::string rec = " --record big.rec";
@@ -231,6 +236,21 @@ TEST_F(ProgramTest, OutOfMemoryEndsWithOneLineAndStatus1) {
             }
         }
     }
+}
+
+// The dump of a goal record at the limits, 2000 variables and 32762 goals, is over 100 MB of
+// text from a record of a few KB: it is written as it is made, so it gets through under a
+// 48 MB address-space limit, whole.
+TEST_F(ProgramTest, TheDumpOfTheLargestGoalRecordIsWrittenAsItIsMade) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit and the sanitizer's shadow memory do not mix";
+#endif
+    saveGoalRecord(dir / "big.rec", 32762, 0);
+    const std::string command = "ulimit -v 49152; { '" + binPath("dasso") +
+                                "' --record big.rec --dump; echo \"status $?\" >&2; } | wc -c";
+    ProcessResult r = runPiped({"/bin/sh", "-c", command}, dir.string());
+    EXPECT_EQ(r.err, "status 0\n");
+    EXPECT_GT(std::stol(r.out), 131'000'000) << r.out;  // 65 million zeros and their commas
 }
 
 }  // namespace

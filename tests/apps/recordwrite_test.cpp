@@ -1,16 +1,21 @@
 // The record cannot be written at hand-back (its folder has gone): the real editor says so
 // on the screen and offers to try again, to write the record to another file, or to save
 // the model as a model file; the model held in the run is never lost silently.
+#include "apps/recordwrite.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "host/hosttexts.h"
 #include "host/recordfile.h"
 #include "tests/apps/processrun.h"
 #include "tests/support/harness.h"
+#include "tests/support/keyscript.h"
 #include "tests/support/tmux.h"
 
 namespace oredit::test {
@@ -115,5 +120,86 @@ TEST_F(RecordWriteFailure, SaveTheModelAsAModelFileThenEnd) {
     EXPECT_NE(model.find("KEEP"), std::string::npos) << model;
 }
 
+// The dialogue on the in-memory console: what it answers for the keys of a script, or
+// nothing when the script runs out at one of its waits.
+std::optional<RecordWriteAnswer> answerFor(Harness& h, const std::string& script) {
+    pressScript(h.keys, script);
+    try {
+        return askAfterRecordWriteFailure(h.s, "gone/r.rec", "No such file or directory");
+    } catch (const ScriptExhausted&) {
+        return std::nullopt;
+    }
+}
+
+bool showsMenu(const Harness& h) {
+    return h.dump().find("1  ----  Try again") != std::string::npos;
+}
+
+// Ending loses the model of the run: only a "Y" ends; Enter alone, a typo or any other
+// answer goes back to the menu.
+TEST(RecordWriteDialogue, OnlyYesEndsWithoutHandingBack) {
+    const struct {
+        const char* answer;
+        bool ends;
+    } cases[] = {{"y", true},  {" Y ", true},  {"", false},  {"n", false},
+                 {"t", false}, {"yes", false}, {"ny", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
+        Harness h;
+        std::optional<RecordWriteAnswer> a = answerFor(h, std::string("4") + c.answer + "<Enter>");
+        if (c.ends) {
+            ASSERT_TRUE(a.has_value()) << h.dump();
+            EXPECT_EQ(a->choice, RecordWriteChoice::End);
+        } else {
+            EXPECT_FALSE(a.has_value());
+            EXPECT_TRUE(showsMenu(h)) << h.dump();
+        }
+    }
+}
+
+// The other file's name is read as every typed file name: a drive's folder, folders matched
+// without regard to case; an existing file is taken only when the user agrees to replace it,
+// and a drive without its folder is reported. Each script either gives the file or runs
+// out at a wait that shows `waitsOn`.
+TEST(RecordWriteDialogue, TheOtherFileFollowsTheNameRulesAndAsksBeforeReplacing) {
+    const std::string replace =
+        HostRecord(EditorKind::Orvane).hostText(text::overwriteQuestionText);
+    const std::string menu = "1  ----  Try again";
+    const struct {
+        std::string keys;
+        const char* file;  // under the session's folder
+        std::string waitsOn;
+    } cases[] = {
+        {"2a:saved.rec<Enter>", "a/saved.rec", ""},
+        {"2A:SUB/new.rec<Enter>", "a/Sub/new.rec", ""},
+        {"2models\\x.rec<Enter>", "Models/x.rec", ""},
+        {"2  plain.rec <Enter>", "plain.rec", ""},
+        {"2OLD.REC<Enter>", nullptr, replace},
+        {"2OLD.REC<Enter>y<Enter>", "old.rec", ""},
+        {"2old.rec<Enter>n<Enter>", nullptr, menu},
+        {"2old.rec<Enter><Enter>", nullptr, menu},
+        {"2b:x.rec<Enter>", nullptr, "Disk not ready! Press a key"},
+        {"2b:x.rec<Enter>z", nullptr, menu},
+        {"2<Enter>", nullptr, menu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Harness h;
+        fs::create_directories(h.platform.dir / "a" / "Sub");
+        fs::create_directories(h.platform.dir / "Models");
+        h.platform.drives[0] = h.platform.dir / "a";
+        h.platform.writeFile("old.rec", "kept");
+        std::optional<RecordWriteAnswer> a = answerFor(h, c.keys);
+        if (c.file == nullptr) {
+            EXPECT_FALSE(a.has_value());
+            EXPECT_NE(h.dump().find(c.waitsOn), std::string::npos) << h.dump();
+        } else {
+            ASSERT_TRUE(a.has_value()) << h.dump();
+            EXPECT_EQ(a->choice, RecordWriteChoice::OtherFile);
+            EXPECT_EQ(fs::path(a->file), h.platform.dir / c.file);
+        }
+        EXPECT_EQ(h.platform.readFile("old.rec"), "kept") << "the dialogue writes nothing";
+    }
+}
 }  // namespace
 }  // namespace oredit::test

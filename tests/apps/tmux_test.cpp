@@ -2,7 +2,10 @@
 // an 80x25 tmux window, driven by keys as a person types them.
 #include "tests/support/tmux.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -17,6 +20,7 @@
 
 #include "host/recordfile.h"
 #include "tests/apps/processrun.h"
+#include "tests/support/harness.h"
 
 namespace oredit::test {
 namespace {
@@ -286,6 +290,52 @@ TEST(TmuxSignal, HostMenuEndsOnARequestToEnd) {
         }
         fs::remove_all(dir);
     }
+}
+
+// A save onto a FIFO whose reader has stopped waits; Ctrl-C gives the wait up at once and
+// then ends the program as it does anywhere: the record handed back, status 130.
+TEST(TmuxSignal, CtrlCEndsASaveThatWaitsOnAFifo) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    fs::path dir = freshFolder("fifosig");
+    HostRecord rec(EditorKind::Orvane);
+    makeModel(rec, 300, 2);
+    rec.problemName = "WAITS";
+    saveRecord(rec, dir / "r.rec");
+    ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0600), 0);
+    const int reader = ::open((dir / "PIPE").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);  // the model's text is more than the pipe holds
+    {
+        TmuxSession t(dir, "'" + binPath("orvane") + "' --record r.rec --entry 6 --no-host");
+        ASSERT_TRUE(t.started());
+        ASSERT_NE(t.waitFor("name of the data file").find("name"), std::string::npos) << t.screen();
+        t.text("pipe");
+        t.keys("Enter");
+        ASSERT_NE(t.waitFor("MPS file").find("MPS"), std::string::npos) << t.screen();
+        t.keys("n Enter");
+        ASSERT_NE(t.waitFor("Replace it").find("Replace"), std::string::npos) << t.screen();
+        t.keys("y Enter");
+        ASSERT_NE(t.waitFor("Saving the model").find("Saving"), std::string::npos) << t.screen();
+        int held = 0;
+        EXPECT_TRUE(pollUntil(4000, 20, [&] {
+            return ::ioctl(reader, FIONREAD, &held) == 0 && held >= 4096;
+        })) << held;
+        ASSERT_EQ(t.screen().find("has been saved"), std::string::npos) << "the text fits the pipe";
+        const auto asked = std::chrono::steady_clock::now();
+        t.keys("C-c");
+        std::string s = t.waitFor("EXIT=", 8000);
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+        EXPECT_NE(s.find("EXIT=130"), std::string::npos) << s;
+        EXPECT_LT(took, 4.5) << "the save waited on after Ctrl-C";
+    }
+    ::close(reader);
+    ProcessResult dump =
+        runPiped({binPath("torva"), "--record", (dir / "r.rec").string(), "--dump"}, dir.string());
+    EXPECT_NE(dump.out.find("\"problemName\":\"WAITS\""), std::string::npos)
+        << dump.out.substr(0, 400);
+    EXPECT_NE(dump.out.find("\"modelKind\":-1"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 // A market-split model: 45 binary variables in five equality rows whose right-hand sides

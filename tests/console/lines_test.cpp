@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/harness.h"
+#include "tests/support/keyscript.h"
 
 namespace oredit {
 namespace {
@@ -119,6 +120,33 @@ TEST(OneKeyWait, MessageCentredOnRowTwentyFive) {
     expectColours(h.con.screen().cell(25, 36), 8, 7, false, "message");
     expectColours(h.con.screen().cell(25, 1), h.rec.normalColour, 0, false, "cleared part");
     EXPECT_TRUE(h.con.screen().cursorVisible);
+}
+
+// A question answered by one key takes the Enter typed right after a typed answer, as the
+// questions answered by a line want it; every other key typed ahead stays for the next read.
+TEST(OneKeyAnswer, TakesTheEnterAfterATypedAnswerAndNothingElse) {
+    struct Case {
+        const char* script;  // the answer, then what was typed ahead
+        std::string answer;
+        const char* left;  // the keys the next read gets
+    };
+    const Case cases[] = {
+        {"y<Enter>", "y", ""},
+        {"n<Enter>x", "n", "x"},
+        {"yx<Enter>", "y", "x<Enter>"},
+        {"y<Enter><Enter>", "y", "<Enter>"},
+        {"<Enter><Enter>", "\r", "<Enter>"},
+        {"<Esc><Enter>", "\x1b", "<Enter>"},
+        {"<PgDn><Enter>", std::string("\0Q", 2), "<Enter>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        test::Harness h, expected;
+        test::pressScript(h.keys, c.script);
+        test::pressScript(expected.keys, c.left);
+        EXPECT_EQ(oneKeyAnswer(h.s, "Sure (Y/N)?").text, c.answer);
+        EXPECT_EQ(h.keys.keys, expected.keys.keys);
+    }
 }
 
 TEST(ReadAnswerLine, NormalFormOfTheTypedLine) {

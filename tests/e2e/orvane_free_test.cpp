@@ -53,5 +53,31 @@ TEST(EndToEndOrvaneFreeFormat, EnterListSaveReadAndDisplay) {
     expectHandBackTo(t, "TORVA");
 }
 
+// Answering the quit question as the other questions are answered, "y" and Enter, in the
+// editor the host started: the Enter goes with the answer, so the host's menu that follows
+// waits for a key of its own (Esc, Quit) instead of starting a new model with it.
+TEST(EndToEndOrvaneFreeFormat, TheEnterAfterTheQuitAnswerStaysWithTheEditor) {
+    OREDIT_REQUIRE_TMUX();
+    Terminal t;
+    ASSERT_TRUE(t.start("torva", {"--record", "r.rec"}));
+    ASSERT_TRUE(shows(t, "Choose an action"));
+    t.type("1");
+    ASSERT_TRUE(shows(t, 1, "What is the name of the new problem (model)? "));
+    t.line("Quick");
+    ASSERT_TRUE(shows(t, 1, "LP Model Entry for Quick"));
+    fillHeaderForm(t, {"1", "1", "1", "0", "1", "1", "0"});
+    ASSERT_TRUE(shows(t, 25, "Are these values correct?"));
+    t.press("Enter");
+    ASSERT_TRUE(shows(t, 25, "Press any key to continue."));
+    t.press("Enter");
+    ASSERT_TRUE(rowBecomes(t, 3, "?="));
+    t.line("q");
+    ASSERT_TRUE(shows(t, 25, "Are you sure to quit free format data entry (Y/N)?"));
+    t.press("y Enter");  // one write to the terminal, as fast typing gives
+    ASSERT_TRUE(shows(t, "Choose an action"));
+    t.press("Escape");
+    EXPECT_EQ(t.waitExit(), 0) << t.dump();
+}
+
 }  // namespace
 }  // namespace oredit::e2e

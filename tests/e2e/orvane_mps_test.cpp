@@ -127,7 +127,7 @@ std::string mpsFields(const std::vector<std::string>& fields) {
 
 // The reader's dialect, that of files other tools write: small letters, comment lines
 // skipped, both pairs of an RHS line read (the objective's right-hand side passed over and
-// told in the done text), MI giving no lower bound.
+// told above the done text), MI giving no lower bound.
 TEST(EndToEndOrvaneMps, ReaderDialect) {
     OREDIT_REQUIRE_TMUX();
     Terminal t;
@@ -141,14 +141,16 @@ TEST(EndToEndOrvaneMps, ReaderDialect) {
     ASSERT_NO_FATAL_FAILURE(askToRead(t, "orvane", "tiny.mps", "y"));
     ASSERT_TRUE(shows(t, 25, "The model has been read."));
     std::string done = t.trimmedRow(25);
+    std::string notice = t.trimmedRow(24);
     ASSERT_NO_FATAL_FAILURE(endWith(t, "Enter"));
     std::string rec = dumpRecord(t);
     expectFields(rec, {{"problemName", "\"tiny\""}, {"objSense", "-1"}, {"objCoef", "[1,0]"}});
     EXPECT_EQ(jsonField(rec, "varName").substr(0, 10), "[\"X1\",\"X2\"");
     EXPECT_EQ(jsonField(rec, "varUpper"), "[5,1e+30]");
     EXPECT_EQ(jsonField(rec, "headerValues"), "[0,0,0,0,0,0,1]");
-    EXPECT_EQ(done,
-              centred("The model has been read. 1 entry passed over. Press any key to continue."));
+    EXPECT_EQ(done, centred("The model has been read. Press any key to continue."));
+    EXPECT_EQ(notice,
+              centred("The objective's constant is passed over: the model has no place for it."));
     expectFields(rec, {{"numCons", "1"},
                        {"conType", "[1]"},
                        {"conRhs", "[4]"},

@@ -71,7 +71,8 @@ Terminal::~Terminal() {
 
 bool Terminal::start(const std::string& program, const std::vector<std::string>& args) {
     stop();
-    // A server of its own for every run: a killed server's socket can linger a moment.
+    // A server of its own for every run (a killed server's socket can linger a moment),
+    // and a script of its own.
     ++runs_;
     test::RunScript run;
     run.dir = dir_;
@@ -84,7 +85,7 @@ bool Terminal::start(const std::string& program, const std::vector<std::string>&
     fs::path script = dir_ / ("run" + std::to_string(runs_) + ".sh");
     test::writeRunScript(script, run);
     last_.clear();
-    return server_.start(dir_ / ("tmux" + std::to_string(runs_) + ".sock"), "e", script);
+    return server_.start("e", script);
 }
 
 void Terminal::stop() {

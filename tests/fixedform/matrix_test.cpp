@@ -66,6 +66,8 @@ TEST_F(MatrixPage, CursorMovesOverSevenVariables) {
         {"Up from a second line", [](Script& k) { k.pass(12).up(); }, 6, 6},
         {"Up from variable n of a constraint", [](Script& k) { k.pass(22).up(); }, 8, 18},
         {"Up from variable n of the objective", [](Script& k) { k.pass(6).up(); }, 3, 18},
+        {"Up onto variable n of the constraint above", [](Script& k) { k.pass(17).up(); }, 7, 18},
+        {"Up onto variable n of the objective", [](Script& k) { k.pass(8).up(); }, 4, 18},
         {"Up on the first line stays", [](Script& k) { k.pass(1).up(); }, 3, 18},
         {"Up from a relation below Subject to stays", [](Script& k) { k.pass(14).up(); }, 7, 30},
         {"Down between relations", [](Script& k) { k.pass(14).down(); }, 9, 30},

@@ -370,7 +370,11 @@ TEST(NewModel, MoreVariablesThanNamesStopBeforeTheCountsChange) {
         Harness h(kind);
         makeModel(h.rec, 3, 2);
         const std::string tooMany = std::to_string(h.s.variant.nameTableSize + 1);
-        Script(h).newModel("wide", {"1", tooMany, "5", "", "1", "0", "0"});
+        Script script(h);
+        script.enter("wide").enter("1").type(tooMany);  // four digits fill the field and leave it
+        for (std::string_view f : {"5", "", "1", "0", "0"})
+            script.enter(f);
+        script.next();
         try {
             enterNewModel(h.s);
             ADD_FAILURE() << h.s.variant.programName << ": no error";

@@ -452,9 +452,10 @@ TEST_F(FreeFormatSession, HelpScreenAndQuit) {
 
     start(EditorKind::Orvane, 1, 1);
     typeLines(*h, {"QUIT"});
-    h->keys.press('Y');
+    h->keys.press('Y').enter();
     EXPECT_FALSE(run());
     EXPECT_FALSE(h->s.outputChannel.isOpen());
+    EXPECT_TRUE(h->keys.keys.empty()) << "the Enter typed after the answer is the answer's";
 }
 
 TEST_F(FreeFormatSession, TaberinGoalsWithCriterionKeywords) {

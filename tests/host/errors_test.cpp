@@ -15,9 +15,10 @@ TEST(FileErrorCode, EachSystemErrorGetsItsNumber) {
     const struct {
         int errnoValue;
         int code;
-    } cases[] = {{ENOENT, 53},  {ENOSPC, 61}, {EFBIG, 61},  {EDQUOT, 61},  {ENAMETOOLONG, 64},
-                 {EINVAL, 64},  {EISDIR, 64}, {EACCES, 70}, {EPERM, 70},   {EROFS, 70},
-                 {ENOTDIR, 76}, {EIO, 75},    {EBUSY, 75},  {ETXTBSY, 75}, {0, 75}};
+    } cases[] = {{ENOENT, 53},       {ENOSPC, 61}, {EFBIG, 61},   {EDQUOT, 61},
+                 {ENAMETOOLONG, 64}, {EINVAL, 64}, {EISDIR, 64},  {EACCES, 70},
+                 {EPERM, 70},        {EROFS, 70},  {ENOTDIR, 76}, {ETIMEDOUT, 71},
+                 {EIO, 75},          {EBUSY, 75},  {ETXTBSY, 75}, {0, 75}};
     for (const auto& c : cases)
         EXPECT_EQ(fileErrorCode(c.errnoValue), c.code) << std::strerror(c.errnoValue);
 }

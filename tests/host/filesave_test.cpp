@@ -3,16 +3,20 @@
 // their files (drives, folders, letter case).
 #include "host/filesave.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/errors.h"
@@ -68,6 +72,8 @@ TEST_F(SaveTest, ALinkPlantedAtATemporaryNameRedirectsNothing) {
     EXPECT_EQ(read(dir / "MODEL.DAT"), "new\n");
 }
 
+// Only what this routine names its temporaries, of this user and of a process that has
+// ended, goes; a file that merely looks like a temporary is the user's.
 TEST_F(SaveTest, StaleTemporariesOfEndedProcessesGoOnTheNextSaveToThatName) {
     const std::string dead = std::to_string(endedPid());
     const std::string alive = std::to_string(::getppid());
@@ -76,16 +82,19 @@ TEST_F(SaveTest, StaleTemporariesOfEndedProcessesGoOnTheNextSaveToThatName) {
         ".OTHER.DAT.oredit-" + dead + "-a1b2c3",   // a temporary of another name
         "MODEL.DAT.oredit-" + dead + "-a1b2c3",    // not one of ours: no leading dot
         ".MODEL.DAT.oredit-" + dead + "-a1b2",     // nor this: mkstemp gives six
+        ".MODEL.DAT.oredit-" + dead + "-a1 b2c",   // of letters and digits
+        "MODEL.DAT.tmp" + dead,                    // the user's own files
+        "MODEL.DAT.tmp4000000",
     };
     for (const auto& n : kept)
         write(dir / n, "x");
     write(dir / (".MODEL.DAT.oredit-" + dead + "-Zq09xY"), "stale");
-    write(dir / ("MODEL.DAT.tmp" + dead), "stale from an earlier version");
-    write(dir / ("MODEL.DAT.tmp" + alive), "of a running save");
+    const std::string link = ".MODEL.DAT.oredit-" + dead + "-Link00";  // a link is none of ours
+    fs::create_symlink("MODEL.DAT.tmp4000000", dir / link);
     replaceFile(dir / "MODEL.DAT", "model\n");
     std::set<std::string> expected = kept;
     expected.insert("MODEL.DAT");
-    expected.insert("MODEL.DAT.tmp" + alive);
+    expected.insert(link);
     EXPECT_EQ(names(dir), expected);
     EXPECT_EQ(read(dir / "MODEL.DAT"), "model\n");
 }
@@ -155,6 +164,39 @@ TEST_F(SaveTest, AFolderIsRefusedAndADeviceOrFifoWrittenInPlace) {
     // A FIFO without a reader is refused at once, not waited on, and stays a FIFO.
     ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0600), 0);
     EXPECT_THROW(replaceFile(dir / "PIPE", "x"), EditorError);
+    EXPECT_TRUE(fs::is_fifo(dir / "PIPE"));
+}
+
+// A FIFO whose reader takes a little and then stops: the save waits five seconds from the
+// last byte taken, not without bound, and fails as "Disk not ready".
+TEST_F(SaveTest, AFifoWhoseReaderStopsFailsFiveSecondsAfterItsLastProgress) {
+    using Clock = std::chrono::steady_clock;
+    ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0600), 0);
+    const int reader = ::open((dir / "PIPE").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const std::string text(4 << 20, 'x');  // far more than the pipe holds
+    auto save = std::async(std::launch::async, [&] {
+        try {
+            replaceFile(dir / "PIPE", text);
+            return 0;
+        } catch (const EditorError& e) {
+            return e.code();
+        }
+    });
+    std::vector<char> buffer(1 << 16);
+    auto take = [&] { return ::read(reader, buffer.data(), buffer.size()); };
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_GT(take(), 0);
+    const Clock::time_point progress = Clock::now();
+    if (save.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        while (save.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            take();  // let the hung writer finish
+        ADD_FAILURE() << "the save waited without bound";
+    }
+    const double afterProgress = std::chrono::duration<double>(Clock::now() - progress).count();
+    EXPECT_EQ(save.get(), err::diskNotReady);
+    EXPECT_GE(afterProgress, 4.9) << "the wait counts from the last byte taken";
+    ::close(reader);
     EXPECT_TRUE(fs::is_fifo(dir / "PIPE"));
 }
 

@@ -169,6 +169,28 @@ TEST_F(ListingPauses, ALongLineCountsItsScreenRows) {
     EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos);
 }
 
+// A line of exactly 80 characters fills its row and takes no second one: the next line
+// follows on the row below, and the pause stays where it is for short lines.
+TEST_F(ListingPauses, ALineOfExactlyEightyCharactersTakesOneRow) {
+    h = std::make_unique<test::Harness>(EditorKind::Orvane);
+    test::makeModel(h->rec, 13, 25);
+    for (int j = 1; j <= 25; ++j)
+        h->rec.store.conRhs(j) = static_cast<float>(j);
+    for (int i = 1; i <= 13; ++i)
+        h->rec.setCoefficient(1, i, 1);
+    h->s.outputDevice = "CON";
+    openOutputChannel(h->s);
+    const std::string line = ">> (1) " + formatConstraintLine(h->rec, 1) + " ";
+    ASSERT_EQ(line.size(), 80u) << line;
+    ASSERT_TRUE(test::runUntilScriptEnds([this] { writeFreeFormatListing(h->s); }));
+    EXPECT_EQ(h->rawRow(5), line) << h->dump();
+    EXPECT_EQ(h->row(6), ">> (2)  = 2") << h->dump();
+    int r = pauseRow();
+    ASSERT_GT(r, 2) << h->dump();
+    EXPECT_EQ(h->row(r - 1), "");
+    EXPECT_EQ(h->row(r - 2), ">> (17)  = 17") << h->dump();
+}
+
 TEST_F(ListingPauses, TaberinCountsAgainFromTheGoals) {
     make(EditorKind::Taberin);
     ASSERT_TRUE(test::runUntilScriptEnds([this] { writeFreeFormatListing(h->s); }));

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -19,7 +21,7 @@ TEST(NumberItemText, SingleAndDoubleForms) {
     } singles[] = {{0.5f, ".5"},         {4, "4"},
                    {-2.5f, "-2.5"},      {1e30f, "1E+30"},
                    {-1e30f, "-1E+30"},   {0, "0"},
-                   {1234567, "1234567"}, {12345678, "1.234568E+07"},
+                   {1234567, "1234567"}, {12345600, "1.23456E+07"},
                    {0.001f, ".001"},     {1e-5f, "1E-05"},
                    {-0.25f, "-.25"},     {1.5e-20f, "1.5E-20"},
                    {100, "100"},         {3.4e38f, "3.4E+38"}};
@@ -30,6 +32,40 @@ TEST(NumberItemText, SingleAndDoubleForms) {
     EXPECT_EQ(doubleItemText(1e20), "1D+20");
     EXPECT_EQ(doubleItemText(2), "2");
     EXPECT_EQ(doubleItemText(-1.5e-100), "-1.5D-100");
+}
+
+// A single whose 7-digit item would read back as another single is written with the fewest
+// digits that read back to it (up to 9), the nearest of them; every other keeps its 7-digit
+// item. Each text reads back to its single bit for bit.
+TEST(NumberItemText, SinglesThatSevenDigitsDoNotCarry) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {
+        {12345678, "12345678"},
+        {-12345678, "-12345678"},
+        {16777215, "16777215"},
+        {123456792, "1.2345679E+08"},
+        {771.28205f, "771.28204"},
+        {1.0f / 3.0f, ".33333334"},
+        {1.0000001f, "1.0000001"},
+        {7.0000005f, "7.0000005"},
+        {1e-5f / 3, "3.3333333E-06"},
+        {3.4028235e38f, "3.4028235E+38"},
+        {1.17549435e-38f, "1.1754944E-38"},
+        {12345600, "1.23456E+07"},
+        {0.1f, ".1"},
+        {1234567, "1234567"},
+        {315.641f, "315.641"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(singleItemText(c.value), c.text);
+        const std::string item = " " + std::string(c.text) + " ";
+        ItemReader r(item);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(r.single("a value")),
+                  std::bit_cast<std::uint32_t>(c.value));
+    }
 }
 
 // The coefficients are singles widened: 16 digits of the single's exact value, at every

@@ -1,6 +1,6 @@
 // What a model file may bring into the record and what a save can carry out of it: reads
 // the record could not hold are refused with a message and the held model stays; values no
-// file carries refuse the save; a read with ranges says that they are gone.
+// file carries refuse the save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -120,9 +120,32 @@ TEST(ReadLimits, QuadraticFilesStopWhereAuxRowsStaysSixteenBit) {
     EXPECT_EQ(back.store.conRhs(24576), 5);
 }
 
-// Ranges have no place in the store: row 24 says so in words; other entries passed over keep
-// their count on the done line.
-TEST(ReadLimits, ADoneTextSaysThatRangesAreDropped) {
+// A model of two variables and `goals` goals, as taberin writes it.
+std::string goalFile(int goals) {
+    HostRecord rec(EditorKind::Taberin);
+    rec.numVars = 2;
+    rec.numCons = 1;
+    rec.numGoals = goals;
+    rec.problemName = "DEMO";
+    rec.sizeModelStore(0);
+    rec.store.varName(1) = "X1";
+    rec.store.varName(2) = "X2";
+    for (int g = 1; g <= goals; ++g) {
+        rec.store.goalSense(g) = g % 2 == 0 ? -1 : 1;
+        rec.store.goalCoef(g, 1) = static_cast<float>(g);
+        rec.store.goalCoef(g, 2) = 5;
+    }
+    rec.setCoefficient(1, 1, 1);
+    rec.store.conType(1) = 1;
+    rec.store.conRhs(1) = 10;
+    return nativeModelText(rec);
+}
+
+// What the model holds otherwise than the file gives it is told on the rows above the done
+// text, the last on row 24: ranged rows held as two constraints, the objective's constant,
+// the goals orvane does not keep; other entries passed over keep their count on the done
+// line.
+TEST(ReadNotices, RowsAboveTheDoneTextSayWhatTheModelDoesNotHoldAsGiven) {
     auto file = [](const std::string& rhsLines, const std::string& rangeLines) {
         return "NAME          R\r\nROWS\r\n N  OBJ\r\n L  R1\r\n G  R2\r\nCOLUMNS\r\n"
                "    X         OBJ       1              R1        1\r\n"
@@ -133,28 +156,43 @@ TEST(ReadLimits, ADoneTextSaysThatRangesAreDropped) {
     const std::string objectiveRhs = "    RHS       OBJ       9\r\n";
     const std::string oneRange = "    RNG       R1        2\r\n";
     const std::string twoRanges = "    RNG       R1        2              R2        3\r\n";
+    const std::string objectiveRange = "    RNG       OBJ       3\r\n";
     const std::string done = "The model has been read.";
     const std::string more = " Press any key to continue.";
+    const std::string constant =
+        centred("The objective's constant is passed over: the model has no place for it.");
     struct Case {
-        std::string file, row24, row25;
+        std::string what, file;
+        bool mps;
+        std::string row23, row24, row25;
+        int rows;
     } cases[] = {
-        {file(rhs, oneRange),
-         centred("1 range passed over: dropped from the model and from anything saved."),
-         centred(done + more)},
-        {file(rhs + objectiveRhs, oneRange + twoRanges),
-         centred("3 ranges passed over: dropped from the model and from anything saved."),
-         centred(done + " 1 entry passed over." + more)},
-        {file(objectiveRhs, ""), "", centred(done + " 1 entry passed over." + more)},
-        {file(rhs, ""), "", centred(done + more)},
+        {"one range", file(rhs, oneRange), true, "",
+         centred("1 ranged row became two constraints."), centred(done + more), 3},
+        {"ranges and a constant", file(rhs + objectiveRhs, twoRanges), true, constant,
+         centred("2 ranged rows became two constraints each."), centred(done + more), 4},
+        {"a constant", file(objectiveRhs, ""), true, "", constant, centred(done + more), 2},
+        {"a range of the objective", file(rhs, objectiveRange), true, "", "",
+         centred(done + " 1 entry passed over." + more), 2},
+        {"nothing", file(rhs, ""), true, "", "", centred(done + more), 2},
+        {"a zero constant", file(rhs + "    RHS       OBJ       0\r\n", ""), true, "", "",
+         centred(done + more), 2},
+        {"two goals", goalFile(2), false, "", centred("Goal 2 passed over."), centred(done + more),
+         1},
+        {"three goals", goalFile(3), false, "", centred("Goals 2 to 3 passed over."),
+         centred(done + more), 1},
+        {"one goal", goalFile(1), false, "", "", centred(done + more), 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         test::Harness h(EditorKind::Orvane);
         h.platform.writeFile("R.MPS", c.file);
-        h.keys.line("r.mps").line("y").press(13);
+        h.keys.line("r.mps").line(c.mps ? "y" : "n").press(13);
         readModelFile(h.s);
+        EXPECT_EQ(h.row(23), c.row23) << h.dump();
         EXPECT_EQ(h.row(24), c.row24) << h.dump();
         EXPECT_EQ(h.row(25), c.row25) << h.dump();
-        EXPECT_EQ(h.rec.numCons, 2);
+        EXPECT_EQ(h.rec.numCons, c.rows);
     }
 }
 

@@ -188,7 +188,10 @@ TEST(ReadScreen, MpsModelWithAwkwardNamesSurvivesANativeSave) {
     ASSERT_EQ(h.rec.numVars, 2) << h.dump();
     EXPECT_EQ(h.rec.store.varName(1), "X,A");
     EXPECT_EQ(h.rec.store.varName(2), "\"Y&Z");
-    EXPECT_NE(h.row(24).find("1 range passed over"), std::string::npos) << h.dump();
+    EXPECT_NE(h.row(24).find("1 ranged row became two constraints."), std::string::npos)
+        << h.dump();
+    EXPECT_EQ(h.rec.numCons, 3);
+    EXPECT_EQ(h.rec.store.varName(5), "LIM,1.LO");
 
     // Saved as a native file and read back, the names are whole.
     test::Harness again(EditorKind::Orvane);

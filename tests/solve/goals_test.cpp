@@ -158,6 +158,22 @@ TEST(GoalModel, HeldGoalKeepsItsDigitsAtLargeScale) {
     EXPECT_NEAR(s.goals[1].value, 1e6, 3e6 * 1e-6);
 }
 
+// Goal 1's price on X1 (5E-10) is too small to tell, so only the row holding goal 1 keeps
+// goal 2 from driving X1 to the 1E6 it could reach: goal 1 stays within about 1e-7 of its
+// optimum, 1.
+TEST(GoalModel, AGoalWithPricesTooSmallToTellStaysAtItsOptimum) {
+    HostRecord rec = recordWith(EditorKind::Taberin, 3, {{{1, 1, 0}, 1, 1e6f}}, 2);
+    rec.store.varUpper(3) = 1;
+    setGoal(rec, 1, {-5e-10f, 0, 1}, 1);
+    setGoal(rec, 2, {1, 0, 0}, 1);
+    Solution s = solveRecord(rec);
+    ASSERT_EQ(s.outcome, Outcome::Optimal);
+    ASSERT_EQ(s.goals.size(), 2u);
+    EXPECT_NEAR(s.goals[0].value, 1, 1e-6);
+    EXPECT_NEAR(valueOf(s, "X3"), 1, 1e-9);
+    EXPECT_GT(s.goals[1].value, 0) << "goal 2 still gains what goal 1 can give";
+}
+
 // Many goals over a small model: X1 + X2 + X3 <= 100, X1 - X2 <= 20, X2 + 2 X3 >= 10, goals
 // of scattered small coefficients and alternating senses.
 HostRecord manyGoals(int count) {

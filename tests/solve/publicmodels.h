@@ -12,17 +12,12 @@ struct PublicModel {
     double optimum;    // the published netlib optimum (tests/data/mps/README.md)
 };
 
-// boeing2 is left out: the store does not hold its RANGES, so the model held is another.
 inline constexpr PublicModel kPublicModels[] = {
-    {"afiro", -464.753142857143},
-    {"adlittle", 225494.963162383},
-    {"blend", -30.8121498458282},
-    {"kb2", -1749.90012990619},
-    {"recipe", -266.616},
-    {"sc50a", -64.5750770585645},
-    {"sc50b", -70},
-    {"share2b", -415.73224074142},
-    {"stocfor1", -41131.9762194367},
+    {"afiro", -464.753142857143},   {"adlittle", 225494.963162383},
+    {"blend", -30.8121498458282},   {"boeing2", -315.018728015202},
+    {"kb2", -1749.90012990619},     {"recipe", -266.616},
+    {"sc50a", -64.5750770585645},   {"sc50b", -70},
+    {"share2b", -415.73224074142},  {"stocfor1", -41131.9762194367},
     {"vtp-base", 129831.462461361},
 };
 

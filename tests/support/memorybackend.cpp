@@ -18,6 +18,13 @@ std::optional<Key> MemoryBackend::pollKey(const Screen&) {
     return k;
 }
 
+bool MemoryBackend::takeEnter(const Screen&, int) {
+    if (keys.empty() || !(keys.front() == Key::ch(key::Enter))) return false;
+    keys.pop_front();
+    ++keysRead;
+    return true;
+}
+
 MemoryBackend& MemoryBackend::type(std::string_view text) {
     for (char c : text)
         keys.push_back(Key::ch(static_cast<unsigned char>(c)));

@@ -26,6 +26,8 @@ class MemoryBackend : public ConsoleBackend {
     // Keys typed while a long operation runs come from `busyKeys`, so that a poll never
     // takes a key the script meant for the next wait.
     std::optional<Key> pollKey(const Screen& screen) override;
+    // The script's keys stand for keys typed ahead: an Enter next in the script is taken.
+    bool takeEnter(const Screen& screen, int waitMs) override;
 
     // Queues every character of `text` as an ordinary key ("\r" is Enter).
     MemoryBackend& type(std::string_view text);

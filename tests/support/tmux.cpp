@@ -1,5 +1,8 @@
 #include "tests/support/tmux.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,30 +72,39 @@ void writeRunScript(const fs::path& file, const RunScript& run) {
     sh << "sleep " << run.keepOpenSeconds << "\n";
 }
 
-bool TmuxServer::start(const fs::path& socket, const std::string& session, const fs::path& script,
-                       bool manualSize) {
+bool TmuxServer::start(const std::string& session, const fs::path& script, bool manualSize) {
+    static std::atomic<int> started{0};
     stop();
-    socket_ = socket.string();
+    socket_ = "oredit-" + std::to_string(::getpid()) + "-" + std::to_string(++started);
     session_ = session;
-    std::string cmd = "tmux -S " + shellQuoted(socket_) + " -f /dev/null new-session -d -s " +
+    std::string cmd = "tmux -L " + shellQuoted(socket_) + " -f /dev/null new-session -d -s " +
                       session_ + " -x 80 -y 25 " +
                       shellQuoted("sh " + shellQuoted(script.string()));
     if (manualSize)
-        cmd += " && tmux -S " + shellQuoted(socket_) +
+        cmd += " && tmux -L " + shellQuoted(socket_) +
                " set-option -g window-size manual >/dev/null 2>&1";
     running_ = std::system(cmd.c_str()) == 0;
+    if (running_) {
+        socketPath_ = tmux("display-message -p '#{socket_path}'");
+        while (!socketPath_.empty() && socketPath_.back() == '\n')
+            socketPath_.pop_back();
+    }
     return running_;
 }
 
 void TmuxServer::stop() {
     if (socket_.empty()) return;
     tmux("kill-server");
+    // The server leaves its socket behind in tmux's folder.
+    std::error_code ec;
+    if (!socketPath_.empty()) fs::remove(socketPath_, ec);
     socket_.clear();
+    socketPath_.clear();
     running_ = false;
 }
 
 std::string TmuxServer::tmux(const std::string& args) const {
-    return runCommand("tmux -S " + shellQuoted(socket_) + " " + args + " 2>/dev/null");
+    return runCommand("tmux -L " + shellQuoted(socket_) + " " + args + " 2>/dev/null");
 }
 
 std::string TmuxServer::capture(bool attributes, bool keepTrailingBlanks) const {
@@ -135,7 +147,7 @@ TmuxSession::TmuxSession(const fs::path& dir, const std::string& command, const 
         "-ixon";
     run.keepOpenSeconds = 60;
     writeRunScript(dir / "run.sh", run);
-    started_ = server_.start(dir / "tmux.sock", "smoke", dir / "run.sh", true);
+    started_ = server_.start("smoke", dir / "run.sh", true);
 }
 
 std::string TmuxSession::paneTty() const {

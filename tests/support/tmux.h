@@ -1,6 +1,8 @@
 // The one tmux driver of the tests: a server on a socket of its own per run, one detached
 // 80x25 window running a shell script written for the run, keys sent by tmux key name or
-// as literal text, the pane captured back.
+// as literal text, the pane captured back. The socket is named, not placed: tmux keeps it
+// in its own short folder, so a long TMPDIR (beyond the 107 bytes a socket path may take)
+// cannot make every server fail to start.
 #pragma once
 
 #include <filesystem>
@@ -44,10 +46,11 @@ class TmuxServer {
     TmuxServer(const TmuxServer&) = delete;
     TmuxServer& operator=(const TmuxServer&) = delete;
 
-    // Starts a server on `socket` with session `session` (an 80x25 window) running `script`.
-    // `manualSize`: the size then follows resize() alone, not the (absent) client.
-    bool start(const std::filesystem::path& socket, const std::string& session,
-               const std::filesystem::path& script, bool manualSize = false);
+    // Starts a server on a socket name no other run uses (this process and a count), with
+    // session `session` (an 80x25 window) running `script`. `manualSize`: the size then
+    // follows resize() alone, not the (absent) client.
+    bool start(const std::string& session, const std::filesystem::path& script,
+               bool manualSize = false);
     void stop();
     bool running() const { return running_; }
 
@@ -62,13 +65,14 @@ class TmuxServer {
     std::pair<int, int> cursor() const;
 
   private:
-    std::string socket_;
+    std::string socket_;      // the socket's name (tmux -L)
+    std::string socketPath_;  // where tmux keeps it
     std::string session_;
     bool running_ = false;
 };
 
-// A program of the build in a tmux window of its own (own socket inside a test folder),
-// driven by tmux key names and read back by capturing the pane.
+// A program of the build in a tmux window of its own (a server of its own), driven by tmux
+// key names and read back by capturing the pane.
 class TmuxSession {
   public:
     // Runs `command` in `dir` with the given TERM and locale in an 80x25 window; after it

@@ -370,7 +370,8 @@ TEST(MpsFastKeys, NameKeysMatchTheNormalisedNames) {
 
 // The batch fill as it was: setCoefficient for each place, each row from its highest column.
 // Column names spelt differently on consecutive lines, and lines too short to hold the
-// whole name field: a variable starts only where the normalised name changes.
+// whole name field: a variable starts only where the normalised name changes. (A name that
+// comes back after another is refused: mpsread_test.cpp.)
 TEST(MpsFastKeys, ColumnNamesContinueByTheNormalisedName) {
     struct Case {
         std::vector<std::string> lines;  // COLUMNS data lines
@@ -382,10 +383,7 @@ TEST(MpsFastKeys, ColumnNamesContinueByTheNormalisedName) {
         {{"    X1      " + r1, "    X1      " + r2}, {"X1"}},
         {{"    x1      " + r1, "     X 1    " + r2, "    X1      " + r1}, {"X1"}},
         {{"    X1", "    X1      " + r1, "    X1"}, {"X1"}},
-        {{"    X1", "    Y", "    Y      " + r1}, {"X1", "Y"}},
-        {{"    X1      " + r1, "    Y", "    X1      " + r2}, {"X1", "Y", "X1"}},
-        {{"    X1      " + r1, "    Y       " + r1, "    X1      " + r2}, {"X1", "Y", "X1"}},
-        {{"            " + r1, "    X1      " + r1}, {"X1"}},
+        {{"    X1", "    Y", "    Y       " + r1}, {"X1", "Y"}},
         {{"    X1      " + r1, test::fixedLine({"", "MARKER", "'MARKER'", "", "'INTORG'"}),
           "    X1      " + r2, "    X1234567" + r1, "    X123456" + std::string(1, ' ') + r2},
          {"X1", "X1234567", "X123456"}},

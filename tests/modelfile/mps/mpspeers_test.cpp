@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "host/text.h"
 #include "mpstest.h"
 #include "tests/apps/processrun.h"
 
@@ -97,11 +98,10 @@ PeerRun runPeer(const Peer& peer, const fs::path& program, const fs::path& dir,
     return run;
 }
 
-// The optima of the public models (minimised); the model with RANGES is solved without
-// its ranges, so only that it is read and solved counts.
+// The optima of the public models (minimised).
 const std::map<std::string, std::optional<double>> kOptima = {
     {"afiro", -464.753142857143},   {"adlittle", 225494.963162383},
-    {"blend", -30.8121498458282},   {"boeing2", std::nullopt},
+    {"blend", -30.8121498458282},   {"boeing2", -315.018728015202},
     {"kb2", -1749.90012990619},     {"recipe", -266.616},
     {"sc50a", -64.5750770585645},   {"sc50b", -70},
     {"share2b", -415.73224074142},  {"stocfor1", -41131.9762194367},
@@ -159,6 +159,76 @@ TEST_F(MpsPeers, EveryPublicModelWrittenByOrvaneIsSolvedToItsOptimum) {
         ASSERT_NE(known, kOptima.end()) << name << " has no optimum in the table";
         MpsRead read = readMpsText(fileText(file));
         expectSolvedByEveryPeer(name, writeMpsText(read.rec), known->second);
+    }
+}
+
+// glpsol's free MPS of every public model reads as the fixed file does: the same sizes,
+// names, values and kinds, and the same limits for each row (glpsol gives a ranged row as
+// an equality with a range, the file as an inequality with one).
+TEST_F(MpsPeers, FreeFilesWrittenByGlpsolReadAsTheFixedFiles) {
+    const std::optional<fs::path> glpsol = onPath("glpsol");
+    if (!glpsol) GTEST_SKIP() << "glpsol is not installed";
+    std::vector<fs::path> files = publicModels();
+    ASSERT_FALSE(files.empty()) << "no public models in " << OREDIT_MPS_DIR;
+    for (const fs::path& file : files) {
+        const std::string name = file.stem().string();
+        SCOPED_TRACE(name);
+        ProcessResult run =
+            runPiped({glpsol->string(), "--mps", file.string(), "--wfreemps", name + ".free"},
+                     dir_.string());
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        const std::string free = fileText(dir_ / (name + ".free"));
+        ASSERT_NE(free.find("Free MPS"), std::string::npos);
+        const MpsRead fromFree = readMpsText(free);
+        const MpsRead fromFixed = readMpsText(fileText(file));
+        EXPECT_EQ(rowLimitsDifference(fromFixed, fromFree), "");
+        EXPECT_EQ(fromFree.rec.problemName, normaliseCommandText(fromFixed.rec.problemName));
+    }
+}
+
+// A free file that maximises (OBJSENSE MAX, which neither glpsol nor clp reads) is held as
+// a maximisation; written, every peer solves it as the minimisation of the objective
+// turned round: maximise 3 chairs + 5 tables over chairs + 2 tables <= 10, 2 chairs +
+// tables <= 12, chairs <= 4 is 27.
+TEST_F(MpsPeers, AFreeFileThatMaximisesIsSolvedToItsOptimum) {
+    if (installedPeers().empty()) GTEST_SKIP() << "none of glpsol, clp, lp_solve is installed";
+    MpsRead r = readMpsText(
+        "NAME PLANT\nOBJSENSE\n    MAX\nROWS\n N PROFIT\n L LIMIT1\n L LIMIT2\nCOLUMNS\n"
+        " CHAIRS PROFIT 3 LIMIT1 1\n CHAIRS LIMIT2 2\n TABLES PROFIT 5 LIMIT1 2\n"
+        " TABLES LIMIT2 1\nRHS\n RHS LIMIT1 10 LIMIT2 12\nBOUNDS\n UP BND CHAIRS 4\n"
+        "ENDATA\n");
+    ASSERT_EQ(r.rec.objSense, 1);
+    EXPECT_EQ(r.rec.store.objCoef(2), 5);
+    expectSolvedByEveryPeer("plantmax", writeMpsText(r.rec), -27);
+}
+
+// Limits that bind on either side of ranged rows: 2 <= x + y <= 6 (an L row with range 4)
+// and 1 <= x - y <= 3 (an E row with range -2), with the objective's constant in the file.
+// Minimising and maximising x - y and x + y, each of the four limits holds the optimum.
+TEST_F(MpsPeers, RangedRowsBindOnEitherSide) {
+    if (installedPeers().empty()) GTEST_SKIP() << "none of glpsol, clp, lp_solve is installed";
+    MpsRead r = readMpsText(
+        "NAME RANGED\nROWS\n N COST\n L SUM\n E DIFF\nCOLUMNS\n X COST 1 SUM 1\n"
+        " X DIFF 1\n Y COST -1 SUM 1\n Y DIFF -1\nRHS\n RHS SUM 6 DIFF 3\n RHS COST 7\n"
+        "RANGES\n RNG SUM 4 DIFF -2\nENDATA\n");
+    EXPECT_TRUE(r.report.objectiveConstant);
+    ASSERT_EQ(r.rec.numCons, 4);
+    const struct {
+        int sense;
+        float y;         // the objective is x + y times this
+        double optimum;  // of the file written, which minimises
+        const char* what;
+    } cases[] = {
+        {-1, -1, 1, "x - y down to DIFF's lower limit"},
+        {1, -1, -3, "x - y up to DIFF's upper limit"},
+        {-1, 1, 2, "x + y down to SUM's lower limit"},
+        {1, 1, -6, "x + y up to SUM's upper limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.rec.objSense = c.sense;
+        r.rec.store.objCoef(2) = c.y;
+        expectSolvedByEveryPeer("ranged", writeMpsText(r.rec), c.optimum);
     }
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "host/errors.h"
 #include "host/recordfile.h"
+#include "modelfile/fileerror.h"
 #include "modelfile/modellimits.h"
 #include "mpstest.h"
 #include "tests/support/harness.h"
@@ -209,6 +213,10 @@ TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
     MpsRead r = readMpsText(text);
     ASSERT_EQ(r.rec.numVars, 4);
     const ModelStore& s = r.rec.store;
+    // Integer columns no bound line names are 0 to 1, as the common readers take them.
+    EXPECT_EQ(s.varUpper(2), 1);
+    EXPECT_EQ(s.varUpper(3), 1);
+    EXPECT_EQ(s.varUpper(1), 1e30f);
     int kinds[] = {0, 1, 1, 0};
     const char* names[] = {"A", "B", "C", "D"};
     for (int j = 1; j <= 4; ++j) {
@@ -220,37 +228,7 @@ TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
     EXPECT_EQ(r.rec.boundsFlag(), 1);
 }
 
-// Ranges and an objective constant have no place in the store: they are dropped, and
-// counted so that the done text can tell the user what the model lost.
-TEST(MpsRead, RangesAndObjectiveRightHandSidesAreCounted) {
-    std::string text = joinLines({
-        "NAME          RANGES",
-        "ROWS",
-        fixedLine({"N", "OBJ"}),
-        fixedLine({"L", "R1"}),
-        fixedLine({"G", "R2"}),
-        "COLUMNS",
-        fixedLine({"", "X", "OBJ", "1", "R1", "1"}),
-        fixedLine({"", "X", "R2", "1"}),
-        "RHS",
-        fixedLine({"", "RHS", "OBJ", "-12", "R1", "10"}),
-        fixedLine({"", "RHS", "R2", "2"}),
-        "RANGES",
-        fixedLine({"", "RNG", "R1", "4", "R2", "3"}),
-        fixedLine({"", "RNG", "R2", "1"}),
-        "BOUNDS",
-        fixedLine({"UP", "BND", "X", "8"}),
-        "ENDATA",
-    });
-    MpsRead r = readMpsText(text);
-    EXPECT_EQ(r.report.passedOver, 4);  // one objective constant, three range entries
-    EXPECT_FLOAT_EQ(r.rec.store.conRhs(1), 10);
-    EXPECT_FLOAT_EQ(r.rec.store.conRhs(2), 2);
-    EXPECT_FLOAT_EQ(r.rec.store.varUpper(1), 8);
-    EXPECT_EQ(r.rec.numVars, 1);  // X's second line continues the same variable
-}
-
-TEST(MpsRead, NamesAreNormalisedAndColumnNamesMayComeBack) {
+TEST(MpsRead, NamesAreNormalised) {
     std::string text = joinLines({
         "NAME          lower",
         "ROWS",
@@ -259,8 +237,8 @@ TEST(MpsRead, NamesAreNormalisedAndColumnNamesMayComeBack) {
         fixedLine({"g", ".Z..&,1"}),
         "COLUMNS",
         fixedLine({"", "x 1", "COST", "1", "C1", "2"}),
+        fixedLine({"", "x1", ".z..&,1", "4"}),
         fixedLine({"", "y", ".z..&,1", "3"}),
-        fixedLine({"", "X1", "c1", "4"}),
         "RHS",
         fixedLine({"", "RHS", "C 1", "6"}),
         "BOUNDS",
@@ -270,20 +248,17 @@ TEST(MpsRead, NamesAreNormalisedAndColumnNamesMayComeBack) {
     MpsRead r = readMpsText(text);
     const ModelStore& s = r.rec.store;
     EXPECT_EQ(r.rec.problemName, "lower");
-    ASSERT_EQ(r.rec.numVars, 3);  // X1 after Y starts a further variable of the same name
+    ASSERT_EQ(r.rec.numVars, 2);
     EXPECT_EQ(s.varName(1), "X1");
     EXPECT_EQ(s.varName(2), "Y");
-    EXPECT_EQ(s.varName(3), "X1");
-    EXPECT_EQ(s.varName(4), "C1");
-    EXPECT_EQ(s.varName(5), ".Z..&,1");
+    EXPECT_EQ(s.varName(3), "C1");
+    EXPECT_EQ(s.varName(4), ".Z..&,1");
     EXPECT_EQ(r.rec.getCoefficient(1, 1), 2);
+    EXPECT_EQ(r.rec.getCoefficient(2, 1), 4);
     EXPECT_EQ(r.rec.getCoefficient(2, 2), 3);
-    EXPECT_EQ(r.rec.getCoefficient(1, 3), 4);
     EXPECT_FLOAT_EQ(s.conRhs(1), 6);
     EXPECT_FLOAT_EQ(s.objCoef(1), 1);
-    // A bound goes to the first variable of the name.
     EXPECT_FLOAT_EQ(s.varUpper(1), 5);
-    EXPECT_FLOAT_EQ(s.varUpper(3), 1e30f);
 }
 
 TEST(MpsRead, NumbersInTheirUsualForms) {
@@ -373,6 +348,26 @@ TEST(MpsRead, APlaceGivenAgainKeepsTheLastValue) {
     EXPECT_EQ(r.rec.getCoefficient(2, 1), 0);
     EXPECT_EQ(r.rec.getCoefficient(2, 2), 1);
     EXPECT_EQ(r.rec.countNonzeros(), 2);
+    // A place given 0 last holds no node: the rows and the pool are as setCoefficient in
+    // file order leaves them.
+    HostRecord set(EditorKind::Orvane);
+    set.numVars = 2;
+    set.numCons = 2;
+    set.sizeModelStore(0);
+    for (auto [i, j, v] :
+         {std::tuple{1, 1, 2.0f}, {2, 1, 7.0f}, {1, 1, 3.0f}, {2, 1, 0.0f}, {2, 2, 1.0f}})
+        set.setCoefficient(i, j, v);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<std::pair<int, float>> read, expected;
+        for (int k = r.rec.store.rowHead(i); k != 0 && read.size() < 9; k = r.rec.store.nodeNext(k))
+            read.emplace_back(r.rec.store.nodeCol(k), r.rec.store.nodeValue(k));
+        for (int k = set.store.rowHead(i); k != 0; k = set.store.nodeNext(k))
+            expected.emplace_back(set.store.nodeCol(k), set.store.nodeValue(k));
+        EXPECT_EQ(read, expected);
+    }
+    EXPECT_EQ(r.rec.freeNode, set.freeNode);
+    EXPECT_EQ(r.rec.store.nodeValue.size(), set.store.nodeValue.size());
 }
 
 TEST(MpsRead, OnlyTheObjectiveRowGivesNoConstraints) {
@@ -396,9 +391,6 @@ TEST(MpsRead, AFileEndingEarlyIsAFileError) {
         {"no COLUMNS", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"})})},
         {"no RHS", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
                               fixedLine({"", "X", "OBJ", "1"})})},
-        {"BOUNDS without RHS", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
-                                          fixedLine({"", "X", "OBJ", "1"}), "BOUNDS",
-                                          fixedLine({"UP", "B", "X", "1"}), "ENDATA"})},
         {"no ENDATA", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",
                                  fixedLine({"", "X", "OBJ", "1"}), "RHS"})},
         {"BOUNDS without ENDATA", joinLines({"NAME", "ROWS", fixedLine({"N", "OBJ"}), "COLUMNS",

@@ -25,7 +25,7 @@ struct Expected {
     int rows;  // constraints, the objective row not counted
     int cols;
     int nonzeros;  // objective coefficients included
-    int passedOver;
+    int rangedRows;
 };
 
 // The public models' figures as their own documentation gives them.
@@ -38,6 +38,15 @@ const std::map<std::string, Expected> kPublicModels = {
     {"vtp-base", {198, 203, 914, 0}},
 };
 
+// The nonzeros of constraints 1 to m.
+int nonzerosOfRows(const HostRecord& rec, int m) {
+    int count = 0;
+    for (int i = 1; i <= m; ++i)
+        for (int k = rec.store.rowHead(i); k != 0; k = rec.store.nodeNext(k))
+            count += rec.store.nodeValue(k) != 0.0f;
+    return count;
+}
+
 TEST(MpsPublicModels, ReadAndWriteBackToTheSameModel) {
     std::vector<fs::path> files = publicModels();
     ASSERT_FALSE(files.empty()) << "no public models in " << OREDIT_MPS_DIR;
@@ -49,13 +58,16 @@ TEST(MpsPublicModels, ReadAndWriteBackToTheSameModel) {
         auto known = kPublicModels.find(name);
         if (known != kPublicModels.end()) {
             const Expected& x = known->second;
-            EXPECT_EQ(rec.numCons, x.rows);
+            // Each ranged row is held twice, its second after the file's rows.
+            EXPECT_EQ(rec.numCons, x.rows + x.rangedRows);
+            EXPECT_EQ(first.report.rangedRows, x.rangedRows);
             EXPECT_EQ(rec.numVars, x.cols);
             int objective = 0;
             for (int j = 1; j <= rec.numVars; ++j)
                 objective += rec.store.objCoef(j) != 0.0f;
-            EXPECT_EQ(rec.countNonzeros() + objective, x.nonzeros);
-            EXPECT_EQ(first.report.passedOver, x.passedOver);
+            EXPECT_EQ(nonzerosOfRows(rec, x.rows) + objective, x.nonzeros);
+            EXPECT_EQ(first.report.passedOver, 0);
+            EXPECT_FALSE(first.report.objectiveConstant);
         }
         EXPECT_EQ(rec.objSense, -1);
         for (int j = 1; j <= rec.numVars + rec.numCons; ++j)

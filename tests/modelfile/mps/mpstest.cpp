@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/errors.h"
 #include "host/text.h"
 
 namespace oredit::test {
@@ -17,7 +18,7 @@ MpsRead readMpsText(const std::string& text) {
 }
 
 std::string writeMpsText(HostRecord& rec) {
-    rec.packColumns();
+    if (rec.variant().hasPacking) rec.packColumns();
     std::ostringstream out;
     writeMpsFile(rec, out);
     return out.str();
@@ -68,6 +69,65 @@ std::string modelDifference(const HostRecord& a, const HostRecord& b, bool const
             q = t.nodeNext(q);
         }
         if (!d.str().empty()) return d.str();
+    }
+    return {};
+}
+
+namespace {
+
+struct Limits {
+    float lower = -1e30f;
+    float upper = 1e30f;
+};
+
+// The limits of constraint i of the file's rows: its own, and the one of the row added for
+// its range (named after it with ".LO" or ".UP").
+Limits rowLimits(const HostRecord& rec, int i, int fileRows) {
+    const ModelStore& s = rec.store;
+    const int n = rec.numVars;
+    Limits l;
+    const int type = s.conType(i);
+    if (type != -1) l.upper = s.conRhs(i);
+    if (type != 1) l.lower = s.conRhs(i);
+    for (int j = fileRows + 1; j <= rec.numCons; ++j) {
+        if (s.varName(n + j) == s.varName(n + i) + ".LO") l.lower = s.conRhs(j);
+        if (s.varName(n + j) == s.varName(n + i) + ".UP") l.upper = s.conRhs(j);
+    }
+    return l;
+}
+
+}  // namespace
+
+std::string rowLimitsDifference(const MpsRead& a, const MpsRead& b) {
+    const int m = a.rec.numCons - a.report.rangedRows;
+    if (a.rec.numVars != b.rec.numVars || m != b.rec.numCons - b.report.rangedRows ||
+        a.report.rangedRows != b.report.rangedRows)
+        return "sizes";
+    // The variables and each file row's coefficients as modelDifference compares them.
+    HostRecord x = a.rec, y = b.rec;
+    x.numCons = y.numCons = m;
+    for (int i = 1; i <= m; ++i) {
+        x.store.conType(i) = y.store.conType(i) = 2;
+        x.store.conRhs(i) = y.store.conRhs(i) = 0;
+    }
+    if (std::string d = modelDifference(x, y, false); !d.empty()) return d;
+    for (int i = 1; i <= m; ++i) {
+        const int n = a.rec.numVars;
+        if (a.rec.store.varName(n + i) != b.rec.store.varName(n + i))
+            return "constraint name " + std::to_string(i);
+        const Limits p = rowLimits(a.rec, i, m), q = rowLimits(b.rec, i, m);
+        if (p.lower != q.lower || p.upper != q.upper)
+            return "limits of " + a.rec.store.varName(n + i);
+    }
+    return {};
+}
+
+Refusal refusalOf(const std::string& text, EditorKind kind) {
+    HostRecord rec(kind);
+    try {
+        readMpsText(text, rec);
+    } catch (const EditorError& e) {
+        return {e.code(), e.what()};
     }
     return {};
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "host/errors.h"
 #include "host/text.h"
@@ -361,6 +363,123 @@ TEST(MpsWrite, EntryOfARowOutsideTheModelKeepsItsWholeName) {
         EXPECT_NE(out.str().find("\r\n" + line), std::string::npos) << "row " << c.row << ":\n"
                                                                     << out.str();
     }
+}
+
+// A quadratic model: x1, x2 >= 0 over x1 + x2 >= 1, objective 2 x1 + 3 x2 and the
+// quadratic part q(1,1) x1^2 + q(1,2) x1 x2 + q(2,1) x2 x1 + q(2,2) x2^2.
+HostRecord quadraticModel(int sense, float q11, float q12, float q21, float q22) {
+    HostRecord rec(EditorKind::Muskal);
+    rec.numVars = 2;
+    rec.numCons = 1;
+    rec.sizeModelStore(0);
+    rec.objSense = sense;
+    rec.problemName = "qp";
+    rec.store.varName(1) = "X1";
+    rec.store.varName(2) = "X2";
+    rec.store.objCoef(1) = 2;
+    rec.store.objCoef(2) = 3;
+    rec.store.quadCoef(1, 1) = q11;
+    rec.store.quadCoef(1, 2) = q12;
+    rec.store.quadCoef(2, 1) = q21;
+    rec.store.quadCoef(2, 2) = q22;
+    rec.setCoefficient(1, 1, 1);
+    rec.setCoefficient(1, 2, 1);
+    rec.store.conType(1) = -1;
+    rec.store.conRhs(1) = 1;
+    rec.modelPresent = 1;
+    return rec;
+}
+
+// The sum of q(i, j) x(i) x(j) over ordered pairs at x.
+double quadraticValue(const HostRecord& rec, double x1, double x2) {
+    const double x[] = {x1, x2};
+    double v = 0;
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 2; ++j)
+            v += rec.store.quadCoef(i, j) * x[i - 1] * x[j - 1];
+    return v;
+}
+
+// The quadratic part goes out as 0.5 x'Hx in QUADOBJ, each pair once below the diagonal
+// and on it (H(j, j) = 2 q(j, j), H(i, j) = q(i, j) + q(j, i)), turned round with the
+// objective of a maximised model; read back by muskal it is the same objective, each pair
+// on the place of its lower index first.
+TEST(MpsWrite, AQuadraticPartGoesOutInQuadobjAndComesBack) {
+    struct Case {
+        int sense;
+        float q11, q12, q21, q22;
+        std::vector<std::string> lines;  // QUADOBJ's
+    } cases[] = {
+        {-1, 1, 2, 0.5f, 0, {"    X1        X1        2", "    X1        X2        2.5"}},
+        {1, -1, 0, 0, -0.25f, {"    X1        X1        2", "    X2        X2        .5"}},
+        {-1, 0, 1.5f, -1.5f, 3, {"    X2        X2        6"}},
+    };
+    for (const Case& c : cases) {
+        HostRecord rec = quadraticModel(c.sense, c.q11, c.q12, c.q21, c.q22);
+        const std::string written = writeMpsText(rec);
+        SCOPED_TRACE(written);
+        const std::size_t quadobj = written.find("QUADOBJ\r\n");
+        ASSERT_NE(quadobj, std::string::npos);
+        std::string expected = "QUADOBJ\r\n";
+        for (const std::string& l : c.lines)
+            expected += padded(l, 46) + "\r\n";  // a lead of 6 and a body of 40
+        EXPECT_EQ(written.substr(quadobj), expected + "ENDATA\r\n");
+        HostRecord back(EditorKind::Muskal);
+        readMpsText(written, back);
+        EXPECT_EQ(back.objSense, -1);
+        EXPECT_EQ(back.store.quadCoef(2, 1), 0);
+        for (const auto& [x1, x2] : {std::pair{1.0, 0.0}, {0.0, 1.0}, {2.0, -3.0}, {0.5, 4.0}})
+            EXPECT_EQ(quadraticValue(back, x1, x2), -c.sense * quadraticValue(rec, x1, x2))
+                << x1 << ", " << x2;
+        EXPECT_EQ(back.store.objCoef(2), -c.sense * 3.0f);
+        // Written again, the file is the same.
+        back.objSense = -1;
+        EXPECT_EQ(writeMpsText(back), written);
+    }
+}
+
+// A store that keeps no packed columns (muskal's) gives its columns from its rows: the
+// same lines as a packed store of the same model.
+TEST(MpsWrite, ColumnsFromTheRowsAreThoseOfThePackedStore) {
+    HostRecord linear = kindsModel();
+    HostRecord quadratic(EditorKind::Muskal);
+    quadratic.numVars = linear.numVars;
+    quadratic.numCons = linear.numCons;
+    quadratic.sizeModelStore(0);
+    quadratic.objSense = linear.objSense;
+    quadratic.problemName = linear.problemName;
+    for (int j = 1; j <= linear.numVars; ++j) {
+        quadratic.store.varName(j) = linear.store.varName(j);
+        quadratic.store.objCoef(j) = linear.store.objCoef(j);
+        quadratic.store.varLower(j) = linear.store.varLower(j);
+        quadratic.store.varUpper(j) = linear.store.varUpper(j);
+        linear.store.varKind(j) = 0;  // muskal has no kinds
+    }
+    // Set in another order than the linear model's, so the row lists differ.
+    for (int i = linear.numCons; i >= 1; --i) {
+        quadratic.store.conType(i) = linear.store.conType(i);
+        quadratic.store.conRhs(i) = linear.store.conRhs(i);
+        for (int j = linear.numVars; j >= 1; --j)
+            if (const float a = linear.getCoefficient(i, j); a != 0.0f)
+                quadratic.setCoefficient(i, j, a);
+    }
+    EXPECT_EQ(writeMpsText(quadratic), writeMpsText(linear));
+}
+
+TEST(MpsWrite, AGoalModelHasNoMpsForm) {
+    HostRecord rec(EditorKind::Taberin);
+    rec.numVars = 1;
+    rec.numCons = 0;
+    rec.numGoals = 1;
+    rec.sizeModelStore(0);
+    std::ostringstream out;
+    try {
+        writeMpsFile(rec, out);
+        ADD_FAILURE() << "written";
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.code(), err::invalidArgument);
+    }
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // names, values bit for bit, kinds, bounds, rows walked by column) and of every text
 // written, over the public models and the seeded random model, against digests taken from
 // the readers and writers before their fast paths. Node numbering is not in the digest:
-// only what a row holds, in column order.
+// only what a row holds, in column order. Digests were taken again where the result changed
+// on purpose: the native text of vtp-base, whose right-hand sides of 8 digits are now
+// written with the digits that read back (and what reads that text), and boeing2, whose
+// ranged rows are now held as two constraints each.
 #include <gtest/gtest.h>
 
 #include <array>
