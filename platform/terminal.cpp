@@ -7,10 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -38,9 +40,30 @@ volatile std::sig_atomic_t gSignals = 0;
 
 constexpr int kEndSignals[] = {SIGINT, SIGQUIT, SIGTERM};
 
+// While set (setEndDeadline), a request to end or a hang-up starts this timer, and the
+// program ends when it runs out.
+timer_t gEndTimer{};
+bool gEndTimerMade = false;
+volatile std::sig_atomic_t gEndDeadlineMs = 0;
+
+// Async-signal-safe: timer_settime is.
+void startEndDeadline() {
+    if (gEndDeadlineMs <= 0) return;
+    struct itimerspec when {};
+    when.it_value.tv_sec = gEndDeadlineMs / 1000;
+    when.it_value.tv_nsec = static_cast<long>(gEndDeadlineMs % 1000) * 1000000L;
+    ::timer_settime(gEndTimer, 0, &when, nullptr);
+}
+
+void onEndDeadline(int) {
+    restoreTerminal();
+    ::_exit(128 + (gEndSignal != 0 ? gEndSignal : SIGHUP));
+}
+
 void onHangup(int) {
     gHangup = 1;
     gSignals = gSignals + 1;
+    startEndDeadline();
 }
 
 void onEndSignal(int sig) {
@@ -53,6 +76,8 @@ void onEndSignal(int sig) {
     }
     gEndSignal = sig;
     gSignals = gSignals + 1;
+    // Ctrl-C asks a wait with a deadline to stop, not the program to end.
+    if (sig != SIGINT) startEndDeadline();
 }
 
 // Whether `handler` handles `sig` as the terminal sets it: with no restart, so that a
@@ -124,6 +149,27 @@ void keepSignalHandlers() {
     handleAsOurs(SIGHUP, onHangup);
     for (int sig : kEndSignals)
         handleAsOurs(sig, onEndSignal);
+}
+
+void setEndDeadline(double seconds) {
+    if (seconds > 0 && gOpen == nullptr) return;  // the signals end the program as they do
+    if (!gEndTimerMade) {
+        if (seconds <= 0) return;
+        struct sigevent event {};
+        event.sigev_notify = SIGEV_SIGNAL;
+        event.sigev_signo = SIGALRM;
+        if (::timer_create(CLOCK_MONOTONIC, &event, &gEndTimer) != 0) return;
+        gEndTimerMade = true;
+        struct sigaction action {};
+        action.sa_handler = onEndDeadline;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGALRM, &action, nullptr);
+    }
+    gEndDeadlineMs = seconds > 0 ? std::max(1, static_cast<int>(seconds * 1000)) : 0;
+    if (gEndDeadlineMs == 0) {
+        struct itimerspec off {};
+        ::timer_settime(gEndTimer, 0, &off, nullptr);
+    }
 }
 
 const volatile std::sig_atomic_t* signalCount() {

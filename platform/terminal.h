@@ -102,4 +102,10 @@ bool takeInterrupt();
 // True once the terminal has hung up (SIGHUP).
 bool hungUp();
 
+// While a deadline is set, a request to end (SIGQUIT, SIGTERM) or a hang-up that the
+// program has not acted on within `seconds` ends it then, the terminal given back, with the
+// status 128 + the signal: for a wait that looks at the signals only when a library calls
+// back (a solver run), which holds nothing of the user's to write. 0 clears it.
+void setEndDeadline(double seconds);
+
 }  // namespace oredit

@@ -21,6 +21,15 @@ using Clock = std::chrono::steady_clock;
 // calls back: often enough to feel immediate, rarely enough not to slow the solver.
 constexpr auto kRefresh = std::chrono::milliseconds(100);
 
+// The signals' deadline while the solver runs.
+struct EndDeadline {
+    EndDeadline() { setEndDeadline(kEndWithin); }
+    ~EndDeadline() { setEndDeadline(0); }
+    EndDeadline(const EndDeadline&) = delete;
+    EndDeadline& operator=(const EndDeadline&) = delete;
+    static constexpr double kEndWithin = 0.5;
+};
+
 std::string countText(int n, const char* thing) {
     return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
@@ -130,7 +139,13 @@ solve::Solution runSolverWithProgress(Session& s, const SolveFunction& solver) {
     options.progress = [&watch](const solve::Progress& p) { return watch.onProgress(p); };
     options.ranges = true;
     options.signals = signalCount();
-    solve::Solution solution = solver(s.rec, options);
+    solve::Solution solution;
+    {
+        // A solver may run a while between two calls back (a library's inner loop): a request
+        // to end that it does not take up in time ends the host all the same.
+        EndDeadline deadline;
+        solution = solver(s.rec, options);
+    }
     keepSignalHandlers();
     s.con.repaint();
     watch.afterRun();
