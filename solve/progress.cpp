@@ -31,6 +31,11 @@ bool ProgressWatch::poll(long iterations, long nodes) {
     report.seconds = elapsed;
     report.iterations = iterations;
     report.nodes = nodes;
+    if (incumbent_)
+        if (std::optional<Incumbent> best = incumbent_()) {
+            report.bestObjective = best->objective;
+            report.gap = best->gap;
+        }
     if (options_.progress && !options_.progress(report)) {
         stop_ = true;
         return false;
