@@ -4,7 +4,8 @@
 # turns: RUNS runs each, the median and the best wall time, and their ratio. The record
 # is made once beforehand by modelbench (orvane's MPS reader).
 #   bench/compare_solve.sh [BIN_DIR] [RUNS] [MODEL...]   (BIN_DIR defaults to build/bin;
-#   models default to boeing2, the largest public model, and vtp-base)
+#   models default to boeing2, the largest public model, and vtp-base; a MODEL ending in
+#   .mps is that file, e.g. one of modelbench --generate-random)
 set -eu
 bin=${1:-build/bin}
 runs=${2:-21}
@@ -17,8 +18,12 @@ trap 'rm -rf "$dir"' EXIT
 . "$here/timing.sh"
 [ $# -gt 0 ] || set -- boeing2 vtp-base
 
-for name in "$@"; do
-    mps=$data/$name.mps
+for model in "$@"; do
+    case $model in
+    *.mps) mps=$model ;;
+    *) mps=$data/$model.mps ;;
+    esac
+    name=$(basename "$mps" .mps)
     rec=$dir/$name.rec
     "$bin/modelbench" --mps "$mps" --record "$rec" >/dev/null
     "$bin/torva" --record "$rec" --solve | sed -n 's/^Objective value: /torva objective: /p'

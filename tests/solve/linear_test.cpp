@@ -166,6 +166,31 @@ TEST(IntegerModel, StoppedRunKeepsBestSolutionAndGap) {
     EXPECT_EQ(lines[4].rfind("Relative gap: ", 0), 0u) << lines[4];
 }
 
+// The relaxation is solved first, so an integer model whose relaxation is unbounded is
+// reported so, never as the infeasible search the branch and bound would make of it:
+// whether a row leaves a variable free to grow or a variable is in no row at all (the
+// presolve of the relaxation sees that one).
+TEST(IntegerModel, UnboundedRelaxationIsUnbounded) {
+    struct Case {
+        const char* what;
+        std::vector<test::RowSpec> rows;
+    };
+    const Case cases[] = {
+        {"X1 - X2 <= 1", {{{1, -1}, 1, 1}}},
+        {"X2 in no row", {{{1, 0}, 1, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostRecord rec = recordWith(EditorKind::Orvane, 2, c.rows);
+        setObjective(rec, {1, 1}, 1);
+        rec.store.varKind(1) = rec.store.varKind(2) = 1;
+        rec.store.varUpper(1) = rec.store.varUpper(2) = kNone;
+        Solution s = solveRecord(rec);
+        EXPECT_EQ(s.outcome, Outcome::Unbounded) << outcomeText(s.outcome);
+        EXPECT_FALSE(s.hasSolution);
+    }
+}
+
 TEST(LinearModel, StoppedAtOnceHasNoSolution) {
     SolveOptions o;
     o.progress = [](const Progress&) { return false; };
