@@ -4,21 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "host/storecodes.h"
 #include "host/text.h"
-#include "modelfile/mps.h"
+#include "solvetest.h"
 
 namespace oredit::test {
 
 HostRecord readMiplibModel(const std::string& name) {
-    HostRecord rec(EditorKind::Orvane);
-    std::ifstream in(std::string(OREDIT_MIPLIB_DIR) + "/" + name + ".mps", std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    readMpsFile(in, rec);
-    rec.modelPresent = 1;
-    return rec;
+    return readMpsModel(std::string(OREDIT_MIPLIB_DIR) + "/" + name + ".mps");
 }
 
 double relativeTo(double optimum, double value) {

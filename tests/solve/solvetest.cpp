@@ -41,13 +41,17 @@ void setObjective(HostRecord& rec, const std::vector<float>& coef, int sense) {
     rec.objSense = sense;
 }
 
-HostRecord readPublicModel(const std::string& name) {
+HostRecord readMpsModel(const std::string& file) {
     HostRecord rec(EditorKind::Orvane);
-    std::ifstream in(std::string(OREDIT_MPS_DIR) + "/" + name + ".mps", std::ios::binary);
-    EXPECT_TRUE(in) << name;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(in) << file;
     readMpsFile(in, rec);
     rec.modelPresent = 1;
     return rec;
+}
+
+HostRecord readPublicModel(const std::string& name) {
+    return readMpsModel(std::string(OREDIT_MPS_DIR) + "/" + name + ".mps");
 }
 
 HostRecord multiKnapsack(bool tight) {
