@@ -12,10 +12,10 @@ needs() {
     command -v "$1" >/dev/null || { echo "$1 not found (apt-get install $2)" >&2; exit 2; }
 }
 
-# Wall time of one run in microseconds.
+# Wall time of one run in microseconds (a run that finds no solution ends with 1).
 once() {
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
+    "$@" >/dev/null 2>&1 || :
     echo $((($(date +%s%N) - start) / 1000))
 }
 # The median and the best of the times in FILE, in milliseconds: summary LABEL FILE
