@@ -36,6 +36,9 @@ HostRecord productMix();
 // at the root.
 HostRecord multiKnapsack(bool tight);
 
+// The model of an MPS file read by orvane's MPS reader into a record that holds it.
+HostRecord readMpsModel(const std::string& file);
+
 // The value of the variable named `name`, failing the test when there is none.
 double valueOf(const solve::Solution& s, const std::string& name);
 
