@@ -36,6 +36,11 @@ bool ProgressWatch::poll(long iterations, long nodes) {
     report.iterations = iterations;
     report.nodes = nodes;
     report.stage = stage_;
+    if (incumbent_)
+        if (std::optional<Incumbent> best = incumbent_()) {
+            report.bestObjective = best->objective;
+            report.gap = best->gap;
+        }
     if (options_.progress && !options_.progress(report)) {
         stop_ = true;
         return false;

@@ -45,10 +45,10 @@ void setObjective(HostRecord& rec, const std::vector<float>& coef, int sense) {
     rec.objSense = sense;
 }
 
-HostRecord readPublicModel(const std::string& name) {
+HostRecord readMpsModel(const std::string& file) {
     HostRecord rec(EditorKind::Orvane);
-    std::ifstream in(std::string(OREDIT_MPS_DIR) + "/" + name + ".mps", std::ios::binary);
-    EXPECT_TRUE(in) << name;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(in) << file;
     readMpsFile(in, rec);
     rec.modelPresent = 1;
     return rec;
@@ -60,6 +60,10 @@ HostRecord productMix() {
     rec.problemName = "MIX";
     setObjective(rec, {3, 5}, 1);
     return rec;
+}
+
+HostRecord readPublicModel(const std::string& name) {
+    return readMpsModel(std::string(OREDIT_MPS_DIR) + "/" + name + ".mps");
 }
 
 HostRecord multiKnapsack(bool tight) {
