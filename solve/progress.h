@@ -30,7 +30,8 @@ class ProgressWatch {
     bool stopRequested() const { return stop_; }
     bool timeLimitReached() const { return timedOut_; }
     double seconds() const;
-    // What the run is at, given with every report from now on ("conflict"; empty: the solve).
+    // What the run is at, given with every report from now on ("goal 3", "conflict"; empty: the
+    // solve).
     void setStage(std::string stage) { stage_ = std::move(stage); }
 
   private:
@@ -41,6 +42,7 @@ class ProgressWatch {
     Clock::duration every_;
     bool stop_ = false;
     bool timedOut_ = false;
+    std::sig_atomic_t signalsSeen_ = 0;
     std::string stage_;
     std::function<std::optional<Incumbent>()> incumbent_;
 };

@@ -48,7 +48,8 @@ TEST(LinearModel, MinimisesWithReducedCostsOfVariablesAtTheirBounds) {
     EXPECT_NEAR(s.variables[2].reducedCost, 1, 1e-12);  // 2, less the 1 its room saves
 }
 
-// Bounds as held: a magnitude at or beyond 1E+30 is no bound; anything less is a bound.
+// Bounds as held: a lower bound at or below -1E+20 and an upper one at or above 1E+20 are
+// none (users write 1E+20, 1E+25 or 1E+30 for none); anything less is a bound.
 TEST(LinearModel, TakesBoundsAsHeld) {
     struct Case {
         float lower, upper;
@@ -61,6 +62,7 @@ TEST(LinearModel, TakesBoundsAsHeld) {
         {-kNone, kNone, -1, -103},  // free: X1 + X2 >= -3 with X2 <= 100
         {-2, kNone, -1, -2},       {-1e31f, 7, 1, 7},
         {-kNone, 2.5f, 1, 2.5},    {-1, -1, 1, -1},  // fixed
+        {-1e20f, 1e20f, -1, -103}, {-1e25f, 1e25f, 1, 105},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lower << " " << c.upper << " sense " << c.sense);

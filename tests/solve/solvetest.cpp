@@ -1,8 +1,12 @@
 #include "solvetest.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "modelfile/mps.h"
 #include "publicmodels.h"
@@ -80,6 +84,16 @@ HostRecord multiKnapsack(bool tight) {
     for (int j = 1; j <= n; ++j)
         rec.store.varKind(j) = 2;
     return rec;
+}
+
+std::string programOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        std::filesystem::path p = std::filesystem::path(dir.empty() ? "." : dir) / name;
+        if (::access(p.c_str(), X_OK) == 0) return p.string();
+    }
+    return {};
 }
 
 double valueOf(const solve::Solution& s, const std::string& name) {
