@@ -68,10 +68,10 @@ TEST(SolverLimits, ValuesBeyondTheLimitsOrNoNumberAreNotSolved) {
         {"a constraint coefficient",
          [] {
              HostRecord r = smallModel(EditorKind::Orvane);
-             r.setCoefficient(2, 2, 2e7f);
+             r.setCoefficient(2, 2, 2e10f);
              return r;
          },
-         "the coefficient of X2 in constraint R2, 2E+07, is beyond 1E+06."},
+         "the coefficient of X2 in constraint R2, 2E+10, is beyond 1E+09."},
         {"a constraint of the model's own name",
          [] {
              HostRecord r = smallModel(EditorKind::Orvane);
@@ -79,7 +79,7 @@ TEST(SolverLimits, ValuesBeyondTheLimitsOrNoNumberAreNotSolved) {
              r.store.conRhs(1) = -5e10f;
              return r;
          },
-         "the right-hand side of constraint CAP, -5E+10, is beyond 1E+09."},
+         "the right-hand side of constraint CAP, -5E+10, is beyond 1E+10."},
         {"a large finite upper bound",
          [] {
              HostRecord r = smallModel(EditorKind::Orvane);
