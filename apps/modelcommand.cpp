@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "apps/recovery.h"
+#include "host/errors.h"
 #include "host/filesave.h"
 #include "host/recordfile.h"
 #include "modelfile/fileerror.h"

@@ -138,6 +138,9 @@ class EditorError : public std::runtime_error {
 
 [[noreturn]] void raiseError(int code, int location, const std::string& detail = {});
 
+// The message of an error on row 25: the table's own text, or "Error 62 on line 862".
+std::string errorMessage(int code, int location);
+
 // The error number for a failed file operation, from the system's errno value: file not
 // found, disk full, bad file name, permission denied, path not found, disk not ready (a
 // wait that timed out), or any other access error.

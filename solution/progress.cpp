@@ -5,7 +5,6 @@
 #include <chrono>
 #include <optional>
 
-#include "apps/recovery.h"
 #include "console/keys.h"
 #include "console/lines.h"
 #include "host/errors.h"

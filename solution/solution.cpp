@@ -2,7 +2,6 @@
 // shows its ranges, prints it or saves it, until the user returns to the host menu.
 #include "solution/solution.h"
 
-#include "apps/recovery.h"
 #include "console/lines.h"
 #include "console/menu.h"
 #include "host/errors.h"

@@ -8,7 +8,6 @@
 #include <functional>
 #include <new>
 
-#include "apps/recovery.h"
 #include "console/lines.h"
 #include "host/errors.h"
 #include "host/helpfile.h"

@@ -2,7 +2,6 @@
 // iterations or nodes on row 25, and the keys looked at while the solver runs.
 #include <gtest/gtest.h>
 
-#include "apps/recovery.h"
 #include "console/keys.h"
 #include "host/errors.h"
 #include "solution/solution.h"
