@@ -5,8 +5,9 @@
 #include <new>
 #include <utility>
 
+#include "files/filesave.h"
+#include "files/recordsave.h"
 #include "host/errors.h"
-#include "host/filesave.h"
 #include "host/recordfile.h"
 #include "modelfile/fileerror.h"
 #include "modelfile/fileio.h"

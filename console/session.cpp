@@ -1,7 +1,7 @@
 #include "console/session.h"
 
+#include "files/filesave.h"
 #include "host/errors.h"
-#include "host/filesave.h"
 
 namespace oredit {
 

@@ -3,9 +3,9 @@
 #include "console/fieldedit.h"
 #include "console/keys.h"
 #include "console/lines.h"
+#include "files/helpfile.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/screens.h"
-#include "host/helpfile.h"
 #include "host/hosttexts.h"
 
 namespace oredit {

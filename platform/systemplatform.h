@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/filenames.h"
+#include "files/filenames.h"
 #include "host/platform.h"
 #include "platform/printjob.h"
 

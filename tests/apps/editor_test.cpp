@@ -9,8 +9,8 @@
 #include <new>
 
 #include "console/lines.h"
+#include "files/helpfile.h"
 #include "host/errors.h"
-#include "host/helpfile.h"
 #include "host/hosttexts.h"
 #include "tests/support/harness.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "console/lines.h"
+#include "files/filenames.h"
 #include "host/errors.h"
-#include "host/filenames.h"
 
 namespace oredit::test {
 

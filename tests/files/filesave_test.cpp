@@ -1,7 +1,7 @@
 // The one save routine: planted links at temporary names, stale temporaries of ended
 // processes, saves through symbolic links, kept permissions; and how typed names find
 // their files (drives, folders, letter case).
-#include "host/filesave.h"
+#include "files/filesave.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "files/filenames.h"
 #include "host/errors.h"
-#include "host/filenames.h"
 #include "tests/support/harness.h"
 
 namespace oredit {

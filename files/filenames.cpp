@@ -1,4 +1,4 @@
-#include "host/filenames.h"
+#include "files/filenames.h"
 
 #include <cctype>
 #include <system_error>

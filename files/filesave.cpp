@@ -1,4 +1,4 @@
-#include "host/filesave.h"
+#include "files/filesave.h"
 
 #include <fcntl.h>
 #include <poll.h>

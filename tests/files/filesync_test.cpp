@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files/filesave.h"
 #include "host/errors.h"
-#include "host/filesave.h"
 #include "tests/support/harness.h"
 
 namespace {

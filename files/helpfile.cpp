@@ -1,4 +1,4 @@
-#include "host/helpfile.h"
+#include "files/helpfile.h"
 
 #include <fstream>
 
