@@ -109,17 +109,20 @@ constexpr int mpsNoPlace = in(modelfile, 888);  // a part of the file the editor
 constexpr int mpsQuadraticTwice = in(modelfile, 889);
 constexpr int mpsGoalModel = in(modelfile, 890);  // a goal model has no MPS form
 
-// host/: the store, the help text, typed file names and the save routine.
-constexpr LocationRange host{900, 999};
+// host/: the store.
+constexpr LocationRange host{900, 919};
 constexpr int arrayIndex = in(host, 900);
 constexpr int tableIndex = in(host, 901);  // a two-index array
 constexpr int headerValueIndex = in(host, 902);
 constexpr int nodeIndex = in(host, 910);
 constexpr int nodePoolFull = in(host, 911);
-constexpr int helpFileShort = in(host, 920);
-constexpr int helpFileMissing = in(host, 921);
-constexpr int typedDrive = in(host, 930);
-constexpr int fileSave = in(host, 940);
+
+// files/: the help text, typed file names and the save routine.
+constexpr LocationRange files{920, 999};
+constexpr int helpFileShort = in(files, 920);
+constexpr int helpFileMissing = in(files, 921);
+constexpr int typedDrive = in(files, 930);
+constexpr int fileSave = in(files, 940);
 
 }  // namespace loc
 
