@@ -1,7 +1,9 @@
 #include "console/session.h"
 
+#include "console/lines.h"
 #include "files/filesave.h"
 #include "host/errors.h"
+#include "host/hosttexts.h"
 
 namespace oredit {
 
@@ -89,6 +91,85 @@ void OutputChannel::endLine() {
 }
 
 Session::Session(HostRecord& record, Console& console, Platform& p)
-    : rec(record), con(console), platform(p), variant(record.variant()) {}
+    : Ui(console), rec(record), platform(p), variant(record.variant()) {}
+
+bool requireModel(Session& s) {
+    s.con.clear();
+    if (s.rec.modelPresent != 0) return true;
+    showCentred(s, s.text(text::noModelText), 10, Style::Alert);
+    waitWithContinueText(s);
+    return false;
+}
+
+void openOutputChannel(Session& s) {
+    s.outputChannel.close();
+    if (s.outputDevice == "CON") {
+        s.outputChannel.bindConsole(s.con);
+        return;
+    }
+    if (s.outputDevice == "PRN") {
+        s.outputChannel.bindStream(s.platform.openPrinter(), err::deviceFault);
+        return;
+    }
+    if (s.outputDevice.empty())
+        raiseError(err::badFileName, loc::outputFileName, "empty file name");
+    s.outputChannel.bindFile(s.platform.resolveFileName(s.outputDevice));
+}
+
+std::string translateForPrint(std::string_view row) {
+    std::string out(row);
+    for (char& ch : out) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 128) continue;
+        switch (c) {
+            case 242:
+                ch = '>';
+                break;
+            case 243:
+                ch = '<';
+                break;
+            case 193:
+            case 194:
+            case 196:
+            case 202:
+            case 203:
+            case 205:
+            case 207:
+            case 208:
+            case 209:
+            case 210:
+            case 215:
+                ch = '-';
+                break;
+            case 197:
+            case 206:
+            case 216:
+                ch = '+';
+                break;
+            default:
+                if (c >= 179 && c <= 223) ch = '|';
+        }
+    }
+    return out;
+}
+
+void copyScreenToPrinter(Session& s) {
+    s.con.showCursor(false);
+    auto printer = s.platform.openPrinter();
+    bool translate = s.rec.printerIsPlainText();
+    for (int r = 1; r <= 24; ++r) {
+        std::string line = s.con.screen().rowText(r);
+        if (translate) line = translateForPrint(line);
+        *printer << line << "\r\n";
+    }
+    *printer << '\f' << "\r\n";
+    if (!endPrintJob(*printer)) raiseError(err::deviceFault, loc::screenPrint, "printer failed");
+    s.con.showCursor(true);
+}
+
+void copyScreenToOutput(Session& s) {
+    for (int r = 1; r <= 24; ++r)
+        s.outputChannel.writeLine(translateForPrint(s.con.screen().rowText(r)));
+}
 
 }  // namespace oredit

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/ui.h"
 #include "host/errors.h"
 #include "host/platform.h"
 #include "host/record.h"
@@ -68,11 +69,12 @@ enum class OutputTarget : int {
 // starts the read screen again (unless Esc is pressed); in every other context it hands back.
 enum class ErrorContext : int { Start = 0, ReadScreen = 1, SaveScreen = 2, OutputMenu = 5 };
 
-struct Session {
+// The toolkit's Ui over the record: its colours, its host texts, its editing state, and the
+// EntryMode field that keeps every menu's choice.
+struct Session final : Ui {
     Session(HostRecord& record, Console& console, Platform& platform);
 
     HostRecord& rec;
-    Console& con;
     Platform& platform;
     const Variant& variant;
 
@@ -87,6 +89,24 @@ struct Session {
 
     // Closes every file the editor has open (the output channel among them).
     void closeAllFiles() { outputChannel.close(); }
+
+    Palette palette() const override {
+        return {rec.normalColour, rec.fieldColour, rec.titleColour};
+    }
+    const std::string& text(int entry) const override { return rec.hostText(entry); }
+    bool fieldsKeepBlanks() const override { return rec.editingState == EditingState::KeepBlanks; }
+    void keepMenuChoice(int item) override { rec.EntryMode = item; }
 };
+
+// The model check of the display, save and modify actions.
+bool requireModel(Session& s);
+// Binds the output channel to s.outputDevice ("CON", "PRN" or a file, created or emptied).
+void openOutputChannel(Session& s);
+
+// Screen prints: rows 1 to 24, translated for a plain-text printer (printerIsPlainText, to
+// the printer) or always (to the output channel).
+std::string translateForPrint(std::string_view row);
+void copyScreenToPrinter(Session& s);
+void copyScreenToOutput(Session& s);
 
 }  // namespace oredit
