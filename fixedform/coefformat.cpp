@@ -1,4 +1,4 @@
-#include "console/coefformat.h"
+#include "fixedform/coefformat.h"
 
 #include <charconv>
 #include <cmath>
