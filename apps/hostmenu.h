@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
 

@@ -2,7 +2,7 @@
 // hand-back or (while a model file is read) the read screen from its first step.
 #pragma once
 
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/session.h"
+#include "session/session.h"
 #include "solve/report.h"
 #include "solve/solve.h"
 

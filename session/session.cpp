@@ -1,4 +1,4 @@
-#include "console/session.h"
+#include "session/session.h"
 
 #include "console/lines.h"
 #include "files/filesave.h"
