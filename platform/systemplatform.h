@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/filenames.h"
-#include "host/platform.h"
+#include "files/platform.h"
 #include "platform/printjob.h"
 
 namespace oredit {

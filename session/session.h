@@ -11,8 +11,8 @@
 
 #include "console/console.h"
 #include "console/ui.h"
+#include "files/platform.h"
 #include "host/errors.h"
-#include "host/platform.h"
 #include "host/record.h"
 
 namespace oredit {

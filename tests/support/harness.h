@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "host/platform.h"
+#include "files/platform.h"
 #include "host/record.h"
 #include "session/session.h"
 #include "tests/support/memorybackend.h"

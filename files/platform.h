@@ -1,6 +1,6 @@
 // The platform services the editors use beyond the console: the printer, the drives and
-// the file names of the current directory, the help text files. platform/ implements them
-// for Linux; tests may supply their own.
+// the file names of the current directory, the help text files. SystemPlatform
+// (platform/systemplatform.h) implements them for Linux; tests may supply their own.
 #pragma once
 
 #include <filesystem>
