@@ -9,6 +9,7 @@
 #include "host/hosttexts.h"
 #include "modelfile/screens.h"
 #include "modify/menus.h"
+#include "session/screenprint.h"
 
 namespace oredit {
 

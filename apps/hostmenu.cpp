@@ -9,6 +9,7 @@
 #include "host/errors.h"
 #include "host/hosttexts.h"
 #include "platform/terminal.h"
+#include "session/screenprint.h"
 
 namespace oredit {
 

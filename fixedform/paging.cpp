@@ -3,6 +3,7 @@
 #include "console/keys.h"
 #include "console/lines.h"
 #include "host/hosttexts.h"
+#include "session/screenprint.h"
 
 namespace oredit {
 

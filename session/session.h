@@ -2,56 +2,16 @@
 // the small run state the subsystems share (errorContext, the output channel).
 #pragma once
 
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <ostream>
 #include <string>
-#include <string_view>
 
 #include "console/console.h"
 #include "console/ui.h"
 #include "files/platform.h"
 #include "host/errors.h"
 #include "host/record.h"
+#include "session/outputchannel.h"
 
 namespace oredit {
-
-// The text stream that displays, prints and text saves write to: the screen ("CON"), the
-// printer ("PRN") or a file. Lines written to the printer and to files end with CR LF.
-class OutputChannel {
-  public:
-    void bindConsole(Console& con);
-    // `errorCode` is raised when a write fails: err::deviceFault for the printer.
-    void bindStream(std::unique_ptr<std::ostream> stream, int errorCode);
-    // A text file: the lines are gathered and the file is replaced whole (as a model file
-    // is saved) when the channel is flushed or closed, so a failed save keeps the old file.
-    void bindFile(std::filesystem::path file);
-    void close();
-    // Pushes what was written out to the file or printer; raises like a failed write.
-    void flush();
-    bool isOpen() const { return console_ != nullptr || stream_ != nullptr || file_.has_value(); }
-    bool toConsole() const { return console_ != nullptr; }
-
-    void write(std::string_view text);
-    void endLine();
-    void writeLine(std::string_view text) {
-        write(text);
-        endLine();
-    }
-
-  private:
-    void check();
-
-    void saveFile();
-
-    Console* console_ = nullptr;
-    std::unique_ptr<std::ostream> stream_;
-    std::optional<std::filesystem::path> file_;  // set while bound to a text file
-    std::string fileText_;
-    bool fileSaved_ = false;  // fileText_ is what the file holds
-    int errorCode_ = err::diskFull;
-};
 
 // Where the output menu sends the model: its item numbers, which the menu leaves in the
 // EntryMode field; Leave is its last item, which outputs nothing.
@@ -102,11 +62,5 @@ struct Session final : Ui {
 bool requireModel(Session& s);
 // Binds the output channel to s.outputDevice ("CON", "PRN" or a file, created or emptied).
 void openOutputChannel(Session& s);
-
-// Screen prints: rows 1 to 24, translated for a plain-text printer (printerIsPlainText, to
-// the printer) or always (to the output channel).
-std::string translateForPrint(std::string_view row);
-void copyScreenToPrinter(Session& s);
-void copyScreenToOutput(Session& s);
 
 }  // namespace oredit

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "session/screenprint.h"
 #include "tests/support/harness.h"
 #include "tests/support/keyscript.h"
 

@@ -10,6 +10,7 @@
 #include "console/lines.h"
 #include "files/filenames.h"
 #include "host/errors.h"
+#include "session/screenprint.h"
 
 namespace oredit::test {
 
