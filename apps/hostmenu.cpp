@@ -112,8 +112,7 @@ int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve) {
             const int entry = items[static_cast<std::size_t>(choice - 1)].entryMode;
             if (entry == kSolveItem) {
                 if (s.rec.modelPresent == 0)
-                    oneKeyWait(
-                        s, std::string(kNoModelLine) + "." + s.rec.hostText(text::continueText));
+                    oneKeyWait(s, std::string(kNoModelLine) + "." + s.text(text::continueText));
                 else if (solve)
                     solve(s);
                 continue;

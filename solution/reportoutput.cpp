@@ -17,7 +17,7 @@ void printReport(Session& s, const std::vector<std::string>& lines) {
     s.outputChannel.writeLine("\f");
     s.outputDevice = "CON";
     s.closeAllFiles();
-    oneKeyWait(s, "The solution has been printed." + s.rec.hostText(text::continueText));
+    oneKeyWait(s, "The solution has been printed." + s.text(text::continueText));
 }
 
 bool saveReport(Session& s, const std::vector<std::string>& lines) {
@@ -35,8 +35,7 @@ bool saveReport(Session& s, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         data += line + "\r\n";
     replaceFile(path, data);
-    oneKeyWait(s,
-               "The solution has been saved in " + name + "." + s.rec.hostText(text::continueText));
+    oneKeyWait(s, "The solution has been saved in " + name + "." + s.text(text::continueText));
     return true;
 }
 

@@ -32,7 +32,7 @@ std::vector<std::string> menuItems(const Session& s, bool withRanges) {
             withRanges ? "Print the solution with its ranges" : "Print the solution",
             withRanges ? "Save the solution with its ranges as a text file"
                        : "Save the solution as a text file",
-            s.rec.hostText(text::returnItemText)};
+            s.text(text::returnItemText)};
 }
 
 void showError(Session& s, const EditorError& e) {
