@@ -43,7 +43,7 @@ void listDrive(Session& s, char drive) {
 
 std::string askModelFileName(Session& s) {
     for (;;) {
-        s.con.setForeground(s.rec.fieldColour);
+        s.con.setForeground(s.palette().field);
         s.con.newLine();
         s.con.print(s.text(text::fileNamePromptText));
         s.con.print("? ");

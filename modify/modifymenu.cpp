@@ -98,7 +98,7 @@ Menu menuFor(const Session& s) {
 
 void askProblemName(Session& s) {
     s.con.clear();
-    s.con.setForeground(s.rec.normalColour);
+    s.con.setForeground(s.palette().normal);
     s.con.printLine("Current problem (model) name: " + s.rec.problemName);
     s.con.newLine();
     std::string answer = askText(s, "What is the new problem (model) name ");
