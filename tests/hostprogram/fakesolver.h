@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solution/solution.h"
+#include "hostprogram/solution.h"
 #include "tests/support/harness.h"
 
 namespace oredit::test {

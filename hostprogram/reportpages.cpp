@@ -4,7 +4,7 @@
 
 #include "console/keys.h"
 #include "console/lines.h"
-#include "solution/solution.h"
+#include "hostprogram/solution.h"
 
 namespace oredit {
 

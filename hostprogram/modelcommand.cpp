@@ -1,4 +1,4 @@
-#include "apps/modelcommand.h"
+#include "hostprogram/modelcommand.h"
 
 #include <filesystem>
 #include <iostream>

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "console/keys.h"
-#include "solution/solution.h"
-#include "tests/solution/fakesolver.h"
+#include "hostprogram/solution.h"
+#include "tests/hostprogram/fakesolver.h"
 #include "tests/support/words.h"
 
 namespace oredit::test {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <sstream>
 
-#include "solution/modelreport.h"
-#include "tests/solution/fakesolver.h"
+#include "hostprogram/modelreport.h"
+#include "tests/hostprogram/fakesolver.h"
 #include "tests/solve/solvetest.h"
 
 namespace oredit::test {

@@ -1,4 +1,4 @@
-#include "solution/modelreport.h"
+#include "hostprogram/modelreport.h"
 
 #include "listing/listing.h"
 #include "solve/problem.h"

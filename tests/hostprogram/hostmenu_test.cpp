@@ -1,5 +1,5 @@
 // The host stand-in's menu on the in-memory console.
-#include "apps/hostmenu.h"
+#include "hostprogram/hostmenu.h"
 
 #include <gtest/gtest.h>
 

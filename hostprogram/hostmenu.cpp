@@ -1,4 +1,4 @@
-#include "apps/hostmenu.h"
+#include "hostprogram/hostmenu.h"
 
 #include <iterator>
 #include <new>

@@ -2,9 +2,9 @@
 // the batch run show it.
 #include "console/lines.h"
 #include "host/hosttexts.h"
+#include "hostprogram/solution.h"
 #include "modelfile/fileio.h"
 #include "modelfile/prompts.h"
-#include "solution/solution.h"
 
 namespace oredit {
 

@@ -1,8 +1,8 @@
-#include "apps/batchsolve.h"
+#include "hostprogram/batchsolve.h"
 
 #include <ostream>
 
-#include "solution/modelreport.h"
+#include "hostprogram/modelreport.h"
 #include "solve/report.h"
 #include "solve/solutionjson.h"
 #include "solve/solve.h"

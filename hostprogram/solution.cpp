@@ -1,12 +1,12 @@
 // After "Solve the model": the solution in pages first, then the menu that shows it again,
 // shows its ranges, prints it or saves it, until the user returns to the host menu.
-#include "solution/solution.h"
+#include "hostprogram/solution.h"
 
 #include "console/lines.h"
 #include "console/menu.h"
 #include "host/errors.h"
 #include "host/hosttexts.h"
-#include "solution/modelreport.h"
+#include "hostprogram/modelreport.h"
 
 namespace oredit {
 

@@ -1,7 +1,7 @@
 // Row 25 while the solver runs.
 #include <cstdio>
 
-#include "solution/solution.h"
+#include "hostprogram/solution.h"
 
 namespace oredit {
 

@@ -4,8 +4,8 @@
 
 #include "console/keys.h"
 #include "host/errors.h"
-#include "solution/solution.h"
-#include "tests/solution/fakesolver.h"
+#include "hostprogram/solution.h"
+#include "tests/hostprogram/fakesolver.h"
 
 namespace oredit::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "console/keys.h"
 #include "console/lines.h"
 #include "host/errors.h"
+#include "hostprogram/solution.h"
 #include "platform/terminal.h"
-#include "solution/solution.h"
 
 namespace oredit {
 

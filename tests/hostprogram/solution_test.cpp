@@ -1,6 +1,6 @@
 // After "Solve the model": the solution pages, then the menu that shows them again, prints
 // the report or saves it as a text file; the report is the same text everywhere.
-#include "solution/solution.h"
+#include "hostprogram/solution.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "console/keys.h"
 #include "host/errors.h"
-#include "tests/solution/fakesolver.h"
+#include "tests/hostprogram/fakesolver.h"
 #include "tests/solve/solvetest.h"
 
 namespace oredit::test {

@@ -6,14 +6,14 @@
 #include <iostream>
 #include <string>
 
-#include "apps/batchsolve.h"
-#include "apps/hostmenu.h"
-#include "apps/modelcommand.h"
 #include "apps/process.h"
 #include "apps/programrun.h"
 #include "host/recordfile.h"
+#include "hostprogram/batchsolve.h"
+#include "hostprogram/hostmenu.h"
+#include "hostprogram/modelcommand.h"
+#include "hostprogram/solution.h"
 #include "platform/systemplatform.h"
-#include "solution/solution.h"
 
 using namespace oredit;
 

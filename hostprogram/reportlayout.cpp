@@ -4,7 +4,7 @@
 // every line of the table.
 #include <algorithm>
 
-#include "solution/solution.h"
+#include "hostprogram/solution.h"
 
 namespace oredit {
 
