@@ -35,8 +35,7 @@ constexpr int pathNotFound = 76;
 
 // Location numbers: the place where an error arose, shown in the general message. Each
 // library numbers its places within its own range, so a number names one place and says
-// which layer raised it. 100..199 and 1000 on are free for a library that raises its
-// first error.
+// which layer raised it. 1000 on are free for a library that raises its first error.
 struct LocationRange {
     int first;
     int last;
@@ -50,19 +49,25 @@ consteval int in(LocationRange range, int number) {
     return number;
 }
 
-// apps/: the editor's main line, the host menu, the hand-back.
+// apps/: the editor's main line, the hand-back.
 constexpr LocationRange apps{1, 99};
 constexpr int entryModeOutOfRange = in(apps, 10);
 constexpr int unexpectedFailure = in(apps, 11);  // a standard exception reached the top
-constexpr int hostMenu = in(apps, 20);
 constexpr int saveAfterRecordWrite = in(apps, 30);  // the model save offered at hand-back
 
-// console/: the output channel, the screen print and the form fields.
-constexpr LocationRange console{200, 299};
-constexpr int outputFileName = in(console, 200);
-constexpr int screenPrint = in(console, 202);
-constexpr int outputClose = in(console, 210);
-constexpr int outputWrite = in(console, 211);
+// hostprogram/: the host menu.
+constexpr LocationRange hostprogram{100, 199};
+constexpr int hostMenu = in(hostprogram, 100);
+
+// session/: the output channel and the screen print.
+constexpr LocationRange session{200, 219};
+constexpr int outputFileName = in(session, 200);
+constexpr int screenPrint = in(session, 202);
+constexpr int outputClose = in(session, 210);
+constexpr int outputWrite = in(session, 211);
+
+// console/: the form fields.
+constexpr LocationRange console{220, 299};
 constexpr int fieldValueTooLarge = in(console, 220);  // a field's number beyond single range
 
 // platform/: printer, drives and help files of the running system.
