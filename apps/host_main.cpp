@@ -1,4 +1,6 @@
 // The host stand-in torva (also started as melki, dasso and pintra).
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +18,20 @@
 using namespace oredit;
 
 namespace {
+
+// The solvers take and give back their work arrays at every node and refactorisation. A
+// heap that hands its top back to the system each time costs a fresh page fault for every
+// page taken again (a large linear model: 136,000 minor faults, 3,600 with these; see
+// bench/README.md), so the heap keeps up to 64 MB free at its top and grows 16 MB at a
+// time. Setting those fixes the threshold for blocks of their own mappings, which would
+// stay at 128 KB: at glibc's largest, 32 MB, such blocks are taken from the heap again.
+void keepHeapTop() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
 
 int runProgram(int argc, char** argv, const HostModule* host) {
     ProgramStart start;
@@ -58,6 +74,7 @@ int runProgram(int argc, char** argv, const HostModule* host) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepHeapTop();
     std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "torva";
     const HostModule* host = hostModuleByProgram(lowerCase(name));
     if (host == nullptr) host = hostModuleByProgram("torva");

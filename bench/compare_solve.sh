@@ -4,36 +4,32 @@
 # turns: RUNS runs each, the median and the best wall time, and their ratio. The record
 # is made once beforehand by modelbench (orvane's MPS reader).
 #   bench/compare_solve.sh [BIN_DIR] [RUNS] [MODEL...]   (BIN_DIR defaults to build/bin;
-#   models default to boeing2, the largest public model, and vtp-base)
+#   models default to boeing2, the largest public model, and vtp-base; a MODEL ending in
+#   .mps is that file, e.g. one of modelbench --generate-random)
 set -eu
-bin=${1:-build/bin}
-runs=${2:-21}
-[ $# -gt 2 ] && shift 2 || set --
-command -v clp >/dev/null || { echo "clp not found (apt-get install coinor-clp)" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
-data=$here/../tests/data/mps
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+defaultRuns=21
 . "$here/timing.sh"
+needs clp coinor-clp
+data=$here/../tests/data/mps
 [ $# -gt 0 ] || set -- boeing2 vtp-base
+peer() { clp "$mps" -solve; }
+ours() { "$bin/torva" --record "$rec" --solve; }
 
-for name in "$@"; do
-    mps=$data/$name.mps
+for model in "$@"; do
+    case $model in
+    *.mps) mps=$model ;;
+    *) mps=$data/$model.mps ;;
+    esac
+    name=$(basename "$mps" .mps)
     rec=$dir/$name.rec
     "$bin/modelbench" --mps "$mps" --record "$rec" >/dev/null
     "$bin/torva" --record "$rec" --solve | sed -n 's/^Objective value: /torva objective: /p'
     clp "$mps" -solve | sed -n 's/^Optimal objective \([^ ]*\).*/clp objective:   \1/p'
     echo "$name: $(wc -c <"$mps") bytes, $runs runs each"
-    : >"$dir/clp"
-    : >"$dir/torva"
-    i=0
-    while [ $i -lt "$runs" ]; do
-        once clp "$mps" -solve >>"$dir/clp"
-        once "$bin/torva" --record "$rec" --solve >>"$dir/torva"
-        i=$((i + 1))
-    done
-    clpLine=$(summary "clp $name.mps -solve" "$dir/clp")
-    torvaLine=$(summary "torva --record $name.rec --solve" "$dir/torva")
+    inTurns
+    clpLine=$(summary "clp $name.mps -solve" "$dir/peer")
+    torvaLine=$(summary "torva --record $name.rec --solve" "$dir/ours")
     echo "$clpLine"
     echo "$torvaLine"
     printf '%s\n%s\n' "$clpLine" "$torvaLine" |

@@ -3,8 +3,8 @@
 //   modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write|--save OUT [--write-mps]]
 //              [--record REC]   (also saves the record holding the model, for the hosts)
 //   modelbench --generate-limits OUT   (writes the MPS model at the store's limits)
-//   modelbench [--seed S] [--part D] --generate-random OUT   (the seeded random model, its
-//   rows, columns and coefficients divided by D)
+//   modelbench [--seed S] [--part D] [--size ROWS COLUMNS NONZEROS] --generate-random OUT
+//   (the seeded random model, its rows, columns and coefficients divided by D)
 //   modelbench --copy FILE OUT   (FILE's bytes written to OUT the way --write writes: what
 //   the file system alone costs for a text of that size)
 #include <fcntl.h>
@@ -68,7 +68,8 @@ int usage(const char* why) {
         "usage: modelbench [--editor orvane|taberin|muskal] [--mps] FILE [--write|--save OUT "
         "[--write-mps]] [--record REC]\n"
         "       modelbench --generate-limits OUT\n"
-        "       modelbench [--seed S] [--part D] --generate-random OUT\n"
+        "       modelbench [--seed S] [--part D] [--size ROWS COLUMNS NONZEROS] "
+        "--generate-random OUT\n"
         "       modelbench --copy FILE OUT\n"
         "Reads FILE (a native model file, or MPS with --mps) into a model store and prints\n"
         "its sizes and the time taken; with --write the model is written to OUT as a native\n"
@@ -77,8 +78,9 @@ int usage(const char* why) {
         "with --record the record holding the model is saved to REC (for torva --solve).\n"
         "--generate-limits writes a fixed MPS model at the store's limits to OUT;\n"
         "--generate-random the seeded random model of 1000 rows, 1000 columns and 30000\n"
-        "coefficients (each divided by D) with 8-character names; --copy writes FILE's\n"
-        "bytes to OUT as --write writes a model, in pieces of 64 KB, without reading it.\n");
+        "coefficients (each divided by D; --size sets the three) with 8-character names;\n"
+        "--copy writes FILE's bytes to OUT as --write writes a model, in pieces of 64 KB,\n"
+        "without reading it.\n");
     return 2;
 }
 
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
     bool mps = false, writeMps = false, save = false;
     unsigned long long seed = 1;
     int part = 1;
+    oredit::bench::RandomModelSize size;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help") return usage(nullptr), 0;
@@ -116,7 +119,6 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a == "--generate-random" && i + 1 < argc) {
-            oredit::bench::RandomModelSize size;
             size.rows /= part;
             size.columns /= part;
             size.nonzeros /= part;
@@ -128,6 +130,13 @@ int main(int argc, char** argv) {
         if (a == "--copy" && i + 2 < argc) return copyFile(argv[i + 1], argv[i + 2]);
         if (a == "--seed" && i + 1 < argc) {
             seed = std::strtoull(argv[++i], nullptr, 10);
+            continue;
+        }
+        if (a == "--size" && i + 3 < argc) {
+            size = {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3])};
+            i += 3;
+            if (size.rows < 1 || size.columns < 1 || size.nonzeros < size.columns)
+                return usage("--size takes rows, columns and at least one coefficient a column");
             continue;
         }
         if (a == "--part" && i + 1 < argc) {

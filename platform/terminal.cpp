@@ -7,10 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -33,10 +35,35 @@ volatile std::sig_atomic_t gHangup = 0;
 volatile std::sig_atomic_t gEndSignal = 0;
 volatile std::sig_atomic_t gEndDelivered = 0;
 
+// Raised by every hang-up and first request to end: a solver run watches it.
+volatile std::sig_atomic_t gSignals = 0;
+
 constexpr int kEndSignals[] = {SIGINT, SIGQUIT, SIGTERM};
+
+// While set (setEndDeadline), a request to end or a hang-up starts this timer, and the
+// program ends when it runs out.
+timer_t gEndTimer{};
+bool gEndTimerMade = false;
+volatile std::sig_atomic_t gEndDeadlineMs = 0;
+
+// Async-signal-safe: timer_settime is.
+void startEndDeadline() {
+    if (gEndDeadlineMs <= 0) return;
+    struct itimerspec when {};
+    when.it_value.tv_sec = gEndDeadlineMs / 1000;
+    when.it_value.tv_nsec = static_cast<long>(gEndDeadlineMs % 1000) * 1000000L;
+    ::timer_settime(gEndTimer, 0, &when, nullptr);
+}
+
+void onEndDeadline(int) {
+    restoreTerminal();
+    ::_exit(128 + (gEndSignal != 0 ? gEndSignal : SIGHUP));
+}
 
 void onHangup(int) {
     gHangup = 1;
+    gSignals = gSignals + 1;
+    startEndDeadline();
 }
 
 void onEndSignal(int sig) {
@@ -48,6 +75,32 @@ void onEndSignal(int sig) {
         return;
     }
     gEndSignal = sig;
+    gSignals = gSignals + 1;
+    // Ctrl-C asks a wait with a deadline to stop, not the program to end.
+    if (sig != SIGINT) startEndDeadline();
+}
+
+// Whether `handler` handles `sig` as the terminal sets it: with no restart, so that a
+// waiting read returns.
+bool handledAsOurs(int sig, void (*handler)(int)) {
+    struct sigaction now {};
+    return ::sigaction(sig, nullptr, &now) == 0 && now.sa_handler == handler &&
+           (now.sa_flags & SA_RESTART) == 0;
+}
+
+void handleAsOurs(int sig, void (*handler)(int)) {
+    if (handledAsOurs(sig, handler)) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(sig, &action, nullptr);
+}
+
+// Ctrl-C and Ctrl-\ typed on a terminal that passes them on as characters (signals turned
+// off in its modes): the signal they stand for, or 0.
+int signalOfCharacter(int status, wint_t wc) {
+    if (status != OK) return 0;
+    return wc == 3 ? SIGINT : wc == 28 ? SIGQUIT : 0;
 }
 
 // Display colours 0..7 (black, blue, green, cyan, red, magenta, brown, light grey) as
@@ -88,6 +141,59 @@ int endSignal() {
     return gEndSignal;
 }
 
+// A hang-up hands the record back at the next key wait rather than ending the program with
+// the model lost; Ctrl-C, Ctrl-\ and a request to end hand back too (then the program ends
+// instead of starting the host): what was stored of the model survives them.
+void keepSignalHandlers() {
+    if (gOpen == nullptr) return;
+    handleAsOurs(SIGHUP, onHangup);
+    for (int sig : kEndSignals)
+        handleAsOurs(sig, onEndSignal);
+}
+
+void setEndDeadline(double seconds) {
+    if (seconds > 0 && gOpen == nullptr) return;  // the signals end the program as they do
+    if (!gEndTimerMade) {
+        if (seconds <= 0) return;
+        struct sigevent event {};
+        event.sigev_notify = SIGEV_SIGNAL;
+        event.sigev_signo = SIGALRM;
+        if (::timer_create(CLOCK_MONOTONIC, &event, &gEndTimer) != 0) return;
+        gEndTimerMade = true;
+        struct sigaction action {};
+        action.sa_handler = onEndDeadline;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGALRM, &action, nullptr);
+    }
+    gEndDeadlineMs = seconds > 0 ? std::max(1, static_cast<int>(seconds * 1000)) : 0;
+    if (gEndDeadlineMs == 0) {
+        struct itimerspec off {};
+        ::timer_settime(gEndTimer, 0, &off, nullptr);
+    }
+}
+
+const volatile std::sig_atomic_t* signalCount() {
+    return &gSignals;
+}
+
+bool hungUp() {
+    return gHangup != 0;
+}
+
+bool takeInterrupt() {
+    if (gEndSignal != SIGINT || gEndDelivered != 0) return false;
+    // With the signals held back, so that one arriving now is not lost with the one taken.
+    sigset_t held, before;
+    sigemptyset(&held);
+    for (int sig : kEndSignals)
+        sigaddset(&held, sig);
+    ::sigprocmask(SIG_BLOCK, &held, &before);
+    const bool taken = gEndSignal == SIGINT && gEndDelivered == 0;
+    if (taken) gEndSignal = 0;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    return taken;
+}
+
 TerminalBackend::TerminalBackend() {
     if (!::isatty(STDIN_FILENO))
         throw TerminalUnavailable("no terminal: standard input must be a terminal");
@@ -126,19 +232,7 @@ TerminalBackend::TerminalBackend() {
     open_ = true;
     gOpen = this;
     installTerminalRestore(&restoreTerminal);
-    // A hang-up hands the record back at the next key wait rather than ending the
-    // program with the model lost; no restart, so that a waiting read returns.
-    struct sigaction hupAction {};
-    hupAction.sa_handler = onHangup;
-    sigemptyset(&hupAction.sa_mask);
-    ::sigaction(SIGHUP, &hupAction, nullptr);
-    // Ctrl-C, Ctrl-\ and a request to end hand back too (then the program ends instead of
-    // starting the host): what was stored of the model survives them.
-    struct sigaction endAction {};
-    endAction.sa_handler = onEndSignal;
-    sigemptyset(&endAction.sa_mask);
-    for (int sig : kEndSignals)
-        ::sigaction(sig, &endAction, nullptr);
+    keepSignalHandlers();
     // A save that waits on a FIFO or a device gives way to them as a key wait does.
     setSaveWaitInterruption([] { return gEndSignal != 0 || gHangup != 0; });
 
@@ -413,10 +507,9 @@ Key TerminalBackend::readKey(const Screen& screen) {
             clear();
             continue;
         }
-        // A terminal that passes Ctrl-C and Ctrl-\ on as characters (signals turned off
-        // in its modes) asks for the same end as the signals.
-        if (status == OK && (wc == 3 || wc == 28) && gEndSignal == 0) {
-            gEndSignal = wc == 3 ? SIGINT : SIGQUIT;
+        // Ctrl-C and Ctrl-\ as characters ask for the same end as the signals.
+        if (int sig = signalOfCharacter(status, wc); sig != 0 && gEndSignal == 0) {
+            gEndSignal = sig;
             gEndDelivered = 1;
             return Key::ext(key::F9);
         }
@@ -469,6 +562,13 @@ std::optional<Key> TerminalBackend::pollKey(const Screen& screen) {
             drawnOnce_ = false;
             clear();
             present(screen);
+            continue;
+        }
+        // Ctrl-C and Ctrl-\ as characters are taken as the signals would be: for the one
+        // who looks at the keys without waiting (a solver run) to take up.
+        if (int sig = signalOfCharacter(status, wc); sig != 0 && gEndSignal == 0) {
+            gEndSignal = sig;
+            gSignals = gSignals + 1;
             continue;
         }
         Key k;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 
@@ -81,5 +82,30 @@ void restoreTerminal();
 // editor hands back the model as stored; the program writes the record and ends instead
 // of starting the host. A second such signal ends the program at once.
 int endSignal();
+
+// Puts the terminal's handlers of SIGHUP, SIGINT, SIGQUIT and SIGTERM back where another
+// has taken their place: the solver libraries set one of their own for SIGINT while they
+// run, and put the one before back with flags that let a waiting read go on through it.
+// Cheap when nothing changed; nothing while no terminal is open.
+void keepSignalHandlers();
+
+// Raised by every hang-up and every first request to end (Ctrl-C and Ctrl-\ typed as
+// characters too), for a wait that looks at the keys without waiting (a solver run) to
+// notice at once that it should ask.
+const volatile std::sig_atomic_t* signalCount();
+
+// Takes back a request to end made by Ctrl-C (SIGINT) and not yet turned into a hand-back:
+// a solver run takes Ctrl-C for the request to stop the run that Esc is. True when there
+// was one; a later Ctrl-C asks to end again.
+bool takeInterrupt();
+
+// True once the terminal has hung up (SIGHUP).
+bool hungUp();
+
+// While a deadline is set, a request to end (SIGQUIT, SIGTERM) or a hang-up that the
+// program has not acted on within `seconds` ends it then, the terminal given back, with the
+// status 128 + the signal: for a wait that looks at the signals only when a library calls
+// back (a solver run), which holds nothing of the user's to write. 0 clears it.
+void setEndDeadline(double seconds);
 
 }  // namespace oredit

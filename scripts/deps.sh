@@ -1,7 +1,7 @@
 # Sourced by the scripts: makes sure the Debian packages the build needs are present, and
 # configures and builds a build folder.
 # As root the missing packages are installed; otherwise the script says which to install.
-oredit_packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux glpk-utils coinor-clp lp-solve coinor-libclp-dev coinor-libcbc-dev"
+oredit_packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux glpk-utils coinor-clp lp-solve coinor-libclp-dev coinor-libcbc-dev coinor-cbc libopenblas-serial-dev"
 
 oredit_missing_packages() {
     local missing=""

@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "console/lines.h"
 #include "host/errors.h"
+#include "platform/terminal.h"
 #include "solution/solution.h"
 
 namespace oredit {
@@ -19,6 +20,15 @@ using Clock = std::chrono::steady_clock;
 // The row-25 line and the keys are looked at this often at most, however often the solver
 // calls back: often enough to feel immediate, rarely enough not to slow the solver.
 constexpr auto kRefresh = std::chrono::milliseconds(100);
+
+// The signals' deadline while the solver runs.
+struct EndDeadline {
+    EndDeadline() { setEndDeadline(kEndWithin); }
+    ~EndDeadline() { setEndDeadline(0); }
+    EndDeadline(const EndDeadline&) = delete;
+    EndDeadline& operator=(const EndDeadline&) = delete;
+    static constexpr double kEndWithin = 0.5;
+};
 
 std::string countText(int n, const char* thing) {
     return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
@@ -31,6 +41,8 @@ class RunWatch {
     // The progress callback: false once the user asked to stop.
     bool onProgress(const solve::Progress& p) {
         if (stopping_) return false;
+        keepSignalHandlers();
+        if (signalled()) return false;
         // Due by the wall clock or by the solver's own clock, whichever runs ahead.
         Clock::time_point now = Clock::now();
         bool due = !shownOnce_ || now - lastShown_ >= kRefresh ||
@@ -55,10 +67,7 @@ class RunWatch {
             while (std::optional<Key> k = s_.con.pollKey()) {
                 if (k->isChar(key::Esc) || k->isExt(key::F9) || k->isExt(key::F10)) {
                     stopKey_ = *k;
-                    stopping_ = true;
-                    clearMessageLine(s_);
-                    showCentred(s_, "Stopping the run ...", 25, Style::Message);
-                    s_.con.present();
+                    showStopping();
                     return false;
                 }
                 s_.con.beep();
@@ -70,14 +79,38 @@ class RunWatch {
         return true;
     }
 
-    // After the run: the failure of a screen print, then F10 or F9 if one of them stopped it.
+    // After the run: a request to end or a hang-up goes on as F9 (the host then ends), then
+    // the failure of a screen print, then F10 or F9 if one of them stopped the run.
     void afterRun() {
+        if (endSignal() != 0 || hungUp()) throw HandBackRequest{};
         if (error_) oneKeyWait(s_, *error_ + "! Press a key");
         if (stopKey_ && stopKey_->isExt(key::F10)) throw FarewellRequest{};
         if (stopKey_ && stopKey_->isExt(key::F9)) throw HandBackRequest{};
     }
 
   private:
+    // Ctrl-C stops the run as Esc does; a request to end (SIGTERM, SIGQUIT, a Ctrl-C while
+    // the run stops already) and a hang-up stop it too, and afterRun goes on from there.
+    bool signalled() {
+        if (takeInterrupt())
+            stopKey_ = Key::ch(key::Esc);
+        else if (endSignal() == 0 && !hungUp())
+            return false;
+        showStopping();
+        return true;
+    }
+
+    void showStopping() {
+        stopping_ = true;
+        try {
+            clearMessageLine(s_);
+            showCentred(s_, "Stopping the run ...", 25, Style::Message);
+            s_.con.present();
+        } catch (const EditorError&) {
+            // the row is only a courtesy; the run stops all the same
+        }
+    }
+
     Session& s_;
     bool stopping_ = false;
     bool shownOnce_ = false;
@@ -105,7 +138,15 @@ solve::Solution runSolverWithProgress(Session& s, const SolveFunction& solver) {
     solve::SolveOptions options;
     options.progress = [&watch](const solve::Progress& p) { return watch.onProgress(p); };
     options.ranges = true;
-    solve::Solution solution = solver(s.rec, options);
+    options.signals = signalCount();
+    solve::Solution solution;
+    {
+        // A solver may run a while between two calls back (a library's inner loop): a request
+        // to end that it does not take up in time ends the host all the same.
+        EndDeadline deadline;
+        solution = solver(s.rec, options);
+    }
+    keepSignalHandlers();
     s.con.repaint();
     watch.afterRun();
     return solution;

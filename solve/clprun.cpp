@@ -38,10 +38,7 @@ void loadFirstObjective(ClpSimplex& model, const Problem& p) {
 
 int WatchHandler::event(Event whichEvent) {
     if (whichEvent != endOfIteration && whichEvent != endOfFactorization) return -1;
-    if (watch_.poll(iterationBase_ + model_->numberIterations(), 0)) return -1;
-    if (onStop_ == nullptr) return 0;
-    onStop_(context_);
-    return -1;
+    return watch_.poll(iterationBase_ + model_->numberIterations(), 0) ? -1 : 0;
 }
 
 Outcome clpOutcome(int status, bool stopped) {

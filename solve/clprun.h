@@ -20,8 +20,7 @@ void loadFirstObjective(ClpSimplex& model, const Problem& p);
 
 // Feeds the watch from every iteration and stops Clp (status 5) when the watch says so.
 // `iterationBase` counts the iterations of earlier runs of the same solve (goal models
-// solve one problem after another). Inside branch and bound the handler only reports:
-// `onStop` then tells the search to end, since an LP cut short would read as infeasible.
+// solve one problem after another).
 class WatchHandler : public ClpEventHandler {
   public:
     explicit WatchHandler(ProgressWatch& watch, long iterationBase = 0)
@@ -29,17 +28,10 @@ class WatchHandler : public ClpEventHandler {
     int event(Event whichEvent) override;
     ClpEventHandler* clone() const override { return new WatchHandler(*this); }
     void setIterationBase(long base) { iterationBase_ = base; }
-    // Reports only, never stops the LP; calls `onStop` once the watch says stop.
-    void reportOnly(void (*onStop)(void*), void* context) {
-        onStop_ = onStop;
-        context_ = context;
-    }
 
   private:
     ProgressWatch& watch_;
     long iterationBase_;
-    void (*onStop_)(void*) = nullptr;
-    void* context_ = nullptr;
 };
 
 // Outcome of a Clp status; `stopped` when the watch ended the run.

@@ -1,17 +1,17 @@
-// Integer and binary variables: Cbc's branch and cut over Clp, with the usual cut
-// generators and rounding heuristics. A run cut short keeps its best solution and gap.
+// Integer and binary variables: Cbc driven the way its own command line drives it by
+// default (`-solve`: the relaxation, preprocessing, its default strategy of cuts and
+// heuristics), with the host's progress, stop and time limit around it and nothing
+// printed. A run cut short keeps its best solution, bound and gap.
 #include <CbcEventHandler.hpp>
-#include <CbcHeuristic.hpp>
-#include <CbcHeuristicFPump.hpp>
 #include <CbcModel.hpp>
-#include <CglClique.hpp>
-#include <CglFlowCover.hpp>
-#include <CglGomory.hpp>
-#include <CglKnapsackCover.hpp>
-#include <CglMixedIntegerRounding2.hpp>
-#include <CglProbing.hpp>
+#include <CbcSolver.hpp>
+#include <ClpEventHandler.hpp>
 #include <OsiClpSolverInterface.hpp>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "solve/clprun.h"
 #include "solve/runs.h"
@@ -20,23 +20,171 @@ namespace oredit::solve {
 
 namespace {
 
+// The points at which the library's driver calls back (its `whereFrom`).
+constexpr int kAfterRelaxation = 1;
+constexpr int kAfterPreprocessing = 2;
+constexpr int kBeforeSearch = 3;
+constexpr int kAfterSearch = 4;
+
+double relativeGap(double objective, double bound) {
+    double gap = std::fabs(objective - bound);
+    return gap == 0 ? 0 : gap / std::max(std::fabs(objective), 1e-10);
+}
+
+// What the driver's callback and the two event handlers share. The driver copies the
+// model it is given (and the search copies it again for its heuristics' small searches),
+// so the handlers reach the model being searched through here.
+class IntegerRun {
+  public:
+    // `sense`: 1 minimise, -1 maximise.
+    IntegerRun(ProgressWatch& watch, double sense) : watch_(watch), sense_(sense) {
+        watch_.askIncumbent([this]() -> std::optional<ProgressWatch::Incumbent> {
+            if (search_ == nullptr || search_->bestSolution() == nullptr) return std::nullopt;
+            // The driver may search a maximisation as the minimisation of the negated
+            // costs: its values are turned back to the model's sense.
+            double toModel = search_->solver()->getObjSense() * sense_;
+            double best = toModel * search_->getObjValue();
+            double bound = toModel * search_->getBestPossibleObjValue();
+            return ProgressWatch::Incumbent{best, relativeGap(best, bound)};
+        });
+    }
+    ~IntegerRun() { watch_.askIncumbent(nullptr); }
+
+    // The relaxation as the driver solved it first; false ends the run.
+    bool takeRelaxation(const OsiSolverInterface& lp) {
+        if (lp.isProvenOptimal()) {
+            relaxation = lp.getObjValue();
+            return !watch_.stopRequested();
+        }
+        relaxed = watch_.stopRequested()          ? Outcome::Stopped
+                  : lp.isProvenDualInfeasible()   ? Outcome::Unbounded
+                  : lp.isProvenPrimalInfeasible() ? Outcome::Infeasible
+                                                  : Outcome::SolverFailed;
+        return false;
+    }
+    void searchBegins(CbcModel* search) {
+        search_ = search;
+        phase_ = Phase::Search;
+    }
+    // The driver goes on to map the solution back to the model, with LPs of its own.
+    void searchEnds() {
+        search_ = nullptr;
+        phase_ = Phase::After;
+    }
+    // Before the search an LP may be cut short: the run ends without a solution anyway.
+    bool lpMayStop() const { return phase_ == Phase::Before; }
+
+    // Feeds the watch with the search's counts; false once the run is to stop, and from
+    // then on the search is told to end at its next check.
+    bool poll(long lpIterations) {
+        long iterations = lpIterations, nodes = 0;
+        if (search_) {
+            iterations += search_->getIterationCount();
+            nodes = search_->getNodeCount();
+        }
+        if (watch_.poll(iterations, nodes)) return true;
+        endSearch();
+        return false;
+    }
+    bool stopRequested() const { return watch_.stopRequested(); }
+
+    Outcome relaxed = Outcome::Optimal;
+    std::optional<double> relaxation;
+
+  private:
+    // The search looks at its time limit in its cut rounds and heuristics too, not only
+    // between nodes: a limit that has passed ends it soonest.
+    void endSearch() {
+        if (search_ == nullptr) return;
+        search_->sayEventHappened();
+        search_->setMaximumSeconds(0);
+    }
+
+    enum class Phase { Before, Search, After };
+    ProgressWatch& watch_;
+    double sense_;
+    CbcModel* search_ = nullptr;
+    Phase phase_ = Phase::Before;
+};
+
+// The driver's callback takes no context: the run it reports to, set while it runs.
+thread_local IntegerRun* activeRun = nullptr;
+
+struct ActiveRun {
+    explicit ActiveRun(IntegerRun& run) { activeRun = &run; }
+    ~ActiveRun() { activeRun = nullptr; }
+    ActiveRun(const ActiveRun&) = delete;
+    ActiveRun& operator=(const ActiveRun&) = delete;
+};
+
+int driverCallback(CbcModel* model, int whereFrom) {
+    IntegerRun& run = *activeRun;
+    switch (whereFrom) {
+        case kAfterRelaxation:
+            return run.takeRelaxation(*model->solver()) ? 0 : 1;
+        case kAfterPreprocessing:
+            return run.stopRequested() ? 1 : 0;
+        case kBeforeSearch:
+            run.searchBegins(model);
+            return run.stopRequested() ? 1 : 0;
+        case kAfterSearch:
+            run.searchEnds();
+            return 0;
+        default:
+            return 0;
+    }
+}
+
 class NodeWatch : public CbcEventHandler {
   public:
-    explicit NodeWatch(ProgressWatch& watch) : watch_(watch) {}
-    CbcAction event(CbcEvent) override {
-        const CbcModel* m = getModel();
-        long iterations = m ? m->getIterationCount() : 0;
-        long nodes = m ? m->getNodeCount() : 0;
-        return watch_.poll(iterations, nodes) ? noAction : stop;
+    explicit NodeWatch(IntegerRun& run) : run_(run) {}
+    CbcAction event(CbcEvent e) override {
+        bool goOn = run_.poll(0);
+        // Only the node and tree events take "stop" to mean the end of the search.
+        return goOn || (e != node && e != treeStatus) ? noAction : stop;
     }
     CbcEventHandler* clone() const override { return new NodeWatch(*this); }
 
   private:
-    ProgressWatch& watch_;
+    IntegerRun& run_;
 };
 
-void endSearch(void* model) {
-    static_cast<CbcModel*>(model)->sayEventHappened();
+// Inside the search an LP cut short would read as infeasible and its node be dropped, so
+// there the handler only reports (the run's poll ends the search instead), and after it
+// the solution is being mapped back; before it, the relaxation and the preprocessing's
+// LPs stop at once.
+class LpWatch : public ClpEventHandler {
+  public:
+    explicit LpWatch(IntegerRun& run) : run_(run) {}
+    int event(Event e) override {
+        if (e != endOfIteration && e != endOfFactorization) return -1;
+        bool goOn = run_.poll(model_->numberIterations());
+        return goOn || !run_.lpMayStop() ? -1 : 0;
+    }
+    ClpEventHandler* clone() const override { return new LpWatch(*this); }
+
+  private:
+    IntegerRun& run_;
+};
+
+// The driver's arguments: its defaults, silent, and the time limit left when one is set.
+std::vector<std::string> driverArguments(const ProgressWatch& watch, double timeLimit) {
+    std::vector<std::string> args = {"oredit", "-log", "0"};
+    if (timeLimit > 0) {
+        double left = std::max(timeLimit - watch.seconds(), 0.0);
+        args.insert(args.end(), {"-timeMode", "elapsed", "-sec", std::to_string(left)});
+    }
+    args.insert(args.end(), {"-solve", "-quit"});
+    return args;
+}
+
+Outcome searchOutcome(const CbcModel& model, bool stopped) {
+    if (stopped) return Outcome::Stopped;
+    if (model.isProvenOptimal()) return Outcome::Optimal;
+    if (model.isContinuousUnbounded() || model.isProvenDualInfeasible()) return Outcome::Unbounded;
+    if (model.isProvenInfeasible()) return Outcome::Infeasible;
+    if (model.status() == 1) return Outcome::Stopped;
+    return Outcome::SolverFailed;
 }
 
 }  // namespace
@@ -52,84 +200,48 @@ Solution solveInteger(const Problem& p, ProgressWatch& watch, const SolveOptions
     for (int j = 0; j < p.n; ++j)
         if (p.integer[j]) solver.setInteger(j);
 
-    // The relaxation first: Cbc reads an unbounded relaxation as an infeasible search. An
-    // unbounded relaxation of a feasible integer model leaves the model unbounded (its
-    // data are rational); one whose integer points are all infeasible is not told apart.
+    IntegerRun run(watch, o.maximise ? -1 : 1);
+    LpWatch lpWatch(run);
+    solver.getModelPtr()->passInEventHandler(&lpWatch);
+    CbcModel model(solver);
+    NodeWatch nodeWatch(run);
+    model.passInEventHandler(&nodeWatch);
+
+    CbcSolverUsefulData data;
+    CbcMain0(model, data);
+    data.noPrinting_ = true;
+    data.useSignalHandler_ = false;  // the host keeps its own signal handling
+    std::vector<std::string> args = driverArguments(watch, options.timeLimit);
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
     {
-        WatchHandler relaxWatch(watch);
-        solver.getModelPtr()->passInEventHandler(&relaxWatch);
-        solver.initialSolve();
-        s.iterations = solver.getIterationCount();
-        Outcome relaxed = clpOutcome(solver.getModelPtr()->status(), watch.stopRequested());
-        if (relaxed != Outcome::Optimal) {
-            s.outcome = relaxed;
-            if (relaxed == Outcome::SolverFailed)
-                s.detail = "The simplex method stopped on numerical difficulties";
-            return s;
-        }
+        ActiveRun active(run);
+        CbcMain1(static_cast<int>(argv.size()), argv.data(), model, driverCallback, data);
     }
 
-    CbcModel model(solver);
-    model.setLogLevel(0);
-    model.messageHandler()->setLogLevel(0);
-    model.solver()->messageHandler()->setLogLevel(0);
-    if (options.timeLimit > 0) model.setMaximumSeconds(options.timeLimit);
-
-    CglProbing probing;
-    probing.setUsingObjective(1);
-    probing.setMaxPass(1);
-    probing.setMaxPassRoot(5);
-    probing.setMaxProbe(10);
-    probing.setMaxLook(50);
-    CglGomory gomory;
-    gomory.setLimit(300);
-    CglKnapsackCover knapsack;
-    CglClique clique;
-    // The clique finder reports to standard output unless told not to.
-    clique.setStarCliqueReport(false);
-    clique.setRowCliqueReport(false);
-    CglMixedIntegerRounding2 mir;
-    CglFlowCover flow;
-    model.addCutGenerator(&probing, -1, "Probing");
-    model.addCutGenerator(&gomory, -1, "Gomory");
-    model.addCutGenerator(&knapsack, -1, "Knapsack");
-    model.addCutGenerator(&clique, -1, "Clique");
-    model.addCutGenerator(&mir, -1, "MixedIntegerRounding2");
-    model.addCutGenerator(&flow, -1, "FlowCover");
-    CbcRounding rounding(model);
-    model.addHeuristic(&rounding);
-    CbcHeuristicFPump pump(model);
-    model.addHeuristic(&pump);
-
-    NodeWatch nodeWatch(watch);
-    model.passInEventHandler(&nodeWatch);
-    WatchHandler lpWatch(watch);
-    lpWatch.reportOnly(endSearch, &model);
-    // The handler goes to the solver Cbc works on, which is its own copy.
-    if (auto* clp = dynamic_cast<OsiClpSolverInterface*>(model.solver()))
-        clp->getModelPtr()->passInEventHandler(&lpWatch);
-
-    model.branchAndBound();
+    s.relaxation = run.relaxation;
     s.iterations = model.getIterationCount();
     s.nodes = model.getNodeCount();
-
-    const double* best = model.bestSolution();
+    // The relaxation is solved first: Cbc reads an unbounded relaxation as an infeasible
+    // search. An unbounded relaxation of a feasible integer model leaves the model
+    // unbounded (its data are rational); one whose integer points are all infeasible is
+    // not told apart.
+    if (run.relaxed != Outcome::Optimal) {
+        s.outcome = run.relaxed;
+        if (s.outcome == Outcome::SolverFailed)
+            s.detail = "The simplex method stopped on numerical difficulties";
+        return s;
+    }
     bool stopped = watch.stopRequested() || model.isSecondsLimitReached() ||
                    model.isNodeLimitReached() || model.isSolutionLimitReached();
-    if (model.isProvenOptimal() && !stopped)
-        s.outcome = Outcome::Optimal;
-    else if (model.isContinuousUnbounded() || model.isProvenDualInfeasible())
-        s.outcome = Outcome::Unbounded;
-    else if (model.isProvenInfeasible() && !stopped)
-        s.outcome = Outcome::Infeasible;
-    else if (stopped || model.status() == 1)
-        s.outcome = Outcome::Stopped;
-    else {
-        s.outcome = Outcome::SolverFailed;
+    s.outcome = searchOutcome(model, stopped);
+    if (s.outcome == Outcome::SolverFailed)
         s.detail = "Branch and bound ended without an answer (status " +
                    std::to_string(model.status()) + ")";
-    }
-    if (best == nullptr || (s.outcome != Outcome::Optimal && s.outcome != Outcome::Stopped))
+    const double* best = model.bestSolution();
+    if (best == nullptr || model.getNumCols() != p.n ||
+        (s.outcome != Outcome::Optimal && s.outcome != Outcome::Stopped))
         return s;
 
     // Integer values are whole within Cbc's tolerance: report them whole, and the
@@ -141,8 +253,7 @@ Solution solveInteger(const Problem& p, ProgressWatch& watch, const SolveOptions
     s.objective = objectiveAt(p, o, x);
     setValues(s, p, x, nullptr, nullptr);
     s.bestBound = s.outcome == Outcome::Optimal ? s.objective : model.getBestPossibleObjValue();
-    double gap = std::fabs(s.objective - s.bestBound);
-    s.gap = gap == 0 ? 0 : gap / std::max(std::fabs(s.objective), 1e-10);
+    s.gap = relativeGap(s.objective, s.bestBound);
     return s;
 }
 

@@ -10,7 +10,8 @@ namespace oredit::solve {
 
 namespace {
 
-constexpr double kNoBoundSize = 1e30;
+// Users write 1E+20, 1E+25 or 1E+30 for no bound.
+constexpr double kNoBoundSize = 1e20;
 
 bool inRange(int i, int n) {
     return i >= 1 && i <= n;
@@ -39,11 +40,13 @@ bool arraysHold(const HostRecord& rec, std::string& error) {
 }  // namespace
 
 double lowerBound(float v) {
-    return v <= -kNoBoundSize ? -kInfinity : asWritten(v);
+    const double d = asWritten(v);
+    return d <= -kNoBoundSize ? -kInfinity : d;
 }
 
 double upperBound(float v) {
-    return v >= kNoBoundSize ? kInfinity : asWritten(v);
+    const double d = asWritten(v);
+    return d >= kNoBoundSize ? kInfinity : d;
 }
 
 std::string constraintName(const HostRecord& rec, int i) {

@@ -51,8 +51,8 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error);
 // table (at numVars + i, where an MPS read keeps row names), else "R" + i.
 std::string constraintName(const HostRecord& rec, int i);
 
-// A bound as the solver takes it, the stored single as written: a magnitude at or beyond
-// 1E+30 is no bound.
+// A bound as the solver takes it, the stored single as written: a lower bound at or below
+// -1E+20 and an upper bound at or above 1E+20 are none.
 double lowerBound(float v);
 double upperBound(float v);
 

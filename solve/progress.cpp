@@ -11,7 +11,8 @@ ProgressWatch::ProgressWatch(const SolveOptions& options)
       start_(Clock::now()),
       nextReport_(start_),
       every_(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(std::max(0.0, options.reportEvery)))) {}
+          std::chrono::duration<double>(std::max(0.0, options.reportEvery)))),
+      signalsSeen_(options.signals != nullptr ? *options.signals : 0) {}
 
 double ProgressWatch::seconds() const {
     return std::chrono::duration<double>(Clock::now() - start_).count();
@@ -25,13 +26,21 @@ bool ProgressWatch::poll(long iterations, long nodes) {
         timedOut_ = stop_ = true;
         return false;
     }
-    if (now < nextReport_) return true;
+    // A signal is for the caller to judge at once.
+    const bool signalled = options_.signals != nullptr && *options_.signals != signalsSeen_;
+    if (signalled) signalsSeen_ = *options_.signals;
+    if (now < nextReport_ && !signalled) return true;
     nextReport_ = now + every_;
     Progress report;
     report.seconds = elapsed;
     report.iterations = iterations;
     report.nodes = nodes;
     report.stage = stage_;
+    if (incumbent_)
+        if (std::optional<Incumbent> best = incumbent_()) {
+            report.bestObjective = best->objective;
+            report.gap = best->gap;
+        }
     if (options_.progress && !options_.progress(report)) {
         stop_ = true;
         return false;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,10 +19,19 @@ class ProgressWatch {
     // Called by the solver's event handlers as often as they like; false once the run is
     // to stop. Cheap between reports: a clock read and a comparison.
     bool poll(long iterations, long nodes);
+    // Integer models: asked at each report (not at each poll) for the best objective found
+    // so far and its relative gap, nothing while there is none.
+    struct Incumbent {
+        double objective = 0, gap = 0;
+    };
+    void askIncumbent(std::function<std::optional<Incumbent>()> source) {
+        incumbent_ = std::move(source);
+    }
     bool stopRequested() const { return stop_; }
     bool timeLimitReached() const { return timedOut_; }
     double seconds() const;
-    // What the run is at, given with every report from now on ("conflict"; empty: the solve).
+    // What the run is at, given with every report from now on ("goal 3", "conflict"; empty: the
+    // solve).
     void setStage(std::string stage) { stage_ = std::move(stage); }
 
   private:
@@ -31,7 +42,9 @@ class ProgressWatch {
     Clock::duration every_;
     bool stop_ = false;
     bool timedOut_ = false;
+    std::sig_atomic_t signalsSeen_ = 0;
     std::string stage_;
+    std::function<std::optional<Incumbent>()> incumbent_;
 };
 
 }  // namespace oredit::solve

@@ -6,6 +6,7 @@
 #include "host/objective.h"
 #include "solve/clprun.h"
 #include "solve/conflict.h"
+#include "solve/guard.h"
 #include "solve/problem.h"
 #include "solve/progress.h"
 #include "solve/ranging.h"
@@ -71,6 +72,10 @@ Solution solveRecord(const HostRecord& rec, const SolveOptions& options) {
     if (!buildProblem(rec, p, error)) {
         s.outcome = Outcome::SolverFailed;
         s.detail = error;
+    } else if (std::optional<std::string> refused = valueBeyondLimits(p)) {
+        s.outcome = Outcome::NotSolved;
+        s.detail = *refused;
+        listModel(s, p);
     } else {
         try {
             s = run(p, options, watch);

@@ -1,5 +1,6 @@
 // The solving side of the hosts: the model held in a record in, a solution out.
 #pragma once
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -150,6 +151,9 @@ struct SolveOptions {
     // Seconds between two calls of `progress` (the first comes at once); tests use 0 to
     // see every iteration and node.
     double reportEvery = 0.25;
+    // A count that signal handlers raise (a request to end, a hang-up): when it has moved,
+    // `progress` is called at the next event of the run, whatever `reportEvery` says.
+    const volatile std::sig_atomic_t* signals = nullptr;
     // Range an optimum (costs and right-hand sides); a run that is not asked for ranges
     // spends no time on them.
     bool ranges = false;

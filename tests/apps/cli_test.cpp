@@ -239,14 +239,15 @@ TEST_F(ProgramTest, OutOfMemoryEndsWithOneLineAndStatus1) {
 }
 
 // The dump of a goal record at the limits, 2000 variables and 32762 goals, is over 100 MB of
-// text from a record of a few KB: it is written as it is made, so it gets through under a
-// 48 MB address-space limit, whole.
+// text from a record of a few KB: it is written as it is made, so it gets through whole under
+// a 96 MB address-space limit (the host's own image, its solvers linked in, takes about a
+// third of that), which the text alone would exceed.
 TEST_F(ProgramTest, TheDumpOfTheLargestGoalRecordIsWrittenAsItIsMade) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "an address-space limit and the sanitizer's shadow memory do not mix";
 #endif
     saveGoalRecord(dir / "big.rec", 32762, 0);
-    const std::string command = "ulimit -v 49152; { '" + binPath("dasso") +
+    const std::string command = "ulimit -v 98304; { '" + binPath("dasso") +
                                 "' --record big.rec --dump; echo \"status $?\" >&2; } | wc -c";
     ProcessResult r = runPiped({"/bin/sh", "-c", command}, dir.string());
     EXPECT_EQ(r.err, "status 0\n");

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -335,6 +336,189 @@ TEST(TmuxSignal, CtrlCEndsASaveThatWaitsOnAFifo) {
         << dump.out.substr(0, 400);
     EXPECT_NE(dump.out.find("\"modelKind\":-1"), std::string::npos);
     fs::remove_all(dir);
+}
+
+// A market-split model: 45 binary variables in five equality rows whose right-hand sides
+// are half the row sums of scattered weights. Branch and bound runs for minutes on it.
+HostRecord marketSplit() {
+    const int m = 5, n = 45;
+    HostRecord rec(EditorKind::Orvane);
+    rec.numVars = n;
+    rec.numCons = m;
+    rec.sizeModelStore(0);
+    rec.problemName = "SPLIT";
+    std::mt19937 rng(7);
+    for (int j = 1; j <= n; ++j) {
+        rec.store.varName(j) = "X" + std::to_string(j);
+        rec.store.varKind(j) = 2;
+        rec.store.objCoef(j) = 1;
+    }
+    for (int i = 1; i <= m; ++i) {
+        int sum = 0;
+        for (int j = 1; j <= n; ++j) {
+            const int w = std::uniform_int_distribution<int>(0, 99)(rng);
+            rec.setCoefficient(i, j, static_cast<float>(w));
+            sum += w;
+        }
+        rec.store.conType(i) = 2;
+        rec.store.conRhs(i) = static_cast<float>(sum / 2);
+    }
+    rec.objSense = -1;
+    rec.modelPresent = 1;
+    return rec;
+}
+
+// melki started on the market-split record and its solve under way: row 25 counts.
+void startLongSolve(TmuxSession& t) {
+    ASSERT_TRUE(t.started());
+    ASSERT_NE(t.waitFor("6  ----  Solve the model").find("Solve the model"), std::string::npos)
+        << t.screen();
+    t.keys("6");
+    // "Solving: " is the first report of the run's progress, not the screen before it.
+    ASSERT_NE(t.waitFor("Solving: ", 10000).find("Solving: "), std::string::npos) << t.screen();
+}
+
+// How long until the screen shows `text`, in milliseconds; -1 when it did not within 5 s.
+long msUntil(const TmuxSession& t, const std::string& text) {
+    const auto start = std::chrono::steady_clock::now();
+    if (t.waitFor(text, 5000).find(text) == std::string::npos) return -1;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+// Ctrl-C during a solve stops the run as Esc does and shows what was found; a second one
+// then ends the program, as Ctrl-C does elsewhere. Without the terminal's signals the
+// character does the same.
+TEST(TmuxSignal, CtrlCStopsASolveAsEscDoesAndASecondEndsTheProgram) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    for (bool isig : {true, false}) {
+        SCOPED_TRACE(isig ? "signal" : "character");
+        fs::path dir = freshFolder("solveint");
+        saveRecord(marketSplit(), dir / "r.rec");
+        {
+            TmuxSession t(dir, withPidFile("melki", "--record r.rec"));
+            ASSERT_NO_FATAL_FAILURE(startLongSolve(t));
+            if (!isig) runCommand("stty -isig < " + t.paneTty());
+            t.keys("C-c");
+            const long ms = msUntil(t, "Solution of the model SPLIT");
+            EXPECT_GE(ms, 0) << t.screen();
+            EXPECT_LT(ms, 1000);
+            EXPECT_NE(t.screen().find("Status: Stopped"), std::string::npos) << t.screen();
+            t.keys("C-c");
+            std::string s = t.waitFor("EXIT=");
+            EXPECT_NE(s.find("EXIT=130"), std::string::npos) << s;
+            EXPECT_EQ(t.waitFor("echo").find("-icanon"), std::string::npos);
+        }
+        fs::remove_all(dir);
+    }
+}
+
+// Whether the process `pid` has ended (gone, or a zombie that nobody has reaped yet).
+bool ended(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    std::size_t close = text.rfind(')');
+    return !stat || close == std::string::npos || text.compare(close + 1, 3, " Z ") == 0;
+}
+
+// A request to end during a solve stops the run and ends the program within a second, with
+// the status of the signal; a hang-up stops it and the program ends, also when the
+// terminal is gone for good.
+TEST(TmuxSignal, RequestsToEndAndHangUpsStopASolveAndEndTheProgram) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    struct Case {
+        const char* what;
+        int signal;  // 0: the terminal itself goes
+        const char* exit;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM, "EXIT=143"},
+                          {"SIGQUIT", SIGQUIT, "EXIT=131"},
+                          {"SIGHUP", SIGHUP, "EXIT="},
+                          {"the terminal closed", 0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path dir = freshFolder("solveend");
+        saveRecord(marketSplit(), dir / "r.rec");
+        {
+            TmuxSession t(dir, withPidFile("melki", "--record r.rec"));
+            ASSERT_NO_FATAL_FAILURE(startLongSolve(t));
+            const int pid = pidIn(dir);
+            ASSERT_GT(pid, 1);
+            const auto start = std::chrono::steady_clock::now();
+            if (c.signal != 0) {
+                ::kill(pid, c.signal);
+                const long ms = msUntil(t, c.exit);
+                EXPECT_GE(ms, 0) << t.screen();
+                EXPECT_LT(ms, 1000);
+                EXPECT_EQ(t.waitFor("echo").find("-icanon"), std::string::npos);
+            } else {
+                t.closeTerminal();
+            }
+            EXPECT_TRUE(pollUntil(1000, 20, [&] { return ended(pid); }));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            if (!ended(pid)) ::kill(pid, SIGKILL);
+        }
+        fs::remove_all(dir);
+    }
+}
+
+// A small concave maximum on which Clp's quadratic method spends most of a minute inside
+// one iteration, without calling back.
+HostRecord slowQuadratic() {
+    HostRecord rec(EditorKind::Muskal);
+    rec.numVars = rec.numCons = 3;
+    rec.sizeModelStore(0);
+    rec.problemName = "SLOWQP";
+    const float q[3][3] = {{-19, 0, 4}, {0, -1, -9.48683e-05f}, {4, -9.48683e-05f, -2}};
+    const float a[3][3] = {{-1, 0.000126491f, -3}, {-1, 9.48683e-05f, -3}, {0, -6.32456e-05f, 3}};
+    const float cost[3] = {5, 0.000126491f, -4}, upper[3] = {1e30f, 316228, 10};
+    const float rhs[3] = {0, 17, 17};
+    for (int j = 1; j <= 3; ++j) {
+        rec.store.varName(j) = "X" + std::to_string(j);
+        rec.store.objCoef(j) = cost[j - 1];
+        rec.store.varUpper(j) = upper[j - 1];
+        for (int k = 1; k <= 3; ++k) {
+            rec.store.quadCoef(j, k) = q[j - 1][k - 1];
+            rec.setCoefficient(j, k, a[j - 1][k - 1]);
+        }
+        rec.store.conType(j) = 1;
+        rec.store.conRhs(j) = rhs[j - 1];
+    }
+    rec.objSense = 1;
+    rec.modelPresent = 1;
+    return rec;
+}
+
+// A request to end, or a hang-up, while the solver runs on without calling back still ends
+// the host within a second, the terminal given back: it holds nothing of the user's.
+TEST(TmuxSignal, RequestsToEndEndTheHostWhileTheSolverDoesNotCallBack) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        fs::path dir = freshFolder("slowqp");
+        saveRecord(slowQuadratic(), dir / "r.rec");
+        {
+            TmuxSession t(dir, withPidFile("pintra", "--record r.rec"));
+            ASSERT_TRUE(t.started());
+            ASSERT_NE(t.waitFor("Solve the model").find("Solve the model"), std::string::npos)
+                << t.screen();
+            t.keys("6");
+            ASSERT_NE(t.waitFor("Solving: ").find("Solving: "), std::string::npos) << t.screen();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const int pid = pidIn(dir);
+            ASSERT_GT(pid, 1);
+            ::kill(pid, sig);
+            const std::string exit = "EXIT=" + std::to_string(128 + sig);
+            const long ms = msUntil(t, exit);
+            EXPECT_GE(ms, 0) << t.screen();
+            EXPECT_LT(ms, 1000);
+            EXPECT_EQ(t.waitFor("echo").find("-icanon"), std::string::npos);
+            if (!ended(pid)) ::kill(pid, SIGKILL);
+        }
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "host/recordfile.h"
 #include "publicmodels.h"
@@ -162,6 +163,35 @@ TEST_F(BatchSolve, NoSolutionEndsWith1) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.out.find(std::string(c.status) + "\n"), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("Variables"), std::string::npos);
+    }
+}
+
+// A value the solvers cannot take ends the run with 1 and says so, in every host: a cost of
+// 1E+26 once ended the host at a solver's assertion, and a NaN in a record passed as a
+// number into an "Optimal" report.
+TEST_F(BatchSolve, ValuesTheSolversCannotTakeEndWith1) {
+    HostRecord hugeCost = productMix();
+    hugeCost.store.objCoef(1) = 1e26f;
+    HostRecord nanRhs = productMix();
+    nanRhs.store.conRhs(2) = std::numeric_limits<float>::quiet_NaN();
+    HostRecord nanGoal = recordWith(EditorKind::Taberin, 2, {{{1, 1}, 1, 10}}, 1);
+    setGoal(nanGoal, 1, {std::numeric_limits<float>::quiet_NaN(), 1}, 1);
+    HostRecord hugeQuadratic = recordWith(EditorKind::Muskal, 2, {{{1, 1}, -1, 1}});
+    hugeQuadratic.store.quadCoef(1, 1) = 3e38f;
+    struct Case {
+        const char* host;
+        const HostRecord* rec;
+    };
+    const Case cases[] = {
+        {"torva", &hugeCost}, {"melki", &nanRhs}, {"dasso", &nanGoal}, {"pintra", &hugeQuadratic}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        ProcessResult r = run(
+            {binPath(c.host), "--record", save(*c.rec, std::string(c.host) + ".rec"), "--solve"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("\nStatus: Not solved"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Variables"), std::string::npos) << r.out;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "miplibmodels.h"
 #include "solvetest.h"
 
 namespace oredit::solve {
@@ -47,7 +48,8 @@ TEST(LinearModel, MinimisesWithReducedCostsOfVariablesAtTheirBounds) {
     EXPECT_NEAR(s.variables[2].reducedCost, 1, 1e-12);  // 2, less the 1 its room saves
 }
 
-// Bounds as held: a magnitude at or beyond 1E+30 is no bound; anything less is a bound.
+// Bounds as held: a lower bound at or below -1E+20 and an upper one at or above 1E+20 are
+// none (users write 1E+20, 1E+25 or 1E+30 for none); anything less is a bound.
 TEST(LinearModel, TakesBoundsAsHeld) {
     struct Case {
         float lower, upper;
@@ -60,6 +62,7 @@ TEST(LinearModel, TakesBoundsAsHeld) {
         {-kNone, kNone, -1, -103},  // free: X1 + X2 >= -3 with X2 <= 100
         {-2, kNone, -1, -2},       {-1e31f, 7, 1, 7},
         {-kNone, 2.5f, 1, 2.5},    {-1, -1, 1, -1},  // fixed
+        {-1e20f, 1e20f, -1, -103}, {-1e25f, 1e25f, 1, 105},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lower << " " << c.upper << " sense " << c.sense);
@@ -91,6 +94,8 @@ TEST(IntegerModel, OptimumDiffersFromTheRelaxation) {
     ASSERT_EQ(s.outcome, Outcome::Optimal);
     EXPECT_TRUE(s.integerModel);
     EXPECT_EQ(s.objective, 20);
+    ASSERT_TRUE(s.relaxation.has_value());
+    EXPECT_NEAR(*s.relaxation, 21, 1e-9);
     EXPECT_EQ(valueOf(s, "X1"), 4);
     EXPECT_EQ(valueOf(s, "X2"), 0);
     EXPECT_TRUE(s.variables[0].integer);
@@ -116,30 +121,39 @@ TEST(IntegerModel, BinaryVariablesStayWithinZeroAndOne) {
 }
 
 // A run stopped by the caller: an integer model keeps the best solution found, its bound
-// and the gap.
+// and the gap, in its own sense. bell3a maximised with its costs negated has the optimum
+// -878430.32 and needs thousands of nodes.
 TEST(IntegerModel, StoppedRunKeepsBestSolutionAndGap) {
-    HostRecord rec = test::multiKnapsack(true);
-    const int n = rec.numVars;
+    HostRecord rec = test::readMiplibModel("bell3a");
+    for (int j = 1; j <= rec.numVars; ++j)
+        rec.store.objCoef(j) = -rec.store.objCoef(j);
+    rec.objSense = 1;
+    const double optimum = -878430.32, tol = 1e-6 * 878430.32;
     SolveOptions o;
     o.reportEvery = 0;
-    int calls = 0;
-    o.progress = [&](const Progress& p) { return ++calls < 2 || p.nodes < 2; };
+    std::vector<Progress> reports;
+    o.progress = [&](const Progress& p) {
+        reports.push_back(p);
+        return !p.bestObjective || p.nodes < 2;
+    };
     Solution s = solveRecord(rec, o);
-    EXPECT_GE(calls, 2);
     ASSERT_EQ(s.outcome, Outcome::Stopped);
     ASSERT_TRUE(s.hasSolution);
     EXPECT_GE(s.nodes, 2);
+    test::expectPointOfTheModel(rec, s);
+    EXPECT_LE(s.objective, optimum + tol);
+    EXPECT_GE(s.bestBound, optimum - tol);
     EXPECT_GT(s.bestBound, s.objective);
-    EXPECT_NEAR(s.gap, (s.bestBound - s.objective) / s.objective, 1e-12);
-    // The best solution is a whole point inside the rooms, and the objective is its value.
-    double f = 0;
-    for (int j = 0; j < n; ++j) {
-        EXPECT_TRUE(s.variables[j].value == 0 || s.variables[j].value == 1) << j + 1;
-        f += rec.store.objCoef(j + 1) * s.variables[j].value;
+    EXPECT_NEAR(s.gap, (s.bestBound - s.objective) / std::fabs(s.objective), 1e-12);
+    // The reports carry the best objective so far, in the model's sense, from the first
+    // solution on, and never one better than the optimum.
+    ASSERT_TRUE(reports.back().bestObjective.has_value());
+    EXPECT_EQ(*reports.back().bestObjective, s.objective);
+    for (const Progress& p : reports) {
+        if (!p.bestObjective) continue;
+        EXPECT_LE(*p.bestObjective, optimum + tol);
+        EXPECT_GE(*p.gap * std::fabs(*p.bestObjective), optimum - *p.bestObjective - tol);
     }
-    EXPECT_EQ(f, s.objective);
-    for (const ConstraintValue& c : s.constraints)
-        EXPECT_GE(c.slack, 0) << c.number;
     // The report gives the objective, the counts, then the bound and the gap.
     std::vector<std::string> lines = reportLines(s);
     auto at = [&lines](const std::string& prefix) {
@@ -154,6 +168,31 @@ TEST(IntegerModel, StoppedRunKeepsBestSolutionAndGap) {
     EXPECT_LT(at("Iterations: "), at("Nodes: "));
     EXPECT_LT(at("Nodes: "), at("Best bound: "));
     EXPECT_LT(at("Best bound: "), at("Relative gap: "));
+}
+
+// The relaxation is solved first, so an integer model whose relaxation is unbounded is
+// reported so, never as the infeasible search the branch and bound would make of it:
+// whether a row leaves a variable free to grow or a variable is in no row at all (the
+// presolve of the relaxation sees that one).
+TEST(IntegerModel, UnboundedRelaxationIsUnbounded) {
+    struct Case {
+        const char* what;
+        std::vector<test::RowSpec> rows;
+    };
+    const Case cases[] = {
+        {"X1 - X2 <= 1", {{{1, -1}, 1, 1}}},
+        {"X2 in no row", {{{1, 0}, 1, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostRecord rec = recordWith(EditorKind::Orvane, 2, c.rows);
+        setObjective(rec, {1, 1}, 1);
+        rec.store.varKind(1) = rec.store.varKind(2) = 1;
+        rec.store.varUpper(1) = rec.store.varUpper(2) = kNone;
+        Solution s = solveRecord(rec);
+        EXPECT_EQ(s.outcome, Outcome::Unbounded) << outcomeText(s.outcome);
+        EXPECT_FALSE(s.hasSolution);
+    }
 }
 
 TEST(LinearModel, StoppedAtOnceHasNoSolution) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 
 namespace oredit::solve {
 namespace {
@@ -53,6 +54,28 @@ TEST(ProgressWatch, FalseFromTheCallerOrThePassedLimitStopsForGood) {
     ProgressWatch timed(limited);
     EXPECT_FALSE(timed.poll(1, 0));
     EXPECT_TRUE(timed.timeLimitReached());
+}
+
+// A signal counted by the host makes the next event report at once, long before the next
+// report is due, so that the host can stop the run there.
+TEST(ProgressWatch, ASignalReportsAtTheNextEvent) {
+    volatile std::sig_atomic_t signals = 3;
+    SolveOptions o;
+    o.reportEvery = 3600;
+    o.signals = &signals;
+    int reports = 0;
+    o.progress = [&](const Progress&) { return ++reports < 3; };
+    ProgressWatch watch(o);
+    EXPECT_TRUE(watch.poll(1, 0));  // the first report comes at once
+    EXPECT_TRUE(watch.poll(2, 0));
+    EXPECT_EQ(reports, 1);
+    signals = 4;
+    EXPECT_TRUE(watch.poll(3, 0));
+    EXPECT_TRUE(watch.poll(4, 0));
+    EXPECT_EQ(reports, 2);
+    signals = 5;
+    EXPECT_FALSE(watch.poll(5, 0));  // the caller's answer stops the run
+    EXPECT_TRUE(watch.stopRequested());
 }
 
 }  // namespace

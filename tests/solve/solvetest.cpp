@@ -1,8 +1,12 @@
 #include "solvetest.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "modelfile/mps.h"
 #include "publicmodels.h"
@@ -41,10 +45,10 @@ void setObjective(HostRecord& rec, const std::vector<float>& coef, int sense) {
     rec.objSense = sense;
 }
 
-HostRecord readPublicModel(const std::string& name) {
+HostRecord readMpsModel(const std::string& file) {
     HostRecord rec(EditorKind::Orvane);
-    std::ifstream in(std::string(OREDIT_MPS_DIR) + "/" + name + ".mps", std::ios::binary);
-    EXPECT_TRUE(in) << name;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(in) << file;
     readMpsFile(in, rec);
     rec.modelPresent = 1;
     return rec;
@@ -56,6 +60,10 @@ HostRecord productMix() {
     rec.problemName = "MIX";
     setObjective(rec, {3, 5}, 1);
     return rec;
+}
+
+HostRecord readPublicModel(const std::string& name) {
+    return readMpsModel(std::string(OREDIT_MPS_DIR) + "/" + name + ".mps");
 }
 
 HostRecord multiKnapsack(bool tight) {
@@ -76,6 +84,16 @@ HostRecord multiKnapsack(bool tight) {
     for (int j = 1; j <= n; ++j)
         rec.store.varKind(j) = 2;
     return rec;
+}
+
+std::string programOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        std::filesystem::path p = std::filesystem::path(dir.empty() ? "." : dir) / name;
+        if (::access(p.c_str(), X_OK) == 0) return p.string();
+    }
+    return {};
 }
 
 double valueOf(const solve::Solution& s, const std::string& name) {

@@ -94,6 +94,8 @@ class TmuxSession {
     std::string waitFor(const std::string& text, int ms = 4000) const;
     // The terminal device of the window (for changing its modes from outside).
     std::string paneTty() const;
+    // Ends the tmux server: the window's terminal hangs up under the program.
+    void closeTerminal() { server_.stop(); }
 
   private:
     TmuxServer server_;
