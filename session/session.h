@@ -4,14 +4,16 @@
 
 #include <string>
 
-#include "console/console.h"
 #include "console/ui.h"
 #include "files/platform.h"
-#include "host/errors.h"
 #include "host/record.h"
 #include "session/outputchannel.h"
 
 namespace oredit {
+
+// What the editor is doing, for the error recovery: an error while a model file is read
+// starts the read screen again (unless Esc is pressed); in every other context it hands back.
+enum class ErrorContext : int { Start = 0, ReadScreen = 1, SaveScreen = 2, OutputMenu = 5 };
 
 // Where the output menu sends the model: its item numbers, which the menu leaves in the
 // EntryMode field; Leave is its last item, which outputs nothing.
@@ -24,10 +26,6 @@ enum class OutputTarget : int {
     FreeFile = 6,
     Leave = 7,
 };
-
-// What the editor is doing, for the error recovery: an error while a model file is read
-// starts the read screen again (unless Esc is pressed); in every other context it hands back.
-enum class ErrorContext : int { Start = 0, ReadScreen = 1, SaveScreen = 2, OutputMenu = 5 };
 
 // The toolkit's Ui over the record: its colours, its host texts, its editing state, and the
 // EntryMode field that keeps every menu's choice.
