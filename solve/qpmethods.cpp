@@ -2,6 +2,7 @@
 
 #include <ClpEventHandler.hpp>
 #include <ClpSolve.hpp>
+#include <algorithm>
 #include <cstring>
 
 #include "solve/clprun.h"
@@ -77,8 +78,11 @@ bool run(ClpSimplex& model, Method method, ChildChannel& channel, long& iteratio
 
 QpPoint pointOf(const ClpSimplex& model, int n, int m) {
     QpPoint pt;
-    pt.x.assign(model.primalColumnSolution(), model.primalColumnSolution() + n);
-    pt.rowDual.assign(model.dualRowSolution(), model.dualRowSolution() + m);
+    pt.x.assign(static_cast<std::size_t>(n), 0.0);
+    pt.rowDual.assign(static_cast<std::size_t>(m), 0.0);
+    if (n > 0)
+        std::copy(model.primalColumnSolution(), model.primalColumnSolution() + n, pt.x.begin());
+    if (m > 0) std::copy(model.dualRowSolution(), model.dualRowSolution() + m, pt.rowDual.begin());
     for (int j = 0; j < n; ++j)
         pt.columns.push_back(model.getColumnStatus(j));
     for (int i = 0; i < m; ++i)
@@ -88,6 +92,7 @@ QpPoint pointOf(const ClpSimplex& model, int n, int m) {
 
 template <typename T>
 void put(std::vector<char>& out, const T* data, std::size_t count) {
+    if (count == 0) return;
     const char* bytes = reinterpret_cast<const char*>(data);
     out.insert(out.end(), bytes, bytes + count * sizeof(T));
 }
@@ -95,6 +100,7 @@ void put(std::vector<char>& out, const T* data, std::size_t count) {
 template <typename T>
 bool take(const std::vector<char>& in, std::size_t& at, T* data, std::size_t count) {
     const std::size_t size = count * sizeof(T);
+    if (size == 0) return true;
     if (in.size() - at < size) return false;
     std::memcpy(data, in.data() + at, size);
     at += size;

@@ -36,11 +36,13 @@ std::vector<double> descentDirection(const Problem& p, double sign, ProgressWatc
     if (largest == 0) return {};
     ClpSimplex model;
     loadClp(model, r, c);
-    // H d = 0, row by row of the full symmetric matrix.
+    // H d = 0, row by row of the full symmetric matrix, added at once.
     int n = p.n;
+    std::vector<CoinBigIndex> starts{0};
+    std::vector<int> cols;
+    std::vector<double> vals;
     for (int i = 0; i < n; ++i) {
-        std::vector<int> cols;
-        std::vector<double> vals;
+        const std::size_t before = cols.size();
         for (int j = 0; j < n; ++j) {
             double h = p.quad[static_cast<std::size_t>(i) * n + j] +
                        p.quad[static_cast<std::size_t>(j) * n + i];
@@ -49,9 +51,12 @@ std::vector<double> descentDirection(const Problem& p, double sign, ProgressWatc
                 vals.push_back(h);
             }
         }
-        if (!cols.empty())
-            model.addRow(static_cast<int>(cols.size()), cols.data(), vals.data(), 0.0, 0.0);
+        if (cols.size() > before) starts.push_back(static_cast<CoinBigIndex>(cols.size()));
     }
+    const int rows = static_cast<int>(starts.size()) - 1;
+    const std::vector<double> zero(static_cast<std::size_t>(rows), 0.0);
+    if (rows > 0)
+        model.addRows(rows, zero.data(), zero.data(), starts.data(), cols.data(), vals.data());
     WatchHandler handler(watch);
     model.passInEventHandler(&handler);
     model.dual();

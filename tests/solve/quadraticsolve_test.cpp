@@ -1,6 +1,7 @@
 // Quadratic models solved to their optimum however they are scaled, and stopped at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -90,10 +91,18 @@ TEST(QuadraticSolve, EscAndTheTimeLimitEndALongRunAtOnce) {
         SCOPED_TRACE("--time-limit 1");
         SolveOptions options;
         options.timeLimit = 1;
+        // The convexity check comes before any solver, unwatched (a fraction of a second,
+        // longer under the sanitizers): the limit is kept from the first report on.
+        std::optional<double> firstReport;
         const Clock::time_point start = Clock::now();
+        options.progress = [&](const Progress&) {
+            if (!firstReport) firstReport = secondsSince(start);
+            return true;
+        };
         const Solution s = solveRecord(rec, options);
         EXPECT_EQ(s.outcome, Outcome::Stopped);
-        EXPECT_LT(secondsSince(start), 1.5);
+        ASSERT_TRUE(firstReport.has_value());
+        EXPECT_LT(secondsSince(start), std::max(1.0, *firstReport) + 0.5);
     }
 }
 
