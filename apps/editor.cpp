@@ -9,6 +9,7 @@
 #include "host/hosttexts.h"
 #include "modelfile/screens.h"
 #include "modify/menus.h"
+#include "session/screenprint.h"
 
 namespace oredit {
 
@@ -77,7 +78,7 @@ Step guarded(Session& s, PendingError& pending, F&& body) {
 void showFarewell(Session& s) {
     resetColours(s);
     s.con.clear();
-    showCentred(s, s.rec.hostText(text::farewellText), 5, Style::Title);
+    showCentred(s, s.text(text::farewellText), 5, Style::Title);
     s.con.showCursor(false);
     s.con.present();
 }

@@ -93,6 +93,15 @@ void setOptimum(Solution& s, const QpModel& q, double sign, QpPoint pt) {
     s.objective = objectiveAt(p, p.objectives.front(), pt.x);
     setValues(s, p, pt.x, rc.data(), dual.data());
     setBasis(s, p, pt.columns, pt.rows);
+    // A column or row between its limits has no price at the optimum; the method can leave
+    // one of the order of its tolerance, which would read as a price.
+    auto between = [](BasisStatus b) {
+        return b == BasisStatus::Basic || b == BasisStatus::Superbasic || b == BasisStatus::Free;
+    };
+    for (VariableValue& v : s.variables)
+        if (between(v.basis)) v.reducedCost = 0;
+    for (ConstraintValue& c : s.constraints)
+        if (between(c.basis)) c.dual = 0;
 }
 
 }  // namespace

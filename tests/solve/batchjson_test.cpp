@@ -3,6 +3,7 @@
 // without a solution.
 #include <gtest/gtest.h>
 
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 #include "publicmodels.h"
 #include "solutionshape.h"
@@ -43,6 +44,14 @@ HostRecord infeasible(EditorKind kind, bool integer) {
     HostRecord rec = recordWith(kind, 2, {{{1, 1}, -1, 5}, {{1, 1}, 1, 3}});
     if (kind == EditorKind::Orvane) setObjective(rec, {1, 1}, 1);
     if (integer) rec.store.varKind(1) = rec.store.varKind(2) = 1;
+    return rec;
+}
+
+// Goal 1, max x1 over x1 <= 10, has its optimum; goal 2, max x2, has none.
+HostRecord goalsUnboundedLater() {
+    HostRecord rec = recordWith(EditorKind::Taberin, 2, {{{1, 0}, 1, 10}}, 2);
+    setGoal(rec, 1, {1, 0}, 1);
+    setGoal(rec, 2, {0, 1}, 1);
     return rec;
 }
 
@@ -99,6 +108,7 @@ TEST_F(BatchJson, EveryHostAndOutcomeAgreesWithItsModel) {
         {"infeasible integer", "melki", infeasible(EditorKind::Orvane, true), "Infeasible", 1},
         {"infeasible goals", "dasso", infeasible(EditorKind::Taberin, false), "Infeasible", 1},
         {"unbounded", "torva", unbounded(), "Unbounded", 1},
+        {"goals unbounded at goal 2", "dasso", goalsUnboundedLater(), "Unbounded", 1},
         {"no model", "torva", HostRecord(EditorKind::Orvane), "No model", 1},
         {"stopped at once", "melki", multiKnapsack(false), "Stopped", 1, {"--time-limit", "1e-9"}},
     };
