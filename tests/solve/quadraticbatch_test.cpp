@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 #include "qpmodels.h"
 #include "solvetest.h"
