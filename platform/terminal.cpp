@@ -2,6 +2,7 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <term.h>
 #include <termios.h>
@@ -201,14 +202,20 @@ TerminalBackend::TerminalBackend() {
     if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0)
         throw TerminalUnavailable("no usable terminal: TERM is not set to a screen terminal");
 
-    // With standard output redirected (so that the hand-back line can be captured) the
-    // screen goes to the terminal itself.
-    FILE* screenOut = stdout;
-    if (!::isatty(STDOUT_FILENO)) {
-        tty_ = std::fopen("/dev/tty", "w");
-        if (tty_ == nullptr) throw TerminalUnavailable("no terminal: /dev/tty cannot be opened");
-        screenOut = tty_;
+    // The screen is written through a descriptor of its own: with standard output
+    // redirected (so that the hand-back line can be captured) the terminal itself, else a
+    // copy of standard output, which keeps showing while a solve points standard output
+    // elsewhere.
+    screenOnStdout_ = ::isatty(STDOUT_FILENO) != 0;
+    if (screenOnStdout_) {
+        const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        tty_ = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+        if (tty_ == nullptr && fd >= 0) ::close(fd);
+    } else {
+        tty_ = std::fopen("/dev/tty", "we");
     }
+    if (tty_ == nullptr) throw TerminalUnavailable("no terminal: /dev/tty cannot be opened");
+    FILE* screenOut = tty_;
     std::setlocale(LC_ALL, "");
     const char* codeset = nl_langinfo(CODESET);
     utf8_ = codeset != nullptr &&
@@ -317,7 +324,9 @@ void TerminalBackend::restore() {
 
 bool TerminalBackend::restoreLeaving(const Screen& screen) {
     if (!open_) return false;
-    FILE* const out = tty_ != nullptr ? tty_ : stdout;
+    FILE* const out = tty_;
+    const bool onStdout = screenOnStdout_;
+    std::fflush(stdout);  // what the program wrote comes first
     curs_set(1);
     endwin();
     const char* clearScreen = tigetstr(const_cast<char*>("clear"));
@@ -356,7 +365,7 @@ bool TerminalBackend::restoreLeaving(const Screen& screen) {
     open_ = false;
     if (gOpen == this) gOpen = nullptr;
     closeTty();
-    return out == stdout;
+    return onStdout;
 }
 
 void TerminalBackend::closeTty() {

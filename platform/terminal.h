@@ -62,7 +62,8 @@ class TerminalBackend : public ConsoleBackend {
     void pushBack(const TermCode& c);
     void closeTty();
 
-    std::FILE* tty_ = nullptr;  // the terminal, when standard output is not it
+    std::FILE* tty_ = nullptr;     // the screen's own stream to the terminal
+    bool screenOnStdout_ = false;  // the terminal is standard output's
 
     bool utf8_ = true;
     bool colours16_ = false;

@@ -1,12 +1,14 @@
 // Quadratic models: refused unless convex in their sense; then a feasibility check, a test
-// for a direction of unbounded descent, and Clp's quadratic primal method.
-#include <ClpQuadraticObjective.hpp>
+// for a direction of unbounded descent, and Clp's methods for a quadratic objective.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "solve/clprun.h"
 #include "solve/convexity.h"
+#include "solve/isolated.h"
+#include "solve/optimality.h"
+#include "solve/qpmethods.h"
 #include "solve/ranging.h"
 #include "solve/ray.h"
 #include "solve/runs.h"
@@ -14,32 +16,6 @@
 namespace oredit::solve {
 
 namespace {
-
-// The symmetric Hessian-type matrix H = sign (Q + Q'), upper triangle by rows, the form
-// Clp takes (it reads each off-diagonal entry once and halves the diagonal).
-struct Upper {
-    std::vector<CoinBigIndex> start;
-    std::vector<int> column;
-    std::vector<double> element;
-};
-
-Upper upperOf(const Problem& p, double sign) {
-    Upper u;
-    int n = p.n;
-    auto q = [&](int i, int j) { return p.quad[static_cast<std::size_t>(i) * n + j]; };
-    u.start.push_back(0);
-    for (int i = 0; i < n; ++i) {
-        for (int j = i; j < n; ++j) {
-            double h = sign * (q(i, j) + q(j, i));
-            if (h != 0) {
-                u.column.push_back(j);
-                u.element.push_back(h);
-            }
-        }
-        u.start.push_back(static_cast<CoinBigIndex>(u.column.size()));
-    }
-    return u;
-}
 
 // A convex objective is unbounded below on a feasible set exactly when some direction d
 // of the set's recession cone has H d = 0 and a falling linear part. The LP looks for one
@@ -60,11 +36,13 @@ std::vector<double> descentDirection(const Problem& p, double sign, ProgressWatc
     if (largest == 0) return {};
     ClpSimplex model;
     loadClp(model, r, c);
-    // H d = 0, row by row of the full symmetric matrix.
+    // H d = 0, row by row of the full symmetric matrix, added at once.
     int n = p.n;
+    std::vector<CoinBigIndex> starts{0};
+    std::vector<int> cols;
+    std::vector<double> vals;
     for (int i = 0; i < n; ++i) {
-        std::vector<int> cols;
-        std::vector<double> vals;
+        const std::size_t before = cols.size();
         for (int j = 0; j < n; ++j) {
             double h = p.quad[static_cast<std::size_t>(i) * n + j] +
                        p.quad[static_cast<std::size_t>(j) * n + i];
@@ -73,9 +51,12 @@ std::vector<double> descentDirection(const Problem& p, double sign, ProgressWatc
                 vals.push_back(h);
             }
         }
-        if (!cols.empty())
-            model.addRow(static_cast<int>(cols.size()), cols.data(), vals.data(), 0.0, 0.0);
+        if (cols.size() > before) starts.push_back(static_cast<CoinBigIndex>(cols.size()));
     }
+    const int rows = static_cast<int>(starts.size()) - 1;
+    const std::vector<double> zero(static_cast<std::size_t>(rows), 0.0);
+    if (rows > 0)
+        model.addRows(rows, zero.data(), zero.data(), starts.data(), cols.data(), vals.data());
     WatchHandler handler(watch);
     model.passInEventHandler(&handler);
     model.dual();
@@ -83,20 +64,37 @@ std::vector<double> descentDirection(const Problem& p, double sign, ProgressWatc
     return std::vector<double>(model.primalColumnSolution(), model.primalColumnSolution() + p.n);
 }
 
-// The optimum `x` of the quadratic method in `s`. A column or row between its limits has
-// no price at the optimum; the method leaves one of the order of its tolerance (-4.6E-08
-// beside prices of 10), which would read as a price.
-void takeOptimum(Solution& s, const Problem& p, const ClpSimplex& model, double sign,
-                 const std::vector<double>& x) {
+// Clp holds a column non-basic at a bound of its scaled model that can lie off the bound
+// of the model itself (a column of tiny coefficients and a wide range): it is superbasic.
+ClpSimplex::Status settled(ClpSimplex::Status st, double lower, double upper, double value) {
+    auto off = [value](double bound) {
+        return !(std::fabs(value - bound) <= 1e-7 * (1 + std::fabs(bound)));
+    };
+    if ((st == ClpSimplex::atLowerBound && off(lower)) ||
+        (st == ClpSimplex::atUpperBound && off(upper)))
+        return ClpSimplex::superBasic;
+    return st;
+}
+
+void setOptimum(Solution& s, const QpModel& q, double sign, QpPoint pt) {
+    const Problem& p = *q.p;
+    const std::vector<double> d = reducedCosts(q, pt.x, pt.rowDual);
     std::vector<double> rc(p.n), dual(p.m);
-    for (int j = 0; j < p.n; ++j)
-        rc[j] = sign * model.dualColumnSolution()[j];
-    for (int i = 0; i < p.m; ++i)
-        dual[i] = sign * model.dualRowSolution()[i];
+    for (int j = 0; j < p.n; ++j) {
+        rc[j] = sign * d[j];
+        pt.columns[j] = settled(pt.columns[j], p.colLower[j], p.colUpper[j], pt.x[j]);
+    }
+    const std::vector<double> act = p.activities(pt.x);
+    for (int i = 0; i < p.m; ++i) {
+        dual[i] = sign * pt.rowDual[i];
+        pt.rows[i] = settled(pt.rows[i], p.rowLower(i), p.rowUpper(i), act[i]);
+    }
     s.hasSolution = true;
-    s.objective = objectiveAt(p, p.objectives.front(), x);
-    setValues(s, p, x, rc.data(), dual.data());
-    setBasis(s, p, model);
+    s.objective = objectiveAt(p, p.objectives.front(), pt.x);
+    setValues(s, p, pt.x, rc.data(), dual.data());
+    setBasis(s, p, pt.columns, pt.rows);
+    // A column or row between its limits has no price at the optimum; the method can leave
+    // one of the order of its tolerance, which would read as a price.
     auto between = [](BasisStatus b) {
         return b == BasisStatus::Basic || b == BasisStatus::Superbasic || b == BasisStatus::Free;
     };
@@ -143,35 +141,35 @@ Solution solveQuadratic(const Problem& p, ProgressWatch& watch, const SolveOptio
         return s;
     }
 
-    ClpSimplex model;
-    std::vector<double> c(p.n);
-    for (int j = 0; j < p.n; ++j)
-        c[j] = sign * o.coef[j];
-    loadClp(model, p, c);
-    Upper u = upperOf(p, sign);
-    model.loadQuadraticObjective(p.n, u.start.data(), u.column.data(), u.element.data());
-    WatchHandler handler(watch, s.iterations);
-    model.passInEventHandler(&handler);
-    model.primal();
-    s.iterations += model.numberIterations();
-    s.outcome = clpOutcome(model.status(), watch.stopRequested());
-    if (s.outcome == Outcome::Unbounded || s.outcome == Outcome::Infeasible ||
-        s.outcome == Outcome::SolverFailed) {
-        // Both were ruled out above: what is left is the method's own failure.
-        s.outcome = Outcome::SolverFailed;
-        s.detail = "The quadratic method stopped without an optimum (status " +
-                   std::to_string(model.status()) + ")";
+    // The methods run in a child process: one of them can spend most of a minute in a step
+    // without calling back.
+    const QpModel q = qpModel(p, sign);
+    IsolatedResult run =
+        runIsolated([&q](ChildChannel& channel) { return findQpOptimum(q, channel).encode(); },
+                    watch, s.iterations);
+    QpAnswer answer;
+    const bool answered =
+        run.end == IsolatedResult::End::Answered && answer.decode(run.answer, p.n, p.m);
+    s.iterations = answered ? s.iterations + answer.iterations : run.iterations;
+    if (run.end == IsolatedResult::End::Stopped || watch.stopRequested()) {
+        s.outcome = Outcome::Stopped;
         return s;
     }
-    if (s.outcome != Outcome::Optimal) return s;
-    std::vector<double> x(model.primalColumnSolution(), model.primalColumnSolution() + p.n);
-    for (double v : x)
-        if (!std::isfinite(v) || std::fabs(v) >= 1e20) {
-            s.outcome = Outcome::SolverFailed;
-            s.detail = "The quadratic method gave no usable point";
-            return s;
-        }
-    takeOptimum(s, p, model, sign, x);
+    if (!answered || !answer.found) {
+        // Infeasible and unbounded were ruled out above: what is left is the methods' own
+        // failure.
+        s.outcome = Outcome::SolverFailed;
+        s.detail = !answered ? "The quadratic method failed: " +
+                                   (run.failure.empty() ? std::string("no answer") : run.failure)
+                   : answer.point.x.empty()
+                       ? "The quadratic method stopped without an optimum (status " +
+                             std::to_string(answer.lastStatus) + ")"
+                       : "The quadratic method found no point that meets the optimality "
+                         "conditions";
+        return s;
+    }
+    s.outcome = Outcome::Optimal;
+    setOptimum(s, q, sign, answer.point);
     if (options.ranges) s.rangeScope = RangeScope::Quadratic;
     return s;
 }

@@ -227,13 +227,24 @@ void clearRanges(Solution& s) {
 
 }  // namespace
 
-void setBasis(Solution& s, const Problem& p, const ClpSimplex& model) {
+void setBasis(Solution& s, const Problem& p, const std::vector<ClpSimplex::Status>& columns,
+              const std::vector<ClpSimplex::Status>& rows) {
     for (int j = 0; j < p.n && j < static_cast<int>(s.variables.size()); ++j)
         s.variables[j].basis =
-            statusOf(model.getColumnStatus(j), p.colLower[j], p.colUpper[j], s.variables[j].value);
+            statusOf(columns[j], p.colLower[j], p.colUpper[j], s.variables[j].value);
     for (int i = 0; i < p.m && i < static_cast<int>(s.constraints.size()); ++i)
-        s.constraints[i].basis = statusOf(model.getRowStatus(i), p.rowLower(i), p.rowUpper(i),
-                                          s.constraints[i].activity);
+        s.constraints[i].basis =
+            statusOf(rows[i], p.rowLower(i), p.rowUpper(i), s.constraints[i].activity);
+}
+
+void setBasis(Solution& s, const Problem& p, const ClpSimplex& model) {
+    std::vector<ClpSimplex::Status> columns(static_cast<std::size_t>(p.n)),
+        rows(static_cast<std::size_t>(p.m));
+    for (int j = 0; j < p.n; ++j)
+        columns[j] = model.getColumnStatus(j);
+    for (int i = 0; i < p.m; ++i)
+        rows[i] = model.getRowStatus(i);
+    setBasis(s, p, columns, rows);
 }
 
 void setRanges(Solution& s, const Problem& p, ClpSimplex& model, const std::vector<double>& cost,

@@ -17,6 +17,9 @@ namespace oredit::solve {
 // them). Statuses are read against the bounds of `p`, so a column or row that a stage holds
 // fixed keeps the status of the bound it sits at.
 void setBasis(Solution& s, const Problem& p, const ClpSimplex& model);
+// The same from the statuses of the columns and rows.
+void setBasis(Solution& s, const Problem& p, const std::vector<ClpSimplex::Status>& columns,
+              const std::vector<ClpSimplex::Status>& rows);
 
 // The ranges of the optimal basis of `model`, which optimises `cost` (per column, in the
 // model's own sense), and whether that basis is degenerate. Without an optimal basis (a

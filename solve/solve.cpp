@@ -9,6 +9,7 @@
 #include "solve/guard.h"
 #include "solve/problem.h"
 #include "solve/progress.h"
+#include "solve/quiet.h"
 #include "solve/ranging.h"
 #include "solve/ray.h"
 #include "solve/runs.h"
@@ -78,6 +79,7 @@ Solution solveRecord(const HostRecord& rec, const SolveOptions& options) {
         listModel(s, p);
     } else {
         try {
+            QuietOutput quiet;
             s = run(p, options, watch);
             explain(s, p, options, watch);
         } catch (const CoinError& e) {

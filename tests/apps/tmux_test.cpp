@@ -465,41 +465,42 @@ TEST(TmuxSignal, RequestsToEndAndHangUpsStopASolveAndEndTheProgram) {
     }
 }
 
-// A small concave maximum on which Clp's quadratic method spends most of a minute inside
-// one iteration, without calling back.
-HostRecord slowQuadratic() {
+HostRecord longQuadratic() {
+    // 1000 variables under a dense convex quadratic part (the covariance min(i, j) of a
+    // random walk, badly conditioned): seconds of solving.
+    const int n = 1000, m = 100;
     HostRecord rec(EditorKind::Muskal);
-    rec.numVars = rec.numCons = 3;
+    rec.numVars = n;
+    rec.numCons = m;
     rec.sizeModelStore(0);
-    rec.problemName = "SLOWQP";
-    const float q[3][3] = {{-19, 0, 4}, {0, -1, -9.48683e-05f}, {4, -9.48683e-05f, -2}};
-    const float a[3][3] = {{-1, 0.000126491f, -3}, {-1, 9.48683e-05f, -3}, {0, -6.32456e-05f, 3}};
-    const float cost[3] = {5, 0.000126491f, -4}, upper[3] = {1e30f, 316228, 10};
-    const float rhs[3] = {0, 17, 17};
-    for (int j = 1; j <= 3; ++j) {
+    rec.problemName = "LONGQP";
+    for (int j = 1; j <= n; ++j) {
         rec.store.varName(j) = "X" + std::to_string(j);
-        rec.store.objCoef(j) = cost[j - 1];
-        rec.store.varUpper(j) = upper[j - 1];
-        for (int k = 1; k <= 3; ++k) {
-            rec.store.quadCoef(j, k) = q[j - 1][k - 1];
-            rec.setCoefficient(j, k, a[j - 1][k - 1]);
-        }
-        rec.store.conType(j) = 1;
-        rec.store.conRhs(j) = rhs[j - 1];
+        rec.store.objCoef(j) = static_cast<float>((j * 37) % 11 - 5);
+        rec.store.varUpper(j) = 10;
+        rec.store.quadCoef(j, j) = static_cast<float>(j) / 1000;
+        for (int k = j + 1; k <= n; ++k)
+            rec.store.quadCoef(j, k) = static_cast<float>(2 * j) / 1000;
     }
-    rec.objSense = 1;
+    for (int i = 1; i <= m; ++i) {
+        for (int j = 10 * (i - 1) + 1; j <= 10 * i; ++j)
+            rec.setCoefficient(i, j, 1);
+        rec.store.conType(i) = -1;
+        rec.store.conRhs(i) = 1;
+    }
+    rec.objSense = -1;
     rec.modelPresent = 1;
     return rec;
 }
 
-// A request to end, or a hang-up, while the solver runs on without calling back still ends
-// the host within a second, the terminal given back: it holds nothing of the user's.
-TEST(TmuxSignal, RequestsToEndEndTheHostWhileTheSolverDoesNotCallBack) {
+// A request to end, or a hang-up, while the quadratic method runs (in a process of its own)
+// ends the host within a second, the terminal given back: it holds nothing of the user's.
+TEST(TmuxSignal, RequestsToEndEndTheHostWhileTheQuadraticMethodRuns) {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
     for (int sig : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
-        fs::path dir = freshFolder("slowqp");
-        saveRecord(slowQuadratic(), dir / "r.rec");
+        fs::path dir = freshFolder("longqp");
+        saveRecord(longQuadratic(), dir / "r.rec");
         {
             TmuxSession t(dir, withPidFile("pintra", "--record r.rec"));
             ASSERT_TRUE(t.started());
@@ -511,7 +512,8 @@ TEST(TmuxSignal, RequestsToEndEndTheHostWhileTheSolverDoesNotCallBack) {
             const int pid = pidIn(dir);
             ASSERT_GT(pid, 1);
             ::kill(pid, sig);
-            const std::string exit = "EXIT=" + std::to_string(128 + sig);
+            // A request to end ends with its status; a hang-up hands back.
+            const std::string exit = sig == SIGHUP ? "EXIT=" : "EXIT=" + std::to_string(128 + sig);
             const long ms = msUntil(t, exit);
             EXPECT_GE(ms, 0) << t.screen();
             EXPECT_LT(ms, 1000);
