@@ -360,7 +360,8 @@ TEST(EditorKeys, F8OnTheOutputMenuPrintsItAndTheMenuWaitsOn) {
     h.keys.pressExt(key::F8).press(key::Esc);
     EditorOutcome out = runEditor(h.s, standardActions());
     EXPECT_EQ(out.end, EditorEnd::HandBack);
-    EXPECT_EQ(h.rec.EntryMode, 7) << "Esc after the print chooses the last item";
+    EXPECT_EQ(h.s.outputTarget(), OutputTarget::Leave)
+        << "Esc after the print chooses the last item";
     EXPECT_TRUE(h.keys.keys.empty());
     const std::string printed = h.platform.printed();
     std::size_t rest = 0;
