@@ -108,8 +108,8 @@ std::string readAnswerLine(Ui& s) {
 }
 
 BoxPlace drawBox(Ui& s, int h, int w) {
-    int t = 12 - h / 2;
-    int l = 40 - w / 2;
+    int t = kRows / 2 - h / 2;
+    int l = kCols / 2 - w / 2;
     setStyleColours(s, Style::Field);
     std::string top(1, static_cast<char>(218));
     top += std::string(static_cast<std::size_t>(w), static_cast<char>(196));
