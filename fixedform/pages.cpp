@@ -6,6 +6,7 @@
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 
 namespace oredit {
@@ -84,16 +85,16 @@ void CoefficientPages::drawPage() {
     // a row carries on from one page line to the next, so a page costs its cells, not a
     // search from the row's head for every cell.
     int walkRow = 0;
-    int walkNode = 0;
+    RowNodes::Iterator walk;  // at no node until a row is walked
     auto constraintValue = [&](int i, int j) {
         if (i != walkRow) {
             walkRow = i;
-            walkNode = rec.store.rowHead(i);
+            walk = rowNodes(rec.store, i).begin();
         }
-        while (walkNode != 0 && rec.store.nodeCol(walkNode) < j)
-            walkNode = rec.store.nodeNext(walkNode);
-        if (walkNode != 0 && rec.store.nodeCol(walkNode) == j)
-            return static_cast<double>(rec.store.nodeValue(walkNode));
+        while (walk.node() != 0 && rec.store.nodeCol(*walk) < j)
+            ++walk;
+        if (walk.node() != 0 && rec.store.nodeCol(*walk) == j)
+            return static_cast<double>(rec.store.nodeValue(*walk));
         return 0.0;
     };
 

@@ -5,6 +5,7 @@
 
 #include "host/hosttexts.h"
 #include "host/recordlayout.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 
 namespace oredit {
@@ -112,10 +113,10 @@ void HostRecord::resizeNodePool(double requestedNonzeros) {
 }
 
 double HostRecord::getCoefficient(int i, int j) const {
-    int k = store.rowHead(i);
-    while (k != 0 && store.nodeCol(k) < j)
-        k = store.nodeNext(k);
-    if (k != 0 && store.nodeCol(k) == j) return static_cast<double>(store.nodeValue(k));
+    for (int k : rowNodes(store, i)) {
+        if (store.nodeCol(k) < j) continue;
+        return store.nodeCol(k) == j ? static_cast<double>(store.nodeValue(k)) : 0.0;
+    }
     return 0.0;
 }
 
@@ -176,7 +177,7 @@ void HostRecord::normaliseRows() {
         if (store.conRhs(i) < 0.0f) {
             store.rowSignFlag(i) = 1;
             store.conRhs(i) = -store.conRhs(i);
-            for (int k = store.rowHead(i); k != 0; k = store.nodeNext(k))
+            for (int k : rowNodes(store, i))
                 store.nodeValue(k) = -store.nodeValue(k);
             if (relationOf(store, i) != Relation::Equal) store.conType(i) = -store.conType(i);
         } else {

@@ -11,6 +11,7 @@
 #include "host/recordfields.h"
 #include "host/recordfile.h"
 #include "host/recordlayout.h"
+#include "host/rownodes.h"
 
 namespace oredit {
 
@@ -203,12 +204,10 @@ void writeRecordJson(const HostRecord& rec, std::ostream& sink) {
         if (v.hasPacking) j.list("colStart", s.colStart, n + 1);
         j.key("coefficients");
         j.open('[');
-        int pool = s.nodeValue.size();
         for (int i = 1; i <= m && i <= s.rowHead.size(); ++i) {
-            // Bounded by the pool so a damaged list cannot loop.
-            int steps = 0;
-            for (int k = s.rowHead(i); k >= 1 && k <= pool && steps <= pool; k = s.nodeNext(k)) {
-                ++steps;
+            // A damaged list is given as far as it holds.
+            CheckedRowNodes walk(s, i);
+            for (int k : walk) {
                 j.item();
                 j.open('[');
                 j.integer(i);
