@@ -84,7 +84,7 @@ class MpsWriter {
         put("COLUMNS");
         bool integerBlock = false;
         for (int k = 1; k <= n; ++k) {
-            bool integer = rec_.variant().hasVarKinds && varKindOf(s, k) == VarKind::Integer;
+            bool integer = effectiveKindOf(rec_, k) == VarKind::Integer;
             if (integer != integerBlock) {
                 marker(integer ? "'INTORG'" : "'INTEND'");
                 integerBlock = integer;
@@ -375,7 +375,7 @@ class MpsWriter {
         const ModelStore& s = rec_.store;
         float lower = s.varLower(k);
         float upper = s.varUpper(k);
-        const VarKind kind = rec_.variant().hasVarKinds ? varKindOf(s, k) : VarKind::Continuous;
+        const VarKind kind = effectiveKindOf(rec_, k);
         if (kind == VarKind::Binary) {
             bound(bv_, k, 0.0f);
             if (lower <= -1e30f)

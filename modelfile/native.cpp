@@ -146,7 +146,7 @@ void readLinearLayout(ItemReader& r, HostRecord& rec, NativeReadResult&) {
         rec.store.varUpper(j) = up;
         objectiveCoef(rec, 1, j) = c;
         if (v.hasVarKinds) rec.store.varKind(j) = static_cast<int>(kind);
-        noteBounds(rec, lo, up, v.hasVarKinds ? kind : codeOf(VarKind::Continuous));
+        noteBounds(rec, lo, up, codeOf(effectiveKindOf(rec, j)));
         rec.store.varName(j) = std::move(name);
     }
     readCoefficientLines(r, h, rec, 2.0, 0.0);
@@ -306,13 +306,12 @@ void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec) {
 
 void writeLinearLayout(const HostRecord& rec, ItemWriter& w) {
     const ModelStore& st = rec.store;
-    const bool kinds = rec.variant().hasVarKinds;
     writeSizes(w, rec, objectiveSense(rec, 1));
     for (int j = 1; j <= rec.numVars; ++j) {
         w.single(boundAsWritten(st.varLower(j)));
         w.single(boundAsWritten(st.varUpper(j)));
         w.single(objectiveCoef(rec, 1, j));
-        w.integer(kinds ? st.varKind(j) : codeOf(VarKind::Continuous));
+        w.integer(codeOf(effectiveKindOf(rec, j)));
         w.name(st.varName(j));
         w.endLine();
     }

@@ -89,7 +89,7 @@ void takeVariables(const HostRecord& rec, Problem& p) {
         p.names[j - 1] = s.varName(j);
         p.colLower[j - 1] = lowerBound(s.varLower(j));
         p.colUpper[j - 1] = upperBound(s.varUpper(j));
-        const VarKind kind = rec.variant().hasVarKinds ? varKindOf(s, j) : VarKind::Continuous;
+        const VarKind kind = effectiveKindOf(rec, j);
         if (kind == VarKind::Integer || kind == VarKind::Binary) p.integer[j - 1] = 1;
         if (kind == VarKind::Binary) {
             p.colLower[j - 1] = 0;
