@@ -14,13 +14,13 @@ namespace oredit {
 
 EditorActions standardActions() {
     EditorActions a;
-    a.byEntryMode[1] = enterNewModel;
-    a.byEntryMode[2] = enterNewModel;
-    a.byEntryMode[3] = readModelFile;
-    a.byEntryMode[4] = runOutputMenu;
-    a.byEntryMode[5] = runOutputMenu;
-    a.byEntryMode[6] = writeModelFile;
-    a.byEntryMode[7] = runModifyMenu;
+    a.action(EntryMode::NewModel) = enterNewModel;
+    a.action(EntryMode::NewModelAlt) = enterNewModel;
+    a.action(EntryMode::ReadModel) = readModelFile;
+    a.action(EntryMode::OutputMenu) = runOutputMenu;
+    a.action(EntryMode::OutputMenuAlt) = runOutputMenu;
+    a.action(EntryMode::SaveModel) = writeModelFile;
+    a.action(EntryMode::ModifyMenu) = runModifyMenu;
     a.readScreen = readModelFile;
     return a;
 }
@@ -46,11 +46,11 @@ struct PendingError {
     int location = 0;
 };
 
-void dispatch(Session& s, const EditorActions& actions, int mode) {
-    if (mode < 0 || mode > 255)
+void dispatch(Session& s, const EditorActions& actions, int code) {
+    if (code < 0 || code > kMaxEntryModeCode)
         raiseError(err::invalidArgument, loc::entryModeOutOfRange, "EntryMode out of range");
-    if (mode >= 1 && mode <= 7 && actions.byEntryMode[static_cast<std::size_t>(mode)])
-        actions.byEntryMode[static_cast<std::size_t>(mode)](s);
+    if (const std::optional<EntryMode> mode = entryModeOf(code))
+        if (const EditorAction& act = actions.action(*mode)) act(s);
 }
 
 // Runs one piece of the editor and turns what escapes it into the next step. Only the

@@ -14,9 +14,14 @@ namespace oredit {
 
 using EditorAction = std::function<void(Session&)>;
 
-// The actions by EntryMode 1..7 (index 0 unused; an empty action does nothing).
+// The actions by EntryMode, at the index of its code (index 0 unused; an empty action does
+// nothing).
 struct EditorActions {
-    std::array<EditorAction, 8> byEntryMode;
+    std::array<EditorAction, codeOf(EntryMode::ModifyMenu) + 1> byEntryMode;
+    EditorAction& action(EntryMode m) { return byEntryMode[static_cast<std::size_t>(codeOf(m))]; }
+    const EditorAction& action(EntryMode m) const {
+        return byEntryMode[static_cast<std::size_t>(codeOf(m))];
+    }
     // The read screen, started again by the recovery after an error while a file is read.
     EditorAction readScreen;
 };

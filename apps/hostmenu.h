@@ -30,7 +30,11 @@ void applyDisplayConvention(HostRecord& rec, bool monochrome);
 // What "Solve the model" does: the host itself solves the model held in the record.
 using SolveAction = std::function<void(Session&)>;
 
-// The menu of actions; returns the EntryMode of the chosen action, or 0 for Quit.
+// What runHostMenu returns for Quit.
+constexpr int kHostMenuQuit = 0;
+
+// The menu of actions; returns the code of the EntryMode the chosen action starts the editor
+// with (codeOf), which the record is given, or kHostMenuQuit.
 // F10 quits too; F9 shows the menu again. "Solve the model" stands before Quit whether a
 // model is held or not: with one it runs `solve` and shows the menu again, without one it
 // says "No model is loaded" and waits for a key.
