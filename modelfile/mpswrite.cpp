@@ -281,12 +281,16 @@ class MpsWriter {
         put({line, 10 + kBodyLength});
     }
 
+    // -1 for a maximised objective, 1 for any other sense code: every other code minimises,
+    // as the solver and the listing take it.
+    float fileSign() const { return objectiveSense(rec_, 1) == 1 ? -1.0f : 1.0f; }
+
     void writeColumn(int k) {
         const ModelStore& s = rec_.store;
         const Lead lead = columnLead(k);
         float c = s.objCoef(k);
         // The file describes a minimisation: a maximised objective is written negated.
-        float written = static_cast<float>(-rec_.objSense) * c;
+        float written = fileSign() * c;
         const bool copied = !columnStart_.empty();
         int first = copied ? columnStart_[static_cast<std::size_t>(k) - 1] + 1 : s.colStart(k) + 1;
         int last = copied ? columnStart_[static_cast<std::size_t>(k)] : s.colStart(k + 1);
@@ -422,7 +426,7 @@ class MpsWriter {
     void writeQuadratic() {
         const ModelStore& s = rec_.store;
         const int n = quadraticOrder(rec_);
-        const double sign = -static_cast<double>(rec_.objSense);
+        const double sign = fileSign();
         bool section = false;  // written before the first entry: none without one
         for (int j = 1; j <= n; ++j) {
             const Lead lead = columnLead(j);

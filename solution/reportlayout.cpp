@@ -34,23 +34,28 @@ std::vector<std::string> wrapLine(const std::string& line) {
     return rows;
 }
 
-// Where each column of a table stands: its row (0 the first) and its first position.
+// Where each column of a table stands: its row (0 the first) and its first position. The
+// rows after the first stand under the columns from the second on, unless a wide first
+// column leaves them so little room that they take fewer rows indented as a long line goes
+// on.
 class TableLayout {
   public:
     explicit TableLayout(const solve::ReportTable& t) : t_(t), widths_(solve::columnWidths(t)) {
-        std::size_t indent = widths_.empty() ? 0 : widths_[0] + kGap;
-        std::size_t row = 0, pos = 0;
-        for (std::size_t c = 0; c < widths_.size(); ++c) {
-            std::size_t start = pos == 0 ? (row == 0 ? 0 : indent) : pos + kGap;
-            if (pos != 0 && start + widths_[c] > kWidth) {
-                ++row;
-                start = indent;
-            }
-            if (start + widths_[c] > kWidth) fits_ = false;
-            rowOf_.push_back(row);
-            startOf_.push_back(start);
-            pos = start + widths_[c];
+        if (widths_.empty()) return;
+        const bool underColumns = place(widths_[0] + kGap);
+        if (underColumns && rowOf_.back() == 0) return;
+        const std::vector<std::size_t> rowOf = rowOf_, startOf = startOf_;
+        fits_ = place(kIndent);
+        if (underColumns && (!fits_ || rowOf.back() <= rowOf_.back())) {
+            rowOf_ = rowOf;
+            startOf_ = startOf;
+            fits_ = true;
         }
+    }
+
+    // The first row of the table's lines: the screen rows it takes.
+    std::size_t rowsOfFirstLine() const {
+        return t_.rows.empty() ? 1 : rows(t_.rows.front().cells).size();
     }
 
     // The screen rows of one line of the table; a table wider than any row could take
@@ -70,6 +75,27 @@ class TableLayout {
     }
 
   private:
+    // Lays the columns out with the rows after the first indented by `indent`; false when a
+    // column does not fit.
+    bool place(std::size_t indent) {
+        rowOf_.clear();
+        startOf_.clear();
+        bool fits = true;
+        std::size_t row = 0, pos = 0;
+        for (std::size_t c = 0; c < widths_.size(); ++c) {
+            std::size_t start = pos == 0 ? (row == 0 ? 0 : indent) : pos + kGap;
+            if (pos != 0 && start + widths_[c] > kWidth) {
+                ++row;
+                start = indent;
+            }
+            if (start + widths_[c] > kWidth) fits = false;
+            rowOf_.push_back(row);
+            startOf_.push_back(start);
+            pos = start + widths_[c];
+        }
+        return fits;
+    }
+
     const solve::ReportTable& t_;
     std::vector<std::size_t> widths_, rowOf_, startOf_;
     bool fits_ = true;
@@ -156,7 +182,7 @@ void layOutTable(Pager& p, const std::string& sectionTitle, const solve::ReportT
     if (!t.title.empty()) {
         p.setHead({});
         p.addBlank();
-        p.keepTogether(head.size() + 1);
+        p.keepTogether(head.size() + layout.rowsOfFirstLine());
     }
     p.add(head);
     std::vector<ReportRow> again = {{sectionTitle + " (continued)", true}};
@@ -185,8 +211,10 @@ void layOutSection(Pager& p, const solve::ReportSection& sec, bool nonZeroOnly, 
         head.push_back(std::move(r));
     // The heading stays with the first table's captions and first row.
     std::size_t together = head.size();
-    if (!sec.tables.empty() && sec.tables.front().title.empty())
-        together += tableHead(sec.tables.front(), TableLayout(sec.tables.front())).size() + 1;
+    if (!sec.tables.empty() && sec.tables.front().title.empty()) {
+        const TableLayout first(sec.tables.front());
+        together += tableHead(sec.tables.front(), first).size() + first.rowsOfFirstLine();
+    }
     p.keepTogether(together);
     if (sectionPage != nullptr) *sectionPage = p.page();
     p.add(head);

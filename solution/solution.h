@@ -40,7 +40,8 @@ using ReportPage = std::vector<ReportRow>;
 // sections one after the other; a section's heading, the captions and its first row stay
 // on one page, and a table going on to another page has its section, title and captions
 // again at the top. Each column is as wide as its widest entry, numbers right-aligned; a
-// table too wide for a row goes on in a second row under the columns from the second on.
+// table too wide for a row goes on in a second row under the columns from the second on (or
+// indented by four, where a wide first column would leave them one a row).
 // `nonZeroOnly` leaves out the variables whose value shows as 0; `variablesPage`, when
 // given, gets the page the variables start on.
 std::vector<ReportPage> reportPages(const solve::Report& report, bool nonZeroOnly = false,

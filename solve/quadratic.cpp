@@ -83,6 +83,29 @@ std::vector<double> descentDirection(const Problem& p, double sign, ProgressWatc
     return std::vector<double>(model.primalColumnSolution(), model.primalColumnSolution() + p.n);
 }
 
+// The optimum `x` of the quadratic method in `s`. A column or row between its limits has
+// no price at the optimum; the method leaves one of the order of its tolerance (-4.6E-08
+// beside prices of 10), which would read as a price.
+void takeOptimum(Solution& s, const Problem& p, const ClpSimplex& model, double sign,
+                 const std::vector<double>& x) {
+    std::vector<double> rc(p.n), dual(p.m);
+    for (int j = 0; j < p.n; ++j)
+        rc[j] = sign * model.dualColumnSolution()[j];
+    for (int i = 0; i < p.m; ++i)
+        dual[i] = sign * model.dualRowSolution()[i];
+    s.hasSolution = true;
+    s.objective = objectiveAt(p, p.objectives.front(), x);
+    setValues(s, p, x, rc.data(), dual.data());
+    setBasis(s, p, model);
+    auto between = [](BasisStatus b) {
+        return b == BasisStatus::Basic || b == BasisStatus::Superbasic || b == BasisStatus::Free;
+    };
+    for (VariableValue& v : s.variables)
+        if (between(v.basis)) v.reducedCost = 0;
+    for (ConstraintValue& c : s.constraints)
+        if (between(c.basis)) c.dual = 0;
+}
+
 }  // namespace
 
 Solution solveQuadratic(const Problem& p, ProgressWatch& watch, const SolveOptions& options) {
@@ -148,15 +171,7 @@ Solution solveQuadratic(const Problem& p, ProgressWatch& watch, const SolveOptio
             s.detail = "The quadratic method gave no usable point";
             return s;
         }
-    std::vector<double> rc(p.n), dual(p.m);
-    for (int j = 0; j < p.n; ++j)
-        rc[j] = sign * model.dualColumnSolution()[j];
-    for (int i = 0; i < p.m; ++i)
-        dual[i] = sign * model.dualRowSolution()[i];
-    s.hasSolution = true;
-    s.objective = objectiveAt(p, o, x);
-    setValues(s, p, x, rc.data(), dual.data());
-    setBasis(s, p, model);
+    takeOptimum(s, p, model, sign, x);
     if (options.ranges) s.rangeScope = RangeScope::Quadratic;
     return s;
 }

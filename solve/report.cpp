@@ -170,6 +170,17 @@ std::vector<std::string> numberCells(const std::vector<double>& values,
     return cells;
 }
 
+// The cells of a column of the model's own data (right-hand sides, costs): the values as
+// written, which carry no solver noise, so none shows as 0 for what else stands beside it.
+std::vector<std::string> dataCells(const std::vector<double>& values) {
+    NumberStyle style;
+    style.zeroBelow = 0;
+    std::vector<std::string> cells;
+    for (double v : values)
+        cells.push_back(reportNumber(v, style));
+    return cells;
+}
+
 template <class Item, class Field>
 std::vector<Field> fieldOf(const std::vector<Item>& items, Field Item::*member) {
     std::vector<Field> out;
@@ -242,7 +253,7 @@ ReportSection constraintsSection(const Solution& s) {
     std::vector<std::vector<std::string>> cells = {
         fieldOf(cons, &ConstraintValue::name),
         numberCells(fieldOf(cons, &ConstraintValue::activity)), relations,
-        numberCells(fieldOf(cons, &ConstraintValue::rhs)),
+        dataCells(fieldOf(cons, &ConstraintValue::rhs)),
         numberCells(fieldOf(cons, &ConstraintValue::slack))};
     std::vector<ReportColumn> columns = {{"Name", false},
                                          {"Activity", true},
@@ -296,7 +307,7 @@ ReportTable rangeTable(const std::vector<Item>& items, const char* caption, doub
          {"Limiting", false},
          {"Highest", true},
          {"Limiting", false}},
-        {fieldOf(items, &Item::name), basis, numberCells(fieldOf(items, value)), limitCells(lower),
+        {fieldOf(items, &Item::name), basis, dataCells(fieldOf(items, value)), limitCells(lower),
          limitingCells(lower), limitCells(upper), limitingCells(upper)});
 }
 

@@ -193,7 +193,10 @@ std::string solutionJson(const Solution& s) {
     const bool goals = s.goalModel();
     top.text("problem", s.problemName);
     top.text("status", outcomeText(s.outcome));
-    top.boolean("solutionFound", s.hasSolution);
+    // As the exit status: an optimum, or the best point of a stopped run. A goal model
+    // unbounded at a later goal holds the point of the goals before it, which is none.
+    top.boolean("solutionFound",
+                s.hasSolution && (s.outcome == Outcome::Optimal || s.outcome == Outcome::Stopped));
     top.optionalText("detail", detailText(s));
     top.number("objective", s.hasSolution && !goals ? std::optional(s.objective) : std::nullopt);
     top.text("sense", !model || goals ? nullptr : s.maximise ? "MAX" : "MIN");

@@ -179,6 +179,44 @@ TEST(ReportPages, TablesTooWideForARowGoOnInASecondRow) {
     EXPECT_EQ(rows[4], "    " + std::string(12, 'w') + "      1");
 }
 
+// A first column so wide that the others would stand one a row under its end: the rows
+// after the first are indented as a long line goes on, each cell still under its caption,
+// and the caption rows and the first line stay on the page with the heading.
+TEST(ReportPages, AVeryWideFirstColumnLetsTheOthersGoOnIndented) {
+    const std::string name(61, 'C');
+    const std::string name2 = "DEMAND";
+    Report r =
+        reportOf(std::vector<std::string>(15, "Line"),
+                 {section(SectionKind::Constraints, "Constraints",
+                          {table({"Name", "Activity", "Right-hand side", "Slack", "Dual price"},
+                                 {{name, "1234568", "1234568", "0", "-3.5"},
+                                  {name2, "1234568", "0.001", "1234567", "0"}})})});
+    const std::vector<ReportPage> pages = reportPages(r);
+    ASSERT_EQ(pages.size(), 2u) << "the heading, captions and first line go on together";
+    const std::string indent(4, ' ');
+    const std::vector<std::string> expected = {
+        "#Constraints",
+        "#" + pad("Name", 63) + "Activity",
+        "#" + indent + "Right-hand side    Slack  Dual price",
+        name + "  " + padLeft("1234568", 8),
+        indent + padLeft("1234568", 15) + "  " + padLeft("0", 7) + "  " + padLeft("-3.5", 10),
+        pad(name2, 63) + padLeft("1234568", 8),
+        indent + padLeft("0.001", 15) + "  " + "1234567" + "  " + padLeft("0", 10),
+    };
+    EXPECT_EQ(shown(pages[1]), expected);
+
+    // Under the first column's end a column of 61 would not fit: indented, the table is
+    // still laid out in its columns, not wrapped as text.
+    Report limiting = reportOf(
+        {},
+        {section(SectionKind::Ranges, "Ranges",
+                 {table({"Name", "Cost", "Limiting"}, {{std::string(57, 'P'), "-3.5", name}})})});
+    const std::vector<std::string> rows = shown(reportPages(limiting)[0]);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3], std::string(57, 'P') + "  -3.5");
+    EXPECT_EQ(rows[4], indent + name);
+}
+
 // "Only non-zero values" leaves out the variables that show as 0, and says so.
 TEST(ReportPages, OnlyNonZeroValues) {
     const solve::Solution s = sampleSolution("P", 8, 1);  // X4 and X8 are 0

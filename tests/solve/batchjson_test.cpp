@@ -46,6 +46,14 @@ HostRecord infeasible(EditorKind kind, bool integer) {
     return rec;
 }
 
+// Goal 1, max x1 over x1 <= 10, has its optimum; goal 2, max x2, has none.
+HostRecord goalsUnboundedLater() {
+    HostRecord rec = recordWith(EditorKind::Taberin, 2, {{{1, 0}, 1, 10}}, 2);
+    setGoal(rec, 1, {1, 0}, 1);
+    setGoal(rec, 2, {0, 1}, 1);
+    return rec;
+}
+
 // max x1 + x2 over x1 - x2 <= 1.
 HostRecord unbounded() {
     HostRecord rec = recordWith(EditorKind::Orvane, 2, {{{1, -1}, 1, 1}});
@@ -99,6 +107,7 @@ TEST_F(BatchJson, EveryHostAndOutcomeAgreesWithItsModel) {
         {"infeasible integer", "melki", infeasible(EditorKind::Orvane, true), "Infeasible", 1},
         {"infeasible goals", "dasso", infeasible(EditorKind::Taberin, false), "Infeasible", 1},
         {"unbounded", "torva", unbounded(), "Unbounded", 1},
+        {"goals unbounded at goal 2", "dasso", goalsUnboundedLater(), "Unbounded", 1},
         {"no model", "torva", HostRecord(EditorKind::Orvane), "No model", 1},
         {"stopped at once", "melki", multiKnapsack(false), "Stopped", 1, {"--time-limit", "1e-9"}},
     };

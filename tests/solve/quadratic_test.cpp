@@ -74,7 +74,8 @@ TEST(QuadraticModel, MaximisedConcaveObjective) {
 // relations, bounds on some variables. The point reported satisfies the optimality
 // conditions: the gradient c + (Q + Q')x less the rows' duals is the reduced cost, zero
 // between the bounds and of the right sign at a bound; every row is met and a row with
-// room has no price.
+// room has no price. No price is left where there is none (the method's tolerance would
+// leave some of the order of 1E-08, which the report shows).
 TEST(QuadraticModel, LargerConvexModelMeetsTheOptimalityConditions) {
     const int n = 30, m = 10, k = 12;
     auto scattered = [](int a, int b, int mod) {
@@ -131,6 +132,7 @@ TEST(QuadraticModel, LargerConvexModelMeetsTheOptimalityConditions) {
         EXPECT_LE(v, up + 1e-7);
         if (v > lo + 1e-6 && v < up - 1e-6) {
             EXPECT_NEAR(g, 0, 1e-5);
+            EXPECT_EQ(s.variables[j - 1].reducedCost, 0) << "no price between the bounds";
         } else if (v <= lo + 1e-6) {
             EXPECT_GE(g, -1e-5);
         } else {
@@ -144,7 +146,7 @@ TEST(QuadraticModel, LargerConvexModelMeetsTheOptimalityConditions) {
             EXPECT_NEAR(r.slack, 0, 1e-7);
         }
         if (r.slack > 1e-6) {
-            EXPECT_NEAR(r.dual, 0, 1e-7);
+            EXPECT_EQ(r.dual, 0) << "no price for a row with room";
         }
         // A binding <= row can only cost (min: dual <= 0), a binding >= row only help.
         if (r.relation == Relation::Less) {

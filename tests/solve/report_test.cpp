@@ -239,6 +239,30 @@ TEST(Report, HeaderAndNotesByKindOfSolution) {
     }
 }
 
+// A right-hand side or a cost is the model's data, not the solver's result: it shows as
+// written beside a value a million times its size, where a computed value that small is
+// the solver's noise and shows as 0.
+TEST(Report, TheModelsDataShowsAsWrittenBesideLargeValues) {
+    Solution s = smallSolution();
+    s.constraints[0].rhs = 1234567.5;
+    s.constraints[0].activity = 1234567.5;
+    s.constraints[1].rhs = 0.001;
+    s.constraints[1].activity = 1e-12;
+    s.variables[0].cost = 2.5e-6;
+    s.variables[1].cost = -3e6;
+    s.rangeScope = RangeScope::Linear;
+    ReportOptions o;
+    o.ranges = true;
+    const Report r = buildReport(s, o);
+    const ReportTable& cons = r.sections[1].tables[0];
+    EXPECT_EQ(cons.rows[1].cells[3], "0.001");
+    EXPECT_EQ(cons.rows[1].cells[1], "0");
+    const ReportSection& ranges = r.sections[2];
+    ASSERT_EQ(ranges.tables.size(), 2u);
+    EXPECT_EQ(ranges.tables[0].rows[0].cells[2], "2.5E-06");
+    EXPECT_EQ(ranges.tables[1].rows[1].cells[2], "0.001");
+}
+
 // Values up to 13 characters keep the tables within 80 columns; a long name is shown whole.
 TEST(Report, TextTablesFitEightyColumns) {
     Solution s = smallSolution();

@@ -438,6 +438,22 @@ TEST(MpsWrite, AQuadraticPartGoesOutInQuadobjAndComesBack) {
     }
 }
 
+// A sense code other than 1 (a native file may hold 0 or 2) minimises, as the solver and the
+// listing take it: the file is that of the minimised model, linear and quadratic alike.
+TEST(MpsWrite, EverySenseCodeButOneMinimises) {
+    HostRecord linear = kindsModel();
+    HostRecord quadratic = quadraticModel(-1, 1, 2, 0.5f, 0);
+    linear.objSense = -1;
+    const std::string minimisedLinear = writeMpsText(linear);
+    const std::string minimisedQuadratic = writeMpsText(quadratic);
+    for (int code : {0, 2, -2, 5}) {
+        SCOPED_TRACE("sense code " + std::to_string(code));
+        linear.objSense = quadratic.objSense = code;
+        EXPECT_EQ(writeMpsText(linear), minimisedLinear);
+        EXPECT_EQ(writeMpsText(quadratic), minimisedQuadratic);
+    }
+}
+
 // A store that keeps no packed columns (muskal's) gives its columns from its rows: the
 // same lines as a packed store of the same model.
 TEST(MpsWrite, ColumnsFromTheRowsAreThoseOfThePackedStore) {
