@@ -7,6 +7,7 @@
 #include "fixedform/screens.h"
 #include "host/errors.h"
 #include "host/hosttexts.h"
+#include "host/modules.h"
 #include "modelfile/screens.h"
 #include "modify/menus.h"
 
@@ -23,18 +24,6 @@ EditorActions standardActions() {
     a.action(EntryMode::ModifyMenu) = runModifyMenu;
     a.readScreen = readModelFile;
     return a;
-}
-
-std::string handBackModule(const Variant& variant, int modelKind) {
-    switch (variant.kind) {
-        case EditorKind::Orvane:
-            return modelKind == codeOf(ModelKind::Linear) ? "TORVA" : "MELKI";
-        case EditorKind::Taberin:
-            return "DASSO";
-        case EditorKind::Muskal:
-            return "PINTRA";
-    }
-    return "TORVA";
 }
 
 namespace {
@@ -149,7 +138,7 @@ EditorOutcome runEditor(Session& s, const EditorActions& actions) {
         showFarewell(s);
         return EditorOutcome{EditorEnd::Farewell, {}};
     }
-    EditorOutcome out{EditorEnd::HandBack, handBackModule(s.variant, s.rec.modelKind)};
+    EditorOutcome out{EditorEnd::HandBack, handBackModuleFor(s.variant.kind, s.rec.modelKind).name};
     s.rec.setModelKind(ModelKind::HandedBack);
     return out;
 }

@@ -36,10 +36,6 @@ struct EditorOutcome {
     std::string hostModule;  // "TORVA", "MELKI", "DASSO", "PINTRA" on hand-back
 };
 
-// The host module to hand back to, decided by the variant and the record's modelKind as
-// it stands before hand-back overwrites it.
-std::string handBackModule(const Variant& variant, int modelKind);
-
 // Runs one editor action on the session. On hand-back modelKind is already -1.
 EditorOutcome runEditor(Session& s, const EditorActions& actions);
 

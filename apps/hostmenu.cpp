@@ -15,17 +15,6 @@ namespace oredit {
 
 namespace {
 
-const HostModule kHosts[] = {
-    {"TORVA", "torva", EditorKind::Orvane, "orvane", ModelKind::Linear, "TORVA: Linear Programming",
-     "Enter a new model"},
-    {"MELKI", "melki", EditorKind::Orvane, "orvane", ModelKind::IntegerLinear,
-     "MELKI: Integer Linear Programming", "Enter a new integer model"},
-    {"DASSO", "dasso", EditorKind::Taberin, "taberin", ModelKind::Linear, "DASSO: Goal Programming",
-     "Enter a new goal model"},
-    {"PINTRA", "pintra", EditorKind::Muskal, "muskal", ModelKind::Linear,
-     "PINTRA: Quadratic Programming", "Enter a new quadratic model"},
-};
-
 // The actions of the package: each item starts the editor with its EntryMode, solves the
 // model (the host's own action, which starts no editor) or quits. Both codes of a new model
 // and of the output menu do the same, so each action is offered once.
@@ -86,12 +75,6 @@ bool newModelAgreed(Session& s) {
 }
 
 }  // namespace
-
-const HostModule* hostModuleByProgram(const std::string& program) {
-    for (const auto& h : kHosts)
-        if (program == h.program) return &h;
-    return nullptr;
-}
 
 void applyDisplayConvention(HostRecord& rec, bool monochrome) {
     rec.monoDisplay = monochrome ? 1 : 0;

@@ -7,21 +7,9 @@
 #include <string>
 
 #include "console/session.h"
+#include "host/modules.h"
 
 namespace oredit {
-
-struct HostModule {
-    const char* name;           // "TORVA"
-    const char* program;        // "torva"
-    EditorKind editor;          // the editor it starts
-    const char* editorProgram;  // "orvane"
-    ModelKind modelKind;        // written before the editor is started
-    const char* title;          // row of the menu title
-    const char* newModelItem;   // the first item: a new model of this module's kind
-};
-
-// nullptr when the program name is none of the four.
-const HostModule* hostModuleByProgram(const std::string& program);
 
 // The package's colour convention: 2, 3, 14 on a colour display; 7, 7, 15 and
 // monoDisplay 1 on a monochrome one.
