@@ -37,6 +37,12 @@ inline void setObjectiveSense(HostRecord& rec, int g, int sense) {
         rec.objSense = sense;
 }
 
+// Each objective row has a sense of its own (a goal model's goalSense), where the others
+// share the record's objSense.
+inline bool objectiveRowsHaveSenses(const HostRecord& rec) {
+    return rec.variant().objective == ObjectiveKind::Goals;
+}
+
 // The order of the quadratic part: numVars in a quadratic model, 0 in the others, so that
 // a walk over it is empty where there is none.
 inline int quadraticOrder(const HostRecord& rec) {
