@@ -38,29 +38,6 @@ constexpr int kFormatVersion = 1;
 constexpr int kMaxCapacity = kMaxCount + 5;
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 31;
 
-// The editor layout byte of the header, one per editor.
-struct LayoutCode {
-    EditorKind kind;
-    int code;
-};
-constexpr LayoutCode kLayoutCodes[] = {
-    {EditorKind::Orvane, 1},
-    {EditorKind::Taberin, 2},
-    {EditorKind::Muskal, 3},
-};
-
-int layoutCode(EditorKind k) {
-    for (const LayoutCode& c : kLayoutCodes)
-        if (c.kind == k) return c.code;
-    return 0;
-}
-
-const LayoutCode* layoutOfCode(int code) {
-    for (const LayoutCode& c : kLayoutCodes)
-        if (c.code == code) return &c;
-    return nullptr;
-}
-
 // The simple fields as bytes: integers as i16, host bytes at the variant's size (shorter
 // ones padded with zeros), texts as u16 length + bytes, header values as IEEE singles.
 struct FieldWriter {
@@ -123,7 +100,7 @@ std::string recordToBytes(const HostRecord& rec) {
     w.out.reserve(4096);
     w.raw(reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic);
     w.u16(kFormatVersion);
-    w.u8(layoutCode(rec.kind()));
+    w.u8(rec.variant().recordLayoutCode);
 
     HostRecord::StoreShape sh = rec.shape();
     bool sized = rec.isSized();
@@ -155,9 +132,9 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
     int version = r.u16("header");
     if (version != kFormatVersion)
         refuse("record file format version " + std::to_string(version) + " is not supported");
-    const LayoutCode* layoutEntry = layoutOfCode(r.u8("header"));
-    if (layoutEntry == nullptr) refuse("record file is for an unknown editor layout");
-    const EditorKind kind = layoutEntry->kind;
+    const Variant* layout = variantByRecordLayoutCode(r.u8("header"));
+    if (layout == nullptr) refuse("record file is for an unknown editor layout");
+    const EditorKind kind = layout->kind;
     HostRecord rec(kind);
     const Variant& v = rec.variant();
 

@@ -222,15 +222,19 @@ int evaluate(SizeRule rule, const LayoutSizes& z) {
 }
 
 const std::vector<ArrayEntry>& recordLayout(EditorKind kind) {
-    switch (kind) {
-        case EditorKind::Orvane:
-            return kOrvane;
-        case EditorKind::Taberin:
-            return kTaberin;
-        case EditorKind::Muskal:
-            return kMuskal;
-    }
+    return variantFor(kind).recordArrays();
+}
+
+const std::vector<ArrayEntry>& linearRecordArrays() {
     return kOrvane;
+}
+
+const std::vector<ArrayEntry>& goalRecordArrays() {
+    return kTaberin;
+}
+
+const std::vector<ArrayEntry>& quadraticRecordArrays() {
+    return kMuskal;
 }
 
 LayoutSizes layoutSizesOf(const HostRecord& rec) {

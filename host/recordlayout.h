@@ -125,8 +125,12 @@ struct ArrayEntry {
     bool twoIndex;
 };
 
-// The array layout of an editor's record, in record order.
+// The array layout of an editor's record, in record order (the variant's recordArrays).
 const std::vector<ArrayEntry>& recordLayout(EditorKind kind);
+// The three layouts: orvane's, taberin's and muskal's arrays.
+const std::vector<ArrayEntry>& linearRecordArrays();
+const std::vector<ArrayEntry>& goalRecordArrays();
+const std::vector<ArrayEntry>& quadraticRecordArrays();
 
 // The sizes the record's arrays are currently dimensioned for (all zero while unsized).
 LayoutSizes layoutSizesOf(const HostRecord& rec);
