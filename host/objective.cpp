@@ -6,6 +6,16 @@ void takeObjectiveRowCount(HostRecord& rec, int rows) {
     if (rec.variant().objective == ObjectiveKind::Goals) rec.numGoals = rows;
 }
 
+bool objectiveArraysHold(const HostRecord& rec) {
+    const ModelStore& s = rec.store;
+    const int n = rec.numVars, q = quadraticOrder(rec);
+    const bool rowsHold = rec.variant().objective == ObjectiveKind::Goals
+                              ? s.goalCoef.rows() >= rec.numGoals && s.goalCoef.cols() >= n &&
+                                    s.goalSense.size() >= rec.numGoals
+                              : s.objCoef.size() >= n;
+    return rowsHold && s.quadCoef.rows() >= q && s.quadCoef.cols() >= q;
+}
+
 void removeObjectiveColumn(HostRecord& rec, int k) {
     ModelStore& st = rec.store;
     const int rows = objectiveRowCount(rec);

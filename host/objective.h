@@ -49,6 +49,10 @@ inline int quadraticOrder(const HostRecord& rec) {
     return rec.variant().objective == ObjectiveKind::Quadratic ? rec.numVars : 0;
 }
 
+// The store's arrays hold every place of the objective: rows 1..objectiveRowCount at the
+// variables 1..numVars, each row's sense, and the quadratic part of its order.
+bool objectiveArraysHold(const HostRecord& rec);
+
 // The number of objective rows a file or a form gives, taken before the store is sized: a
 // goal model holds that many goals; the others keep their one row whatever is given.
 void takeObjectiveRowCount(HostRecord& rec, int rows);

@@ -22,18 +22,10 @@ bool inRange(int i, int n) {
 bool arraysHold(const HostRecord& rec, std::string& error) {
     const ModelStore& s = rec.store;
     int n = rec.numVars, m = rec.numCons;
-    const Variant& v = rec.variant();
     bool ok = s.varLower.size() >= n && s.varUpper.size() >= n && s.conRhs.size() >= m &&
               s.conType.size() >= m && s.rowHead.size() >= m &&
-              static_cast<int>(s.varName.raw().size()) >= n;
-    if (v.hasGoals())
-        ok = ok && s.goalCoef.rows() >= rec.numGoals && s.goalCoef.cols() >= n &&
-             s.goalSense.size() >= rec.numGoals;
-    else
-        ok = ok && s.objCoef.size() >= n;
-    const int q = quadraticOrder(rec);
-    ok = ok && s.quadCoef.rows() >= q && s.quadCoef.cols() >= q;
-    if (v.hasVarKinds) ok = ok && s.varKind.size() >= n;
+              static_cast<int>(s.varName.raw().size()) >= n && objectiveArraysHold(rec);
+    if (rec.variant().hasVarKinds) ok = ok && s.varKind.size() >= n;
     if (!ok) error = "The arrays of the record are smaller than its model";
     return ok;
 }
