@@ -93,6 +93,58 @@ void checkRange(int v, int lo, int hi, const char* what) {
         refuse(std::string("record file is corrupt: ") + what + " is out of range");
 }
 
+// The store's shape after the header: whether it was ever sized, its places, the node
+// capacity and the pool size, each within what the variant's store can hold.
+struct ShapeRead {
+    HostRecord::StoreShape shape;
+    int pool = 0;
+    bool sized = false;
+};
+
+ShapeRead readStoreShape(Reader& r, const Variant& v) {
+    ShapeRead read;
+    HostRecord::StoreShape& sh = read.shape;
+    int flags = r.u8("store shape");
+    if ((flags & ~7) != 0) refuse("record file is corrupt: unknown store flags");
+    read.sized = (flags & 1) != 0;
+    sh.varCap = r.u16("store shape");
+    sh.conCap = r.u16("store shape");
+    sh.goalCap = r.u16("store shape");
+    sh.initialNodes = r.u16("store shape");
+    read.pool = r.u16("store shape");
+    sh.integerLinear = (flags & 2) != 0;
+    sh.fewVars = (flags & 4) != 0;
+    if (read.sized) {
+        checkRange(sh.varCap, 5, v.nameTableSize + 5, "the variable places");
+        checkRange(sh.conCap, 5, kMaxCapacity, "the constraint places");
+        if (v.hasGoals())
+            checkRange(sh.goalCap, 5, kMaxCapacity, "the goal places");
+        else
+            checkRange(sh.goalCap, 0, 0, "the goal places");
+        checkRange(sh.initialNodes, 1000, 30000, "the node capacity");
+        checkRange(read.pool, sh.initialNodes, kMaxNodes, "the node pool size");
+    } else if (sh.varCap != 0 || sh.conCap != 0 || sh.goalCap != 0 || sh.initialNodes != 0 ||
+               read.pool != 0 || flags != 0) {
+        refuse("record file is corrupt: sizes given for a store never sized");
+    }
+    return read;
+}
+
+// The name table, then the host bytes that follow it.
+void readNamesAndTrailingBytes(Reader& r, HostRecord& rec) {
+    const Variant& v = rec.variant();
+    // An MPS read grows the table by the constraint names it keeps behind the variables.
+    int names = r.u16("name table");
+    if (names < v.nameTableSize || names > v.nameTableSize + kMaxCount)
+        refuse("record file is corrupt: the name table has the wrong size");
+    rec.store.varName.grow(names);
+    for (std::string& name : rec.store.varName.raw())
+        name = r.text("name table");
+    std::uint32_t trailing = r.u32("host bytes");
+    if (trailing > r.left()) refuse("record file is truncated (in the host bytes)");
+    rec.trailingHostBytes = r.raw(trailing, "host bytes");
+}
+
 }  // namespace
 
 std::string recordToBytes(const HostRecord& rec) {
@@ -138,30 +190,10 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
     HostRecord rec(kind);
     const Variant& v = rec.variant();
 
-    int flags = r.u8("store shape");
-    if ((flags & ~7) != 0) refuse("record file is corrupt: unknown store flags");
-    bool sized = (flags & 1) != 0;
-    HostRecord::StoreShape sh;
-    sh.varCap = r.u16("store shape");
-    sh.conCap = r.u16("store shape");
-    sh.goalCap = r.u16("store shape");
-    sh.initialNodes = r.u16("store shape");
-    int pool = r.u16("store shape");
-    sh.integerLinear = (flags & 2) != 0;
-    sh.fewVars = (flags & 4) != 0;
-    if (sized) {
-        checkRange(sh.varCap, 5, v.nameTableSize + 5, "the variable places");
-        checkRange(sh.conCap, 5, kMaxCapacity, "the constraint places");
-        if (v.hasGoals())
-            checkRange(sh.goalCap, 5, kMaxCapacity, "the goal places");
-        else
-            checkRange(sh.goalCap, 0, 0, "the goal places");
-        checkRange(sh.initialNodes, 1000, 30000, "the node capacity");
-        checkRange(pool, sh.initialNodes, kMaxNodes, "the node pool size");
-    } else if (sh.varCap != 0 || sh.conCap != 0 || sh.goalCap != 0 || sh.initialNodes != 0 ||
-               pool != 0 || flags != 0) {
-        refuse("record file is corrupt: sizes given for a store never sized");
-    }
+    const ShapeRead read = readStoreShape(r, v);
+    const HostRecord::StoreShape& sh = read.shape;
+    const bool sized = read.sized;
+    const int pool = read.pool;
 
     FieldReader fields{r};
     visitSimpleFields(rec, fields);
@@ -194,16 +226,7 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
         recordcodec::checkNodes(rec, sh.varCap);
     }
 
-    // An MPS read grows the table by the constraint names it keeps behind the variables.
-    int names = r.u16("name table");
-    if (names < v.nameTableSize || names > v.nameTableSize + kMaxCount)
-        refuse("record file is corrupt: the name table has the wrong size");
-    rec.store.varName.grow(names);
-    for (std::string& name : rec.store.varName.raw())
-        name = r.text("name table");
-    std::uint32_t trailing = r.u32("host bytes");
-    if (trailing > r.left()) refuse("record file is truncated (in the host bytes)");
-    rec.trailingHostBytes = r.raw(trailing, "host bytes");
+    readNamesAndTrailingBytes(r, rec);
     if (r.left() != 0) refuse("record file is corrupt: bytes after the end of the record");
     return rec;
 }
