@@ -103,13 +103,13 @@ constexpr int codeOf(ModelKind k) {
 // output menu. Any other code asks for nothing; the record keeps the number as it came, and
 // a menu of the editor leaves its choice there.
 enum class EntryMode : int {
-    NewModel = 1,
-    NewModelAlt = 2,
-    ReadModel = 3,
-    OutputMenu = 4,
-    OutputMenuAlt = 5,
-    SaveModel = 6,
-    ModifyMenu = 7,
+    NewModel = 1,  // 1 and 2: enter a new model
+    NewModelAlt,
+    ReadModel,   // 3: read a model file
+    OutputMenu,  // 4 and 5: display, print or save the model
+    OutputMenuAlt,
+    SaveModel,   // 6: save it to a model file
+    ModifyMenu,  // 7: the modification menu
 };
 constexpr int codeOf(EntryMode m) {
     return static_cast<int>(m);

@@ -223,19 +223,9 @@ int evaluate(SizeRule rule, const LayoutSizes& z) {
 }
 
 int usedPlaces(UsedRule rule, const HostRecord& rec) {
-    switch (rule) {
-        case U::None:
-            return 0;
-        case U::N:
-            return rec.numVars;
-        case U::M:
-            return rec.numCons;
-        case U::G:
-            return rec.numGoals;
-        case U::NPlus1:
-            return rec.numVars + 1;
-    }
-    return 0;
+    // By the rule's place in UsedRule.
+    const int places[] = {0, rec.numVars, rec.numCons, rec.numGoals, rec.numVars + 1};
+    return places[static_cast<std::size_t>(rule)];
 }
 
 const std::vector<ArrayEntry>& recordLayout(EditorKind kind) {

@@ -12,32 +12,35 @@
 
 namespace oredit {
 
-// The nodes of a list linked through `next` (anything that maps a node to the one after
-// it: the store's nodeNext, or a caller's faster view of it), from `head` to `stop`.
+// A walk's place in a list linked through `next` (anything that maps a node to the one
+// after it): the node it stands at, or the list's stop once it is over.
+template <class Next>
+class NodeIterator {
+  public:
+    using value_type = int;
+    using difference_type = std::ptrdiff_t;
+    NodeIterator() = default;
+    NodeIterator(Next* next, int k) : next_(next), k_(k) {}
+    int operator*() const { return k_; }
+    int node() const { return k_; }
+    NodeIterator& operator++() {
+        k_ = (*next_)(k_);
+        return *this;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(const NodeIterator& o) const { return k_ == o.k_; }
+
+  private:
+    Next* next_ = nullptr;
+    int k_ = 0;
+};
+
+// The nodes of a list linked through `next` (the store's nodeNext, or a caller's faster
+// view of it), from `head` to `stop`.
 template <class Next>
 class ListNodes {
   public:
-    class Iterator {
-      public:
-        using value_type = int;
-        using difference_type = std::ptrdiff_t;
-        Iterator() = default;
-        Iterator(Next* next, int k) : next_(next), k_(k) {}
-        int operator*() const { return k_; }
-        // The node the walk stands at; the stop (0 at a list's end) once it is over.
-        int node() const { return k_; }
-        Iterator& operator++() {
-            k_ = (*next_)(k_);
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        bool operator==(const Iterator& o) const { return k_ == o.k_; }
-
-      private:
-        Next* next_ = nullptr;
-        int k_ = 0;
-    };
-
+    using Iterator = NodeIterator<Next>;
     ListNodes(Next& next, int head, int stop = 0) : next_(&next), head_(head), stop_(stop) {}
     Iterator begin() const { return {next_, head_}; }
     Iterator end() const { return {next_, stop_}; }
@@ -65,36 +68,20 @@ inline RowNodes rowNodes(const ModelStore& s, int i) {
 // so. Every node it gives can be read in all three node arrays.
 class CheckedRowNodes {
   public:
-    class Iterator {
-      public:
-        using value_type = int;
-        using difference_type = std::ptrdiff_t;
-        Iterator() = default;
-        Iterator(CheckedRowNodes* walk, int k) : walk_(walk), k_(k) {}
-        int operator*() const { return k_; }
-        Iterator& operator++() {
-            k_ = walk_->step(walk_->s_->nodeNext(k_));
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        bool operator==(const Iterator& o) const { return k_ == o.k_; }
-
-      private:
-        CheckedRowNodes* walk_ = nullptr;
-        int k_ = 0;
-    };
-
+    using Iterator = NodeIterator<CheckedRowNodes>;
     CheckedRowNodes(const ModelStore& s, int i)
         : s_(&s),
           pool_(std::min({s.nodeValue.size(), s.nodeCol.size(), s.nodeNext.size()})),
-          first_(step(s.rowHead(i))) {}
+          first_(checked(s.rowHead(i))) {}
     Iterator begin() { return {this, first_}; }
     Iterator end() { return {this, 0}; }
     // The walk ended on a link outside the arrays or on a list that runs round.
     bool damaged() const { return damaged_; }
+    // The node after k, or 0 where the walk ends.
+    int operator()(int k) { return checked(s_->nodeNext(k)); }
 
   private:
-    int step(int k) {
+    int checked(int k) {
         if (k == 0) return 0;
         if (k < 1 || k > pool_ || ++steps_ > pool_) {
             damaged_ = true;

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/harness.h"
+
 namespace oredit {
 namespace {
 
 HostRecord sized(int n, int m) {
     HostRecord rec(EditorKind::Orvane);
-    rec.numVars = n;
-    rec.numCons = m;
-    rec.sizeModelStore(0);
+    test::makeModel(rec, n, m);
     return rec;
 }
 
@@ -76,23 +76,23 @@ ModelStore handMade(int head, const std::vector<int>& links) {
 }
 
 TEST(CheckedRowNodes, EndAtTheDamageAndSaySo) {
+    // The head and node k's link to the next; the nodes the walk gives before it ends.
     struct Case {
-        const char* what;
         int head;
-        std::vector<int> links;
-        std::vector<int> nodes;  // given before the walk ends
+        std::vector<int> links, nodes;
         bool damaged;
+        const char* what;
     };
     const Case cases[] = {
-        {"whole list", 2, {0, 3, 1}, {2, 3, 1}, false},
-        {"every node of the pool in one list", 1, {2, 3, 4, 0}, {1, 2, 3, 4}, false},
-        {"empty row", 0, {0, 0}, {}, false},
-        {"head past the pool", 4, {0, 0, 0}, {}, true},
-        {"negative head", -1, {0, 0}, {}, true},
-        {"link past the pool", 1, {2, 7, 0}, {1, 2}, true},
-        {"negative link", 1, {-3, 0}, {1}, true},
-        {"list that runs round", 1, {2, 3, 1}, {1, 2, 3}, true},
-        {"node that links to itself", 2, {0, 2}, {2, 2}, true},
+        {2, {0, 3, 1}, {2, 3, 1}, false, "whole list"},
+        {1, {2, 3, 4, 0}, {1, 2, 3, 4}, false, "every node of the pool in one list"},
+        {0, {0, 0}, {}, false, "empty row"},
+        {4, {0, 0, 0}, {}, true, "head past the pool"},
+        {-1, {0, 0}, {}, true, "negative head"},
+        {1, {2, 7, 0}, {1, 2}, true, "link past the pool"},
+        {1, {-3, 0}, {1}, true, "negative link"},
+        {1, {2, 3, 1}, {1, 2, 3}, true, "list that runs round"},
+        {2, {0, 2}, {2, 2}, true, "node that links to itself"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
