@@ -10,6 +10,7 @@
 #include "host/modules.h"
 #include "modelfile/screens.h"
 #include "modify/menus.h"
+#include "session/screenprint.h"
 
 namespace oredit {
 
@@ -66,7 +67,7 @@ Step guarded(Session& s, PendingError& pending, F&& body) {
 void showFarewell(Session& s) {
     resetColours(s);
     s.con.clear();
-    showCentred(s, s.rec.hostText(text::farewellText), 5, Style::Title);
+    showCentred(s, s.text(text::farewellText), 5, Style::Title);
     s.con.showCursor(false);
     s.con.present();
 }

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "console/session.h"
 #include "host/variant.h"
+#include "session/session.h"
 
 namespace oredit {
 

@@ -6,6 +6,7 @@
 
 #include "apps/process.h"
 #include "apps/recordwrite.h"
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 
 namespace oredit {

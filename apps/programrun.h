@@ -9,9 +9,9 @@
 #include <string>
 
 #include "apps/cmdline.h"
-#include "console/session.h"
 #include "host/record.h"
 #include "platform/terminal.h"
+#include "session/session.h"
 
 namespace oredit {
 

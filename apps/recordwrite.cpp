@@ -4,7 +4,6 @@
 #include <new>
 #include <vector>
 
-#include "apps/recovery.h"
 #include "console/lines.h"
 #include "console/menu.h"
 #include "host/errors.h"

@@ -2,14 +2,9 @@
 // hand-back or (while a model file is read) the read screen from its first step.
 #pragma once
 
-#include <string>
-
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
-
-// The message of an error: the table's own text, or "Error 62 on line 862".
-std::string errorMessage(int code, int location);
 
 enum class RecoveryChoice { HandBack, RestartRead };
 

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "console/session.h"
 #include "fixedform/pages.h"
 #include "host/errors.h"
 #include "host/record.h"
 #include "listing/listing.h"
+#include "session/session.h"
 #include "tests/support/memorybackend.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 
 namespace {

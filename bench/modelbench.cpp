@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "files/recordsave.h"
 #include "host/errors.h"
 #include "host/recordfile.h"
 #include "limits_model.h"

@@ -30,7 +30,7 @@ bool acceptedInNumericField(int c) {
 // exactly what the user saw.
 class FieldEditor {
   public:
-    FieldEditor(Session& s, int row, int column, int width, FieldMode mode)
+    FieldEditor(Ui& s, int row, int column, int width, FieldMode mode)
         : s_(s),
           row_(row),
           column_(column),
@@ -160,7 +160,7 @@ class FieldEditor {
         }
     }
 
-    Session& s_;
+    Ui& s_;
     int row_, column_, width_;
     char padding_;
     bool numeric_;
@@ -171,15 +171,15 @@ class FieldEditor {
 
 }  // namespace
 
-FieldExit editField(Session& s, int row, int column, int width, FieldMode mode) {
+FieldExit editField(Ui& s, int row, int column, int width, FieldMode mode) {
     if (width < 1) return FieldExit{};
     FieldEditor editor(s, row, column, width, mode);
     return editor.run();
 }
 
-std::string readFieldBack(Session& s, int row, int column, int width) {
+std::string readFieldBack(Ui& s, int row, int column, int width) {
     std::string raw = s.con.screen().textAt(row, column, width);
-    if (s.rec.editingState == EditingState::KeepBlanks) return raw;
+    if (s.fieldsKeepBlanks()) return raw;
     std::string out;
     for (char c : raw)
         if (c != ' ' && c != '_') out.push_back(c);

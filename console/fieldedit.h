@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/session.h"
+#include "console/ui.h"
 
 namespace oredit {
 
@@ -21,11 +21,11 @@ struct FieldExit {
     int key = 0;      // 0, or key::Home, Up, PgUp, End, Down, PgDn or CtrlEnd
     int leftOut = 0;  // -1 when Backspace or Left was pressed at the first position
 };
-FieldExit editField(Session& s, int row, int column, int width, FieldMode mode);
+FieldExit editField(Ui& s, int row, int column, int width, FieldMode mode);
 
 // The characters of the field taken back from the screen, blanks and underscores dropped
-// (kept while editingState is KeepBlanks).
-std::string readFieldBack(Session& s, int row, int column, int width);
+// (kept while the program says fields keep their blanks).
+std::string readFieldBack(Ui& s, int row, int column, int width);
 
 // The standard numeric conversion of a field text: its leading number, 0 when none,
 // rounded to single precision. A number beyond single precision is an arithmetic overflow

@@ -1,24 +1,20 @@
 #include "console/lines.h"
 
-#include <cerrno>
-#include <fstream>
-
-#include "host/errors.h"
 #include "host/hosttexts.h"
 #include "host/text.h"
 
 namespace oredit {
 
-void setStyleColours(Session& s, Style style) {
+void setStyleColours(Ui& s, Style style) {
     switch (style) {
         case Style::Normal:
-            s.con.setColour(s.rec.normalColour, 0);
+            s.con.setColour(s.palette().normal, 0);
             break;
         case Style::Field:
-            s.con.setColour(s.rec.fieldColour, 0);
+            s.con.setColour(s.palette().field, 0);
             break;
         case Style::Title:
-            s.con.setColour(s.rec.titleColour, 0);
+            s.con.setColour(s.palette().title, 0);
             break;
         case Style::Message:
             s.con.setColour(8, 7);
@@ -29,28 +25,28 @@ void setStyleColours(Session& s, Style style) {
     }
 }
 
-void resetColours(Session& s) {
+void resetColours(Ui& s) {
     s.con.setColour(7, 0);
 }
 
-void showAt(Session& s, std::string_view text, int row, int column) {
+void showAt(Ui& s, std::string_view text, int row, int column) {
     s.con.locate(row, column);
     s.con.print(text);
 }
 
-void showStyled(Session& s, std::string_view text, int row, int column, Style style) {
+void showStyled(Ui& s, std::string_view text, int row, int column, Style style) {
     setStyleColours(s, style);
     showAt(s, text, row, column);
     resetColours(s);
 }
 
-void showCentred(Session& s, std::string_view text, int row, Style style) {
+void showCentred(Ui& s, std::string_view text, int row, Style style) {
     if (text.size() > 78) text = text.substr(0, 78);
     int column = 40 - static_cast<int>(text.size()) / 2;
     showStyled(s, text, row, column, style);
 }
 
-void clearMessageLine(Session& s) {
+void clearMessageLine(Ui& s) {
     showStyled(s, std::string(78, ' '), 25, 1, Style::Normal);
 }
 
@@ -76,7 +72,7 @@ constexpr KeyClass kKeyClasses[] = {
     {key::Esc, false, key::PgUp},
 };
 
-Key keyAfterMessage(Session& s, std::string_view message) {
+Key keyAfterMessage(Ui& s, std::string_view message) {
     s.con.showCursor(true);
     clearMessageLine(s);
     showCentred(s, message, 25, Style::Message);
@@ -91,12 +87,12 @@ int classifyKey(const Key& k) {
     return k.code;  // every other key stands for itself
 }
 
-KeyAnswer oneKeyWait(Session& s, std::string_view message) {
+KeyAnswer oneKeyWait(Ui& s, std::string_view message) {
     Key k = keyAfterMessage(s, message);
     return KeyAnswer{classifyKey(k), k.text()};
 }
 
-KeyAnswer oneKeyAnswer(Session& s, std::string_view message) {
+KeyAnswer oneKeyAnswer(Ui& s, std::string_view message) {
     // Long enough for the Enter a person types after a letter; an answer typed alone waits
     // that long before the screen goes on. Keys that are no typed character (Enter, Esc,
     // the cursor keys) are not followed by an Enter and go on at once.
@@ -106,12 +102,12 @@ KeyAnswer oneKeyAnswer(Session& s, std::string_view message) {
     return KeyAnswer{classifyKey(k), k.text()};
 }
 
-std::string readAnswerLine(Session& s) {
+std::string readAnswerLine(Ui& s) {
     s.con.print("? ");
     return normaliseCommandText(s.con.readLine());
 }
 
-BoxPlace drawBox(Session& s, int h, int w) {
+BoxPlace drawBox(Ui& s, int h, int w) {
     int t = 12 - h / 2;
     int l = 40 - w / 2;
     setStyleColours(s, Style::Field);
@@ -131,94 +127,15 @@ BoxPlace drawBox(Session& s, int h, int w) {
     return BoxPlace{t, l};
 }
 
-void drawSeparator(Session& s, int row, int leftColumn, int width) {
+void drawSeparator(Ui& s, int row, int leftColumn, int width) {
     std::string line(1, static_cast<char>(198));
     line += std::string(static_cast<std::size_t>(width), static_cast<char>(205));
     line += static_cast<char>(181);
     showStyled(s, line, row, leftColumn, Style::Field);
 }
 
-KeyAnswer waitWithContinueText(Session& s) {
-    return oneKeyWait(s, s.rec.hostText(text::continueText));
-}
-
-bool requireModel(Session& s) {
-    s.con.clear();
-    if (s.rec.modelPresent != 0) return true;
-    showCentred(s, s.rec.hostText(text::noModelText), 10, Style::Alert);
-    waitWithContinueText(s);
-    return false;
-}
-
-void openOutputChannel(Session& s) {
-    s.outputChannel.close();
-    if (s.outputDevice == "CON") {
-        s.outputChannel.bindConsole(s.con);
-        return;
-    }
-    if (s.outputDevice == "PRN") {
-        s.outputChannel.bindStream(s.platform.openPrinter(), err::deviceFault);
-        return;
-    }
-    if (s.outputDevice.empty())
-        raiseError(err::badFileName, loc::outputFileName, "empty file name");
-    s.outputChannel.bindFile(s.platform.resolveFileName(s.outputDevice));
-}
-
-std::string translateForPrint(std::string_view row) {
-    std::string out(row);
-    for (char& ch : out) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 128) continue;
-        switch (c) {
-            case 242:
-                ch = '>';
-                break;
-            case 243:
-                ch = '<';
-                break;
-            case 193:
-            case 194:
-            case 196:
-            case 202:
-            case 203:
-            case 205:
-            case 207:
-            case 208:
-            case 209:
-            case 210:
-            case 215:
-                ch = '-';
-                break;
-            case 197:
-            case 206:
-            case 216:
-                ch = '+';
-                break;
-            default:
-                if (c >= 179 && c <= 223) ch = '|';
-        }
-    }
-    return out;
-}
-
-void copyScreenToPrinter(Session& s) {
-    s.con.showCursor(false);
-    auto printer = s.platform.openPrinter();
-    bool translate = s.rec.printerIsPlainText();
-    for (int r = 1; r <= 24; ++r) {
-        std::string line = s.con.screen().rowText(r);
-        if (translate) line = translateForPrint(line);
-        *printer << line << "\r\n";
-    }
-    *printer << '\f' << "\r\n";
-    if (!endPrintJob(*printer)) raiseError(err::deviceFault, loc::screenPrint, "printer failed");
-    s.con.showCursor(true);
-}
-
-void copyScreenToOutput(Session& s) {
-    for (int r = 1; r <= 24; ++r)
-        s.outputChannel.writeLine(translateForPrint(s.con.screen().rowText(r)));
+KeyAnswer waitWithContinueText(Ui& s) {
+    return oneKeyWait(s, s.text(text::continueText));
 }
 
 }  // namespace oredit

@@ -46,7 +46,7 @@ MenuLayout layOut(const std::vector<std::string>& header, const std::vector<std:
 
 class Menu {
   public:
-    Menu(Session& s, const std::vector<std::string>& header, const std::vector<std::string>& items)
+    Menu(Ui& s, const std::vector<std::string>& header, const std::vector<std::string>& items)
         : s_(s), header_(header), items_(items), n_(static_cast<int>(items.size())) {
         m_ = layOut(header, items);
         // The key ranges are fixed here for the whole call.
@@ -120,7 +120,7 @@ class Menu {
         }
         for (int k = 1; k <= n_; ++k)
             leave(k);
-        showCentred(s_, s_.rec.hostText(text::menuHintText), 25, Style::Message);
+        showCentred(s_, s_.text(text::menuHintText), 25, Style::Message);
         s_.con.showCursor(false);
         highlight(current_);
     }
@@ -134,7 +134,7 @@ class Menu {
         showAt(s_, kNoPointer, itemRow(k), m_.itemColumn - 3);
     }
 
-    Session& s_;
+    Ui& s_;
     const std::vector<std::string>& header_;
     const std::vector<std::string>& items_;
     int n_;
@@ -146,11 +146,11 @@ class Menu {
 
 }  // namespace
 
-int runMenu(Session& s, const std::vector<std::string>& headerLines,
+int runMenu(Ui& s, const std::vector<std::string>& headerLines,
             const std::vector<std::string>& items) {
     int chosen = 0;
     if (!items.empty()) chosen = Menu(s, headerLines, items).run();
-    s.rec.EntryMode = chosen;
+    s.keepMenuChoice(chosen);
     return chosen;
 }
 

@@ -2,10 +2,10 @@
 // has variable kinds, their integrality; edited, or output page by page.
 #include <algorithm>
 
-#include "console/coefformat.h"
 #include "console/fieldedit.h"
 #include "console/keys.h"
 #include "console/lines.h"
+#include "fixedform/coefformat.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"

@@ -3,9 +3,9 @@
 #include "console/fieldedit.h"
 #include "console/keys.h"
 #include "console/lines.h"
+#include "files/helpfile.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/screens.h"
-#include "host/helpfile.h"
 #include "host/hosttexts.h"
 
 namespace oredit {
@@ -32,13 +32,13 @@ void drawForm(Session& s) {
     const int helpLabels = v.fixedBoundsLabel ? 5 : 6;
     std::vector<std::string> help =
         readHelpItems(s.platform.findHelpFile("TORVA.TXT"), kHelpSkip, kHelpLines + helpLabels);
-    showStyled(s, s.rec.hostText(text::headerCaptionText), 3, 2, Style::Field);
+    showStyled(s, s.text(text::headerCaptionText), 3, 2, Style::Field);
     for (int i = 0; i < kHelpLines; ++i)
         showStyled(s, help[i], 5 + i, 2, Style::Normal);
 
     std::string firstLabel = v.goalCountInHeaderField1
                                  ? "Number of prioritized objective functions (goals):"
-                                 : s.rec.hostText(text::headerFirstLabelText);
+                                 : s.text(text::headerFirstLabelText);
     showStyled(s, firstLabel, fieldRow(1), 4, Style::Normal);
     for (int k = 2; k <= 1 + helpLabels; ++k)
         showStyled(s, help[kHelpLines + k - 2], fieldRow(k), 4, Style::Normal);
@@ -55,7 +55,7 @@ bool readNewProblemName(Session& s) {
     s.con.clear();
     // The prompt is styled; the line input's "? " and the echo follow in the colours the
     // style leaves.
-    showStyled(s, s.rec.hostText(text::namePromptText), 1, 1, Style::Normal);
+    showStyled(s, s.text(text::namePromptText), 1, 1, Style::Normal);
     s.con.print("? ");
     // Blanks round the typed line are dropped before the cut to 20 characters; a blank
     // the cut leaves at the end stays part of the name.
@@ -97,8 +97,7 @@ bool runHeaderForm(Session& s) {
                 confirm = true;
         }
         if (confirm) {
-            if (oneKeyAnswer(s, s.rec.hostText(text::headerConfirmText)).code == key::PgDn)
-                return true;
+            if (oneKeyAnswer(s, s.text(text::headerConfirmText)).code == key::PgDn) return true;
             clearMessageLine(s);
             k = kFields;
         }

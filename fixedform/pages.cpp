@@ -1,8 +1,8 @@
 #include "fixedform/pages.h"
 
-#include "console/coefformat.h"
 #include "console/keys.h"
 #include "console/lines.h"
+#include "fixedform/coefformat.h"
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"

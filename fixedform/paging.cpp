@@ -3,6 +3,7 @@
 #include "console/keys.h"
 #include "console/lines.h"
 #include "host/hosttexts.h"
+#include "session/screenprint.h"
 
 namespace oredit {
 
@@ -19,17 +20,17 @@ int runPageLoop(Session& s, int& page, int pageCount, const std::function<int()>
                 page = page - 2 > 0 ? page - 2 : 0;
                 break;
             }
-            key = oneKeyWait(s, s.rec.hostText(text::outputContinueText)).code;
+            key = oneKeyWait(s, s.text(text::outputContinueText)).code;
         }
     }
 }
 
 void showPageKeys(Session& s) {
-    showCentred(s, s.rec.hostText(text::pageKeysText), 25, Style::Message);
+    showCentred(s, s.text(text::pageKeysText), 25, Style::Message);
 }
 
 int pageEndKey(Session& s) {
-    int key = oneKeyWait(s, s.rec.hostText(text::pageEndText)).code;
+    int key = oneKeyWait(s, s.text(text::pageEndText)).code;
     if (leavesPage(key)) return key;
     clearMessageLine(s);
     return 0;
@@ -44,14 +45,12 @@ int outputPage(Session& s) {
             copyScreenToOutput(s);
             return key::PgDn;
         default:
-            return oneKeyWait(s, s.rec.hostText(text::outputContinueText)).code;
+            return oneKeyWait(s, s.text(text::outputContinueText)).code;
     }
 }
 
 int showClosingText(Session& s) {
-    return oneKeyWait(s,
-                      s.rec.hostText(text::matrixClosingText) + s.rec.hostText(text::continueText))
-        .code;
+    return oneKeyWait(s, s.text(text::matrixClosingText) + s.text(text::continueText)).code;
 }
 
 FieldSnapshot::FieldSnapshot(Session& session, int r, int c, int w)

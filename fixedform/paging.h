@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "console/keys.h"
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
 

@@ -1,8 +1,8 @@
 // The form screens of fixed-format entry besides the coefficient pages.
 #pragma once
 
-#include "console/session.h"
 #include "fixedform/pages.h"
+#include "session/session.h"
 
 namespace oredit {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "console/lines.h"
+#include "files/helpfile.h"
 #include "freeform/commands.h"
 #include "freeform/handlers.h"
-#include "host/helpfile.h"
 #include "host/modelcodes.h"
 #include "host/text.h"
 #include "listing/listing.h"

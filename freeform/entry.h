@@ -1,7 +1,7 @@
 // Free-format entry: the "?= " command loop over the model language.
 #pragma once
 
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
 

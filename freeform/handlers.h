@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/session.h"
 #include "freeform/terms.h"
 #include "host/modelcodes.h"
+#include "session/session.h"
 
 namespace oredit {
 

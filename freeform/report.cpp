@@ -11,7 +11,7 @@ constexpr std::size_t kMessageWidth = 78;
 void reportOutcome(Session& s, CommandOutcome outcome, const std::string& message) {
     int row = s.con.cursorRow();
     int col = s.con.cursorCol();
-    const std::string& continueText = s.rec.hostText(text::continueText);
+    const std::string& continueText = s.text(text::continueText);
     switch (outcome) {
         case CommandOutcome::Done:
             waitWithContinueText(s);

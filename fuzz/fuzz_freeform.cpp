@@ -8,12 +8,12 @@
 
 #include "console/console.h"
 #include "console/lines.h"
-#include "console/session.h"
 #include "freeform/commands.h"
 #include "freeform/entry.h"
 #include "freeform/terms.h"
 #include "host/errors.h"
 #include "host/text.h"
+#include "session/session.h"
 #include "tests/support/memorybackend.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "files/helpfile.h"
 #include "host/errors.h"
-#include "host/helpfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

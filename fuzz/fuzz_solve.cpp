@@ -11,8 +11,8 @@
 
 #include "fuzz/nativeread.h"
 #include "host/recordfile.h"
+#include "hostprogram/modelreport.h"
 #include "modelfile/mps.h"
-#include "solution/modelreport.h"
 #include "solve/report.h"
 #include "solve/solutionjson.h"
 #include "solve/solve.h"

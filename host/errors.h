@@ -35,8 +35,7 @@ constexpr int pathNotFound = 76;
 
 // Location numbers: the place where an error arose, shown in the general message. Each
 // library numbers its places within its own range, so a number names one place and says
-// which layer raised it. 100..199 and 1000 on are free for a library that raises its
-// first error.
+// which layer raised it. 1000 on are free for a library that raises its first error.
 struct LocationRange {
     int first;
     int last;
@@ -50,19 +49,25 @@ consteval int in(LocationRange range, int number) {
     return number;
 }
 
-// apps/: the editor's main line, the host menu, the hand-back.
+// apps/: the editor's main line, the hand-back.
 constexpr LocationRange apps{1, 99};
 constexpr int entryModeOutOfRange = in(apps, 10);
 constexpr int unexpectedFailure = in(apps, 11);  // a standard exception reached the top
-constexpr int hostMenu = in(apps, 20);
 constexpr int saveAfterRecordWrite = in(apps, 30);  // the model save offered at hand-back
 
-// console/: the output channel, the screen print and the form fields.
-constexpr LocationRange console{200, 299};
-constexpr int outputFileName = in(console, 200);
-constexpr int screenPrint = in(console, 202);
-constexpr int outputClose = in(console, 210);
-constexpr int outputWrite = in(console, 211);
+// hostprogram/: the host menu.
+constexpr LocationRange hostprogram{100, 199};
+constexpr int hostMenu = in(hostprogram, 100);
+
+// session/: the output channel and the screen print.
+constexpr LocationRange session{200, 219};
+constexpr int outputFileName = in(session, 200);
+constexpr int screenPrint = in(session, 202);
+constexpr int outputClose = in(session, 210);
+constexpr int outputWrite = in(session, 211);
+
+// console/: the form fields.
+constexpr LocationRange console{220, 299};
 constexpr int fieldValueTooLarge = in(console, 220);  // a field's number beyond single range
 
 // platform/: printer, drives and help files of the running system.
@@ -109,17 +114,20 @@ constexpr int mpsNoPlace = in(modelfile, 888);  // a part of the file the editor
 constexpr int mpsQuadraticTwice = in(modelfile, 889);
 constexpr int mpsGoalModel = in(modelfile, 890);  // a goal model has no MPS form
 
-// host/: the store, the help text, typed file names and the save routine.
-constexpr LocationRange host{900, 999};
+// host/: the store.
+constexpr LocationRange host{900, 919};
 constexpr int arrayIndex = in(host, 900);
 constexpr int tableIndex = in(host, 901);  // a two-index array
 constexpr int headerValueIndex = in(host, 902);
 constexpr int nodeIndex = in(host, 910);
 constexpr int nodePoolFull = in(host, 911);
-constexpr int helpFileShort = in(host, 920);
-constexpr int helpFileMissing = in(host, 921);
-constexpr int typedDrive = in(host, 930);
-constexpr int fileSave = in(host, 940);
+
+// files/: the help text, typed file names and the save routine.
+constexpr LocationRange files{920, 999};
+constexpr int helpFileShort = in(files, 920);
+constexpr int helpFileMissing = in(files, 921);
+constexpr int typedDrive = in(files, 930);
+constexpr int fileSave = in(files, 940);
 
 }  // namespace loc
 
@@ -137,6 +145,9 @@ class EditorError : public std::runtime_error {
 };
 
 [[noreturn]] void raiseError(int code, int location, const std::string& detail = {});
+
+// The message of an error on row 25: the table's own text, or "Error 62 on line 862".
+std::string errorMessage(int code, int location);
 
 // The error number for a failed file operation, from the system's errno value: file not
 // found, disk full, bad file name, permission denied, path not found, disk not ready (a

@@ -20,7 +20,6 @@
 #include <system_error>
 #include <vector>
 
-#include "host/filesave.h"
 #include "host/recordcodec.h"
 #include "host/recordfields.h"
 #include "host/recordlayout.h"
@@ -251,15 +250,6 @@ HostRecord loadRecord(const std::filesystem::path& file, EditorKind expected) {
         refuse(std::string("record file is for ") + rec.variant().programName + ", not " +
                variantFor(expected).programName);
     return rec;
-}
-
-void saveRecord(const HostRecord& rec, const std::filesystem::path& file) {
-    std::string bytes = recordToBytes(rec);
-    try {
-        writeFileAtomically(file, bytes);
-    } catch (const std::system_error& e) {
-        refuse(e.code().message());
-    }
 }
 
 }  // namespace oredit

@@ -23,8 +23,7 @@ HostRecord loadRecord(const std::filesystem::path& file);
 HostRecord loadRecord(const std::filesystem::path& file, EditorKind expected);
 HostRecord loadRecordFromBytes(const std::string& bytes);
 
-// Writes atomically: a temporary file in the same folder renamed over the old one.
-void saveRecord(const HostRecord& rec, const std::filesystem::path& file);
+// The bytes of the record file; saveRecord (files/recordsave.h) writes them.
 std::string recordToBytes(const HostRecord& rec);
 
 // The record as JSON (the --dump of the host stand-in): every simple field by name, the

@@ -1,10 +1,10 @@
-// Whole-file reading of the model files; saving goes through host/filesave.h.
+// Whole-file reading of the model files; saving goes through files/filesave.h.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-#include "host/filesave.h"
+#include "files/filesave.h"
 
 namespace oredit {
 

@@ -43,9 +43,9 @@ void listDrive(Session& s, char drive) {
 
 std::string askModelFileName(Session& s) {
     for (;;) {
-        s.con.setForeground(s.rec.fieldColour);
+        s.con.setForeground(s.palette().field);
         s.con.newLine();
-        s.con.print(s.rec.hostText(text::fileNamePromptText));
+        s.con.print(s.text(text::fileNamePromptText));
         s.con.print("? ");
         std::string name = normaliseCommandText(s.con.readLine());
         if (name.empty() || !isListedDrive(name)) return name;
@@ -84,7 +84,7 @@ bool confirmReplace(Session& s, const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
     s.con.newLine();
-    s.con.print(s.rec.hostText(text::overwriteQuestionText));
+    s.con.print(s.text(text::overwriteQuestionText));
     return readAnswerLine(s) == "Y";
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
 

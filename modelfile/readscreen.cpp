@@ -12,11 +12,11 @@ namespace oredit {
 namespace {
 
 std::string doneMessage(const Session& s, int passedOver) {
-    std::string msg = s.rec.hostText(text::readDoneText);
+    std::string msg = s.text(text::readDoneText);
     if (passedOver > 0)
         msg += " " + std::to_string(passedOver) + (passedOver == 1 ? " entry" : " entries") +
                " passed over.";
-    return msg + s.rec.hostText(text::continueText);
+    return msg + s.text(text::continueText);
 }
 
 // What the model did not take as the file gives it, one line each, the last on row 24
@@ -31,9 +31,9 @@ void showNotices(Session& s, const std::vector<std::string>& notices) {
 
 void readModelFile(Session& s) {
     s.con.clear();
-    showCentred(s, s.rec.hostText(text::readTitleText), 1, Style::Title);
+    showCentred(s, s.text(text::readTitleText), 1, Style::Title);
     s.errorContext = ErrorContext::ReadScreen;
-    showCentred(s, s.rec.hostText(text::readSubtitleText), 4, Style::Normal);
+    showCentred(s, s.text(text::readSubtitleText), 4, Style::Normal);
     s.con.newLine();
 
     for (;;) {
@@ -47,7 +47,7 @@ void readModelFile(Session& s) {
         }
         std::string data = readWholeFile(s.platform.resolveFileName(name));
         int promptRow = s.con.cursorRow();
-        showCentred(s, s.rec.hostText(text::readingNoticeText), 25, Style::Alert);
+        showCentred(s, s.text(text::readingNoticeText), 25, Style::Alert);
         s.con.present();
 
         // The file is read beside the held model, which is replaced only by a whole read.

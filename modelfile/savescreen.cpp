@@ -15,17 +15,17 @@ namespace oredit {
 void writeModelFile(Session& s) {
     if (!requireModel(s)) return;
     s.con.clear();
-    showCentred(s, s.rec.hostText(text::saveTitleText), 1, Style::Title);
+    showCentred(s, s.text(text::saveTitleText), 1, Style::Title);
     s.errorContext = ErrorContext::SaveScreen;
-    showCentred(s, s.rec.hostText(text::saveLine3Text), 3, Style::Normal);
-    showCentred(s, s.rec.hostText(text::saveLine4Text), 4, Style::Normal);
-    showCentred(s, s.rec.hostText(text::readSubtitleText), 5, Style::Normal);
+    showCentred(s, s.text(text::saveLine3Text), 3, Style::Normal);
+    showCentred(s, s.text(text::saveLine4Text), 4, Style::Normal);
+    showCentred(s, s.text(text::readSubtitleText), 5, Style::Normal);
     s.con.newLine();
     // A value no file carries (a NaN, an infinity that is no missing bound) is not written
     // as some other number: the save is refused before a name is asked.
     if (std::string what = unwritableValue(s.rec); !what.empty()) {
         std::string message = "Not saved: " + what + ".";
-        const std::string& more = s.rec.hostText(text::continueText);
+        const std::string& more = s.text(text::continueText);
         if (message.size() + more.size() <= 78) message += more;
         oneKeyWait(s, message);
         return;
@@ -42,7 +42,7 @@ void writeModelFile(Session& s) {
     // An existing file whose name differs only in case is the one replaced.
     std::filesystem::path path = s.platform.resolveFileName(name);
     if (!confirmReplace(s, path)) return;
-    showCentred(s, s.rec.hostText(text::savingNoticeText), 25, Style::Alert);
+    showCentred(s, s.text(text::savingNoticeText), 25, Style::Alert);
     s.con.present();
     if (s.variant.hasPacking)
         s.rec.packColumns();
@@ -58,7 +58,7 @@ void writeModelFile(Session& s) {
             writeNativeModel(s.rec, put);
     });
     s.closeAllFiles();
-    oneKeyWait(s, s.rec.hostText(text::savedText) + s.rec.hostText(text::continueText));
+    oneKeyWait(s, s.text(text::savedText) + s.text(text::continueText));
 }
 
 }  // namespace oredit

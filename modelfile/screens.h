@@ -1,7 +1,7 @@
 // The read and save actions around the model files.
 #pragma once
 
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
 

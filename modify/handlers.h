@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "console/session.h"
 #include "fixedform/pages.h"
+#include "session/session.h"
 #include "structure/answers.h"
 
 namespace oredit {

@@ -2,7 +2,7 @@
 // coefficient pages.
 #pragma once
 
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
 

@@ -91,14 +91,14 @@ Menu menuFor(const Session& s) {
     for (const MenuEntry& e : allEntries()) {
         if (!e.offered(s.variant)) continue;
         menu.entries.push_back(&e);
-        menu.items.push_back(e.hostText != 0 ? s.rec.hostText(e.hostText) : e.text);
+        menu.items.push_back(e.hostText != 0 ? s.text(e.hostText) : e.text);
     }
     return menu;
 }
 
 void askProblemName(Session& s) {
     s.con.clear();
-    s.con.setForeground(s.rec.normalColour);
+    s.con.setForeground(s.palette().normal);
     s.con.printLine("Current problem (model) name: " + s.rec.problemName);
     s.con.newLine();
     std::string answer = askText(s, "What is the new problem (model) name ");
@@ -167,8 +167,8 @@ void runModifyMenu(Session& s) {
         int k = 0;
         for (;;) {
             const std::vector<std::string> header = {
-                s.rec.hostText(text::modifyTitlePrefix) + s.rec.problemName,
-                s.rec.hostText(text::outputMenuChoiceText),
+                s.text(text::modifyTitlePrefix) + s.rec.problemName,
+                s.text(text::outputMenuChoiceText),
             };
             k = runMenu(s, header, menu.items);
             if (k < 1 || k > static_cast<int>(menu.entries.size()))

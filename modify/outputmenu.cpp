@@ -24,7 +24,7 @@ void outputFixedForm(Session& s) {
         if (s.outputTarget() == OutputTarget::FixedFile) openOutputChannel(s);
     }
     CoefficientPages pages(s);
-    pages.title = s.rec.hostText(text::displayTitlePrefix) + s.rec.problemName;
+    pages.title = s.text(text::displayTitlePrefix) + s.rec.problemName;
     s.rec.editingState = EditingState::Output;
     pages.setup();
     pages.pageLoop();

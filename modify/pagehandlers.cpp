@@ -19,7 +19,7 @@ void modifyOneConstraint(Session& s, CoefficientPages& pages, const std::string&
     showCentred(s, "Enter the constraint number (0 to return to the menu).", 3, Style::Normal);
     s.con.newLine();
     s.con.newLine();
-    s.con.setForeground(s.rec.fieldColour);
+    s.con.setForeground(s.palette().field);
     for (;;) {
         int i = askWholeNumber(s, "Which constraints ");
         if (i == 0) return;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/platform.h"
+#include "files/platform.h"
 
 namespace oredit {
 

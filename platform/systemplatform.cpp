@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "files/filesave.h"
 #include "host/errors.h"
-#include "host/filesave.h"
 
 namespace oredit {
 

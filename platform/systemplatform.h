@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/filenames.h"
-#include "host/platform.h"
+#include "files/filenames.h"
+#include "files/platform.h"
 #include "platform/printjob.h"
 
 namespace oredit {

@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "host/filesave.h"
+#include "files/filesave.h"
 #include "platform/cursescodes.h"
 #include "platform/termrestore.h"
 

@@ -76,10 +76,10 @@ void addVariable(Session& s, DialogueEntry entry) {
         showCentred(s, dialogueTitle::addOneVariable, 1, Style::Title);
         s.con.newLine();
         s.con.newLine();
-        s.con.setForeground(s.rec.fieldColour);
+        s.con.setForeground(s.palette().field);
     }
     if (!askYesNo(s, "Are you sure to add one variable (Y/N) ")) return;
-    s.con.setForeground(s.rec.normalColour);
+    s.con.setForeground(s.palette().normal);
     HostRecord& rec = s.rec;
     if (!rec.addVariableSlot()) {
         s.con.printLine(HostRecord::limitMessage());

@@ -43,7 +43,7 @@ bool askYesNo(Session& s, const std::string& prompt) {
 void showDialogueTitle(Session& s, const std::string& title) {
     showCentred(s, title, 1, Style::Title);
     s.con.locate(3, 1);
-    s.con.setForeground(s.rec.fieldColour);
+    s.con.setForeground(s.palette().field);
 }
 
 }  // namespace oredit

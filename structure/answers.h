@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
 

@@ -2,7 +2,7 @@
 // delete a constraint, a variable or a goal, add a variable.
 #pragma once
 
-#include "console/session.h"
+#include "session/session.h"
 
 namespace oredit {
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 #include "tests/apps/foldertest.h"
 #include "tests/apps/processrun.h"

@@ -8,10 +8,9 @@
 #include <functional>
 #include <new>
 
-#include "apps/recovery.h"
 #include "console/lines.h"
+#include "files/helpfile.h"
 #include "host/errors.h"
-#include "host/helpfile.h"
 #include "host/hosttexts.h"
 #include "tests/support/harness.h"
 

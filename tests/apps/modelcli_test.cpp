@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 #include "modelfile/mps.h"
 #include "tests/apps/foldertest.h"

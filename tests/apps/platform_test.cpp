@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "console/lines.h"
-#include "console/session.h"
 #include "host/errors.h"
 #include "platform/systemplatform.h"
+#include "session/session.h"
 #include "tests/apps/foldertest.h"
 #include "tests/support/memorybackend.h"
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "files/recordsave.h"
 #include "host/hosttexts.h"
 #include "host/recordfile.h"
 #include "tests/apps/processrun.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/helpfile.h"
+#include "files/helpfile.h"
 #include "host/hosttexts.h"
 #include "host/record.h"
 #include "modify/menus.h"

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 #include "tests/apps/processrun.h"
 #include "tests/support/harness.h"

@@ -1,9 +1,9 @@
 // The problem name prompt and the HeaderForm.
 #include <gtest/gtest.h>
 
+#include "files/helpfile.h"
 #include "fixedform/screens.h"
 #include "host/errors.h"
-#include "host/helpfile.h"
 #include "host/hosttexts.h"
 #include "tests/fixedform/script.h"
 

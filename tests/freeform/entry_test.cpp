@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/helpfile.h"
+#include "files/helpfile.h"
 #include "tests/freeform/session_helpers.h"
 
 namespace oredit {

@@ -14,6 +14,7 @@
 #include <new>
 #include <utility>
 
+#include "files/recordsave.h"
 #include "host/recordlayout.h"
 
 // The largest single allocation while `trackAllocations` is set, so a test can tell that a

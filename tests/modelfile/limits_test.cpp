@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "files/filesave.h"
 #include "host/errors.h"
-#include "host/filesave.h"
 #include "host/hosttexts.h"
 #include "host/recordfile.h"
 #include "model_helpers.h"

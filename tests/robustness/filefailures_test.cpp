@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "apps/editor.h"
-#include "host/filesave.h"
+#include "files/filesave.h"
 #include "modelfile/native.h"
 #include "tests/apps/processrun.h"
 #include "tests/support/harness.h"

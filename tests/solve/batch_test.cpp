@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 #include "publicmodels.h"
 #include "solvetest.h"

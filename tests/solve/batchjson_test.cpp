@@ -3,6 +3,7 @@
 // without a solution.
 #include <gtest/gtest.h>
 
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 #include "publicmodels.h"
 #include "solutionshape.h"

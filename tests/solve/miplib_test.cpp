@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "files/recordsave.h"
 #include "host/recordfile.h"
 #include "miplibmodels.h"
 #include "solvetest.h"

@@ -8,8 +8,9 @@
 #include <fstream>
 
 #include "console/lines.h"
+#include "files/filenames.h"
 #include "host/errors.h"
-#include "host/filenames.h"
+#include "session/screenprint.h"
 
 namespace oredit::test {
 

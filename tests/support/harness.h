@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/session.h"
-#include "host/platform.h"
+#include "files/platform.h"
 #include "host/record.h"
+#include "session/session.h"
 #include "tests/support/memorybackend.h"
 
 namespace oredit::test {
