@@ -138,12 +138,12 @@ int HostRecord::takeNode() {
 }
 
 void HostRecord::setCoefficient(int i, int j, float value) {
+    // The walk stops at column j's node or where it would stand; prev is the node before.
     int prev = 0;
-    int k = store.rowHead(i);
-    while (k != 0 && store.nodeCol(k) < j) {
-        prev = k;
-        k = store.nodeNext(k);
-    }
+    auto walk = rowNodes(store, i).begin();
+    for (; walk.node() != 0 && store.nodeCol(*walk) < j; ++walk)
+        prev = *walk;
+    const int k = walk.node();
     if (k != 0 && store.nodeCol(k) == j) {
         if (value != 0.0f) {
             store.nodeValue(k) = value;
