@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/hosttexts.h"
+#include "host/objective.h"
 #include "host/recordlayout.h"
 #include "host/rownodes.h"
 #include "host/storecodes.h"
@@ -88,7 +89,7 @@ void HostRecord::sizeModelStore(double requestedNonzeros) {
     initialNodeCapacity_ = nodeCapacityFor(requestedNonzeros);
     varCap_ = n + 5;
     conCap_ = m + 5;
-    goalCap_ = v.hasGoals() ? g + 5 : 0;
+    goalCap_ = goalPlacesFor(v, g);
     integerLinear_ = isModelKind(ModelKind::IntegerLinear);
     fewVars_ = n <= 2;
 
@@ -248,7 +249,7 @@ bool HostRecord::addConstraintSlot() {
 }
 
 bool HostRecord::addGoalSlot() {
-    if (!variant_->hasGoals() || numGoals + 1 > kMaxCount || !isSized()) return false;
+    if (!objectiveHasGoalRows(*variant_) || numGoals + 1 > kMaxCount || !isSized()) return false;
     if (numGoals + 1 > goalCap_) growGoals(numGoals + 1 + 5);
     ++numGoals;
     return true;

@@ -20,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "host/objective.h"
 #include "host/recordcodec.h"
 #include "host/recordfields.h"
 #include "host/recordlayout.h"
@@ -116,8 +117,8 @@ ShapeRead readStoreShape(Reader& r, const Variant& v) {
     if (read.sized) {
         checkRange(sh.varCap, 5, v.nameTableSize + 5, "the variable places");
         checkRange(sh.conCap, 5, kMaxCapacity, "the constraint places");
-        if (v.hasGoals())
-            checkRange(sh.goalCap, 5, kMaxCapacity, "the goal places");
+        if (objectiveHasGoalRows(v))
+            checkRange(sh.goalCap, goalPlacesFor(v, 0), kMaxCapacity, "the goal places");
         else
             checkRange(sh.goalCap, 0, 0, "the goal places");
         checkRange(sh.initialNodes, 1000, 30000, "the node capacity");
@@ -203,7 +204,7 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
     if (sized) {
         checkRange(rec.numVars, 0, sh.varCap, "numVars");
         checkRange(rec.numCons, 0, sh.conCap, "numCons");
-        if (v.hasGoals()) checkRange(rec.numGoals, 0, sh.goalCap, "numGoals");
+        if (objectiveHasGoalRows(v)) checkRange(rec.numGoals, 0, sh.goalCap, "numGoals");
         if (v.hasAuxRows && rec.auxRows != auxRowsFor(sh.conCap))
             refuse("record file is corrupt: auxRows does not fit the constraint places");
     }

@@ -43,7 +43,7 @@ std::string unwritableValue(const HostRecord& rec) {
     const int n = rec.numVars, m = rec.numCons;
     // The one objective row is checked with its variable's bounds; goal rows, named by
     // their goal, after all the variables.
-    const bool goals = rec.variant().hasGoals();
+    const bool goals = objectiveHasGoalRows(rec.variant());
     for (int j = 1; j <= n; ++j) {
         if (const char* f = goals ? "" : fault(objectiveCoef(rec, 1, j)); *f != '\0')
             return numbered("objective coefficient ", j) + f;
