@@ -7,6 +7,7 @@
 
 #include "host/modelcodes.h"
 #include "host/record.h"
+#include "host/recordlayout.h"
 
 namespace oredit {
 
@@ -59,6 +60,12 @@ inline bool objectiveRowsHaveSenses(const HostRecord& rec) {
 // a walk over it is empty where there is none.
 inline int quadraticOrder(const HostRecord& rec) {
     return rec.variant().objective == ObjectiveKind::Quadratic ? rec.numVars : 0;
+}
+
+// The store's arrays that hold the objective: its rows, their senses, the quadratic part.
+inline bool holdsObjective(StoreField f) {
+    return f == StoreField::objCoef || f == StoreField::goalCoef || f == StoreField::goalSense ||
+           f == StoreField::quadCoef;
 }
 
 // The store's arrays hold every place of the objective: rows 1..objectiveRowCount at the

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/cp437.h"
+#include "host/objective.h"
 #include "host/recordfields.h"
 #include "host/recordfile.h"
 #include "host/recordlayout.h"
@@ -185,11 +186,15 @@ const char* typeName(ElemType t) {
 // (row, column, value) triples.
 void writeModelArrays(Json& j, const HostRecord& rec) {
     const ModelStore& s = rec.store;
-    for (const ArrayEntry& e : recordLayout(rec.kind())) {
-        if (e.field == StoreField::Host || e.usedRows == UsedRule::None) continue;
-        const int rows = usedPlaces(e.usedRows, rec), cols = usedPlaces(e.usedCols, rec);
-        visitStoreArray(s, e.field, [&](const auto& a) { j.array(e.name, a, rows, cols); });
-    }
+    // The objective's arrays first, then the others, each part in record order.
+    for (const bool objective : {true, false})
+        for (const ArrayEntry& e : recordLayout(rec.kind())) {
+            if (e.field == StoreField::Host || e.usedRows == UsedRule::None ||
+                holdsObjective(e.field) != objective)
+                continue;
+            const int rows = usedPlaces(e.usedRows, rec), cols = usedPlaces(e.usedCols, rec);
+            visitStoreArray(s, e.field, [&](const auto& a) { j.array(e.name, a, rows, cols); });
+        }
     j.key("coefficients");
     j.open('[');
     for (int i = 1; i <= rec.numCons && i <= s.rowHead.size(); ++i) {
