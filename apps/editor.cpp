@@ -7,6 +7,7 @@
 #include "fixedform/screens.h"
 #include "host/errors.h"
 #include "host/hosttexts.h"
+#include "host/modules.h"
 #include "modelfile/screens.h"
 #include "modify/menus.h"
 #include "session/screenprint.h"
@@ -15,27 +16,15 @@ namespace oredit {
 
 EditorActions standardActions() {
     EditorActions a;
-    a.byEntryMode[1] = enterNewModel;
-    a.byEntryMode[2] = enterNewModel;
-    a.byEntryMode[3] = readModelFile;
-    a.byEntryMode[4] = runOutputMenu;
-    a.byEntryMode[5] = runOutputMenu;
-    a.byEntryMode[6] = writeModelFile;
-    a.byEntryMode[7] = runModifyMenu;
+    a.action(EntryMode::NewModel) = enterNewModel;
+    a.action(EntryMode::NewModelAlt) = enterNewModel;
+    a.action(EntryMode::ReadModel) = readModelFile;
+    a.action(EntryMode::OutputMenu) = runOutputMenu;
+    a.action(EntryMode::OutputMenuAlt) = runOutputMenu;
+    a.action(EntryMode::SaveModel) = writeModelFile;
+    a.action(EntryMode::ModifyMenu) = runModifyMenu;
     a.readScreen = readModelFile;
     return a;
-}
-
-std::string handBackModule(const Variant& variant, int modelKind) {
-    switch (variant.kind) {
-        case EditorKind::Orvane:
-            return modelKind == codeOf(ModelKind::Linear) ? "TORVA" : "MELKI";
-        case EditorKind::Taberin:
-            return "DASSO";
-        case EditorKind::Muskal:
-            return "PINTRA";
-    }
-    return "TORVA";
 }
 
 namespace {
@@ -47,11 +36,11 @@ struct PendingError {
     int location = 0;
 };
 
-void dispatch(Session& s, const EditorActions& actions, int mode) {
-    if (mode < 0 || mode > 255)
+void dispatch(Session& s, const EditorActions& actions, int code) {
+    if (code < 0 || code > kMaxEntryModeCode)
         raiseError(err::invalidArgument, loc::entryModeOutOfRange, "EntryMode out of range");
-    if (mode >= 1 && mode <= 7 && actions.byEntryMode[static_cast<std::size_t>(mode)])
-        actions.byEntryMode[static_cast<std::size_t>(mode)](s);
+    if (const std::optional<EntryMode> mode = entryModeOf(code))
+        if (const EditorAction& act = actions.action(*mode)) act(s);
 }
 
 // Runs one piece of the editor and turns what escapes it into the next step. Only the
@@ -150,7 +139,7 @@ EditorOutcome runEditor(Session& s, const EditorActions& actions) {
         showFarewell(s);
         return EditorOutcome{EditorEnd::Farewell, {}};
     }
-    EditorOutcome out{EditorEnd::HandBack, handBackModule(s.variant, s.rec.modelKind)};
+    EditorOutcome out{EditorEnd::HandBack, handBackModuleFor(s.variant.kind, s.rec.modelKind).name};
     s.rec.setModelKind(ModelKind::HandedBack);
     return out;
 }

@@ -14,9 +14,14 @@ namespace oredit {
 
 using EditorAction = std::function<void(Session&)>;
 
-// The actions by EntryMode 1..7 (index 0 unused; an empty action does nothing).
+// The actions by EntryMode, at the index of its code (index 0 unused; an empty action does
+// nothing).
 struct EditorActions {
-    std::array<EditorAction, 8> byEntryMode;
+    std::array<EditorAction, codeOf(EntryMode::ModifyMenu) + 1> byEntryMode;
+    EditorAction& action(EntryMode m) { return byEntryMode[static_cast<std::size_t>(codeOf(m))]; }
+    const EditorAction& action(EntryMode m) const {
+        return byEntryMode[static_cast<std::size_t>(codeOf(m))];
+    }
     // The read screen, started again by the recovery after an error while a file is read.
     EditorAction readScreen;
 };
@@ -30,10 +35,6 @@ struct EditorOutcome {
     EditorEnd end = EditorEnd::HandBack;
     std::string hostModule;  // "TORVA", "MELKI", "DASSO", "PINTRA" on hand-back
 };
-
-// The host module to hand back to, decided by the variant and the record's modelKind as
-// it stands before hand-back overwrites it.
-std::string handBackModule(const Variant& variant, int modelKind);
 
 // Runs one editor action on the session. On hand-back modelKind is already -1.
 EditorOutcome runEditor(Session& s, const EditorActions& actions);

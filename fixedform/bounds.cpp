@@ -25,8 +25,8 @@ struct BoundsColumns {
     int numberCol, nameCol;
 };
 
-BoundsColumns columnsFor(const FormVariant& form) {
-    if (form.hasVarKinds) return {true, 8, 15};
+BoundsColumns columnsFor(const Variant& v) {
+    if (v.hasVarKinds) return {true, 8, 15};
     return {false, 16, 34};
 }
 
@@ -37,7 +37,7 @@ char kindLetter(VarKind kind) {
 class BoundsPage {
   public:
     BoundsPage(Session& s, int page)
-        : s_(s), cols_(columnsFor(formVariantFor(s.variant))), page_(page), n_(s.rec.numVars) {}
+        : s_(s), cols_(columnsFor(s.variant)), page_(page), n_(s.rec.numVars) {}
 
     void draw();
     int edit();

@@ -23,26 +23,26 @@ int fieldRow(int k) {
 }
 
 void drawForm(Session& s) {
-    const FormVariant& form = formVariantFor(s.variant);
+    const Variant& v = s.variant;
     s.con.clear();
     showCentred(s, s.variant.headerTitlePrefix() + s.rec.problemName, 1, Style::Title);
 
     // Labels of fields 2 to 7 follow the explanation lines; field 7's label is fixed
     // where the form asks whether to enter bounds.
-    const int helpLabels = form.fixedBoundsLabel ? 5 : 6;
+    const int helpLabels = v.fixedBoundsLabel ? 5 : 6;
     std::vector<std::string> help =
         readHelpItems(s.platform.findHelpFile("TORVA.TXT"), kHelpSkip, kHelpLines + helpLabels);
     showStyled(s, s.text(text::headerCaptionText), 3, 2, Style::Field);
     for (int i = 0; i < kHelpLines; ++i)
         showStyled(s, help[i], 5 + i, 2, Style::Normal);
 
-    std::string firstLabel = form.goalCountInField1
+    std::string firstLabel = v.goalCountInHeaderField1
                                  ? "Number of prioritized objective functions (goals):"
                                  : s.text(text::headerFirstLabelText);
     showStyled(s, firstLabel, fieldRow(1), 4, Style::Normal);
     for (int k = 2; k <= 1 + helpLabels; ++k)
         showStyled(s, help[kHelpLines + k - 2], fieldRow(k), 4, Style::Normal);
-    if (form.fixedBoundsLabel)
+    if (v.fixedBoundsLabel)
         showStyled(s, "Use the fixed format to enter bounded values (1(Yes), 0(No)):", fieldRow(7),
                    4, Style::Normal);
     for (int k = 1; k <= kFields; ++k)

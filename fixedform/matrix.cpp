@@ -48,8 +48,8 @@ class MatrixEditor {
         return place.isRow() && 5 * place.k + slot <= n_;
     }
     bool isGoalStart(const LinePlace& place) const {
-        return form_.objective == FormVariant::Objective::Goals &&
-               place.what == LinePlace::What::Objective && place.k == 0;
+        return place.what == LinePlace::What::Objective && place.k == 0 &&
+               form_.hasSenseField(s_.rec, place.row);
     }
     Go leave(int key) {
         leaveKey_ = key;
@@ -82,7 +82,7 @@ class MatrixEditor {
 
     Session& s_;
     CoefficientPages& pages_;
-    const FormVariant& form_;
+    const FormVariant form_;
     const int n_;
     int line_ = 0;  // page line 1..22
     int slot_ = 0;  // 0 before the first cell of the line, 1..5 a cell
@@ -203,8 +203,8 @@ MatrixEditor::Go MatrixEditor::cellLeftOut() {
         return Go::Cell;
     }
     if (place.k == 0 && isGoalStart(place)) return Go::Sense;
-    if (place.k == 0 && form_.objective == FormVariant::Objective::Quadratic &&
-        place.what == LinePlace::What::Objective && place.row > 1)
+    if (place.k == 0 && place.what == LinePlace::What::Objective &&
+        form_.isQuadraticRow(s_.rec, place.row))
         return Go::Cell;
     if (line_ == 1) return Go::Start;
     if (place.k > 0) {  // slot 5 of the row's line above

@@ -1,6 +1,5 @@
 // The new-model flow: problem name, header form, sizing, names, coefficients, bounds.
 #include "console/keys.h"
-#include "fixedform/formvariant.h"
 #include "fixedform/pages.h"
 #include "fixedform/screens.h"
 #include "freeform/entry.h"
@@ -20,14 +19,14 @@ bool countsFitStore(const HostRecord& rec) {
 
 void enterNewModel(Session& s) {
     HostRecord& rec = s.rec;
-    const FormVariant& form = formVariantFor(s.variant);
+    const Variant& v = s.variant;
     if (!readNewProblemName(s)) return;
     rec.editingState = EditingState::NewModel;
     rec.modelPresent = 0;
     rec.hostStatus = 0;
     if (!runHeaderForm(s)) return;
 
-    if (form.modelKindTwoForcesBounds && rec.isModelKind(ModelKind::IntegerLinear))
+    if (v.modelKindTwoForcesBounds && rec.isModelKind(ModelKind::IntegerLinear))
         rec.setBoundsFlag(1);
     // The criterion (taberin: the goal count) and the counts are 16-bit: a field beyond that
     // (9E9 fits its four places) is an overflow, raised before any count changes.
@@ -46,13 +45,13 @@ void enterNewModel(Session& s) {
         raiseError(err::outOfMemory, loc::nameTableFull,
                    "the name table holds " + std::to_string(table) + " variables");
     const int first = roundToInteger(rec.headerValue(HeaderField::criterion));
-    if (form.goalCountInField1)
+    if (v.goalCountInHeaderField1)
         rec.numGoals = first;
     else
         rec.objSense = first == 1 ? 1 : -1;
     rec.numVars = roundToInteger(rec.headerValue(HeaderField::variableCount));
     rec.numCons = roundToInteger(rec.headerValue(HeaderField::constraintCount));
-    if (rec.numVars == 0 || rec.numCons == 0 || (form.goalCountInField1 && rec.numGoals == 0)) {
+    if (rec.numVars == 0 || rec.numCons == 0 || (v.goalCountInHeaderField1 && rec.numGoals == 0)) {
         // Abandoned, nothing sized. Only when the new counts no longer fit the places of an
         // earlier model's arrays are those re-created, so that the record handed back still
         // describes its arrays.
@@ -80,7 +79,7 @@ void enterNewModel(Session& s) {
     rec.editingState = EditingState::Editing;
     if (rec.boundsFlag() == 1.0f && !freeFormat) runBoundsScreen(s);
     boundBinaryVariables(rec);
-    if (form.normalisesRows) rec.normaliseRows();
+    rec.normaliseRows();
 }
 
 }  // namespace oredit

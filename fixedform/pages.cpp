@@ -6,6 +6,8 @@
 #include "fixedform/formvariant.h"
 #include "fixedform/paging.h"
 #include "fixedform/screens.h"
+#include "host/objective.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 
 namespace oredit {
@@ -72,7 +74,7 @@ void CoefficientPages::storeCell(const LinePlace& at, int j, float value) {
 void CoefficientPages::drawPage() {
     Session& s = s_;
     const HostRecord& rec = s.rec;
-    const FormVariant& form = formVariantFor(s.variant);
+    const FormVariant form = formVariantFor(s.variant);
     const int n = rec.numVars;
     s.con.clear();
     ++currentPage;
@@ -84,16 +86,16 @@ void CoefficientPages::drawPage() {
     // a row carries on from one page line to the next, so a page costs its cells, not a
     // search from the row's head for every cell.
     int walkRow = 0;
-    int walkNode = 0;
+    RowNodes::Iterator walk;  // at no node until a row is walked
     auto constraintValue = [&](int i, int j) {
         if (i != walkRow) {
             walkRow = i;
-            walkNode = rec.store.rowHead(i);
+            walk = rowNodes(rec.store, i).begin();
         }
-        while (walkNode != 0 && rec.store.nodeCol(walkNode) < j)
-            walkNode = rec.store.nodeNext(walkNode);
-        if (walkNode != 0 && rec.store.nodeCol(walkNode) == j)
-            return static_cast<double>(rec.store.nodeValue(walkNode));
+        while (walk.node() != 0 && rec.store.nodeCol(*walk) < j)
+            ++walk;
+        if (walk.node() != 0 && rec.store.nodeCol(*walk) == j)
+            return static_cast<double>(rec.store.nodeValue(*walk));
         return 0.0;
     };
 
@@ -136,26 +138,20 @@ int CoefficientPages::pageLoop() {
                                                           : editMatrixPage(s, *this);
     });
 
-    // The bounds screen follows instead of the closing text when the bounds flag asks for it.
-    const FormVariant& form = formVariantFor(s.variant);
-    bool boundsFollow = s.rec.boundsFlag() == 1.0f || (form.modelKindTwoSkipsClosing &&
-                                                       s.rec.isModelKind(ModelKind::IntegerLinear));
-    if (boundsFollow && !(form.ctrlEndAlwaysCloses && key == key::CtrlEnd)) return key;
+    if (formVariantFor(s.variant).boundsScreenFollows(s.rec) &&
+        !(s.variant.ctrlEndAlwaysCloses && key == key::CtrlEnd))
+        return key;
     return showClosingText(s);
 }
 
 int enterCoefficientsFixed(Session& s, const std::string& title) {
     HostRecord& rec = s.rec;
-    if (formVariantFor(s.variant).objective == FormVariant::Objective::Goals) {
-        for (int i = 1; i <= rec.numCons; ++i)
-            setRelation(rec.store, i, Relation::Equal);
-        for (int g = 1; g <= rec.numGoals; ++g)
-            rec.store.goalSense(g) = -1;
-    } else {
-        // The sense's code doubles as the first relation: Max (1) gives <=, Min (-1) gives >=.
-        for (int i = 1; i <= rec.numCons; ++i)
-            rec.store.conType(i) = rec.objSense;
-    }
+    for (int i = 1; i <= rec.numCons; ++i)
+        rec.store.conType(i) = newConstraintRelation(rec);
+    // Rows of a sense of their own start minimised; the one sense is the header form's.
+    if (objectiveRowsHaveSenses(rec))
+        for (int g = 1; g <= objectiveRowCount(rec); ++g)
+            setObjectiveSense(rec, g, -1);
     CoefficientPages pages(s);
     pages.title = title;
     pages.setup();

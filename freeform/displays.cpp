@@ -1,10 +1,11 @@
 #include "freeform/handlers.h"
+#include "host/objective.h"
 #include "listing/listing.h"
 
 namespace oredit {
 
 void showObjective(Session& s) {
-    if (s.variant.hasGoals()) {
+    if (objectiveHasGoalRows(s.rec.variant())) {
         int counter = 0;
         writeGoalLines(s, counter);
         return;

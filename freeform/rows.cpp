@@ -3,6 +3,7 @@
 
 #include "console/lines.h"
 #include "freeform/handlers.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 #include "structure/structure.h"
 
@@ -15,7 +16,7 @@ namespace {
 void storeConstraintRow(Session& s, int j) {
     HostRecord& rec = s.rec;
     std::vector<char> present(static_cast<std::size_t>(rec.numVars) + 1, 0);
-    for (int k = rec.store.rowHead(j); k != 0; k = rec.store.nodeNext(k)) {
+    for (int k : rowNodes(rec.store, j)) {
         int col = rec.store.nodeCol(k);
         if (col >= 1 && col <= rec.numVars) present[static_cast<std::size_t>(col)] = 1;
     }

@@ -3,7 +3,17 @@
 namespace oredit {
 
 void takeObjectiveRowCount(HostRecord& rec, int rows) {
-    if (rec.variant().objective == ObjectiveKind::Goals) rec.numGoals = rows;
+    if (objectiveHasGoalRows(rec.variant())) rec.numGoals = rows;
+}
+
+bool objectiveArraysHold(const HostRecord& rec) {
+    const ModelStore& s = rec.store;
+    const int n = rec.numVars, q = quadraticOrder(rec);
+    const bool rowsHold = objectiveHasGoalRows(rec.variant())
+                              ? s.goalCoef.rows() >= rec.numGoals && s.goalCoef.cols() >= n &&
+                                    s.goalSense.size() >= rec.numGoals
+                              : s.objCoef.size() >= n;
+    return rowsHold && s.quadCoef.rows() >= q && s.quadCoef.cols() >= q;
 }
 
 void removeObjectiveColumn(HostRecord& rec, int k) {
@@ -30,7 +40,7 @@ void removeObjectiveColumn(HostRecord& rec, int k) {
 }
 
 int newConstraintRelation(const HostRecord& rec) {
-    if (rec.variant().objective == ObjectiveKind::Goals) return codeOf(Relation::Equal);
+    if (objectiveHasGoalRows(rec.variant())) return codeOf(Relation::Equal);
     return rec.objSense;
 }
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "host/hosttexts.h"
+#include "host/objective.h"
 #include "host/recordlayout.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 
 namespace oredit {
@@ -87,7 +89,7 @@ void HostRecord::sizeModelStore(double requestedNonzeros) {
     initialNodeCapacity_ = nodeCapacityFor(requestedNonzeros);
     varCap_ = n + 5;
     conCap_ = m + 5;
-    goalCap_ = v.hasGoals() ? g + 5 : 0;
+    goalCap_ = goalPlacesFor(v, g);
     integerLinear_ = isModelKind(ModelKind::IntegerLinear);
     fewVars_ = n <= 2;
 
@@ -112,10 +114,10 @@ void HostRecord::resizeNodePool(double requestedNonzeros) {
 }
 
 double HostRecord::getCoefficient(int i, int j) const {
-    int k = store.rowHead(i);
-    while (k != 0 && store.nodeCol(k) < j)
-        k = store.nodeNext(k);
-    if (k != 0 && store.nodeCol(k) == j) return static_cast<double>(store.nodeValue(k));
+    for (int k : rowNodes(store, i)) {
+        if (store.nodeCol(k) < j) continue;
+        return store.nodeCol(k) == j ? static_cast<double>(store.nodeValue(k)) : 0.0;
+    }
     return 0.0;
 }
 
@@ -137,12 +139,12 @@ int HostRecord::takeNode() {
 }
 
 void HostRecord::setCoefficient(int i, int j, float value) {
+    // The walk stops at column j's node or where it would stand; prev is the node before.
     int prev = 0;
-    int k = store.rowHead(i);
-    while (k != 0 && store.nodeCol(k) < j) {
-        prev = k;
-        k = store.nodeNext(k);
-    }
+    auto walk = rowNodes(store, i).begin();
+    for (; walk.node() != 0 && store.nodeCol(*walk) < j; ++walk)
+        prev = *walk;
+    const int k = walk.node();
     if (k != 0 && store.nodeCol(k) == j) {
         if (value != 0.0f) {
             store.nodeValue(k) = value;
@@ -176,7 +178,7 @@ void HostRecord::normaliseRows() {
         if (store.conRhs(i) < 0.0f) {
             store.rowSignFlag(i) = 1;
             store.conRhs(i) = -store.conRhs(i);
-            for (int k = store.rowHead(i); k != 0; k = store.nodeNext(k))
+            for (int k : rowNodes(store, i))
                 store.nodeValue(k) = -store.nodeValue(k);
             if (relationOf(store, i) != Relation::Equal) store.conType(i) = -store.conType(i);
         } else {
@@ -247,7 +249,7 @@ bool HostRecord::addConstraintSlot() {
 }
 
 bool HostRecord::addGoalSlot() {
-    if (!variant_->hasGoals() || numGoals + 1 > kMaxCount || !isSized()) return false;
+    if (!objectiveHasGoalRows(*variant_) || numGoals + 1 > kMaxCount || !isSized()) return false;
     if (numGoals + 1 > goalCap_) growGoals(numGoals + 1 + 5);
     ++numGoals;
     return true;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,31 @@ enum class EditingState : int { NewModel = 0, Editing = 1, Output = 2, KeepBlank
 enum class ModelKind : int { HandedBack = -1, Linear = 1, IntegerLinear = 2 };
 constexpr int codeOf(ModelKind k) {
     return static_cast<int>(k);
+}
+
+// EntryMode, set by the host before an editor starts: the one action of the run. Two codes
+// each enter a new model (the header form then chooses free or fixed format) and open the
+// output menu. Any other code asks for nothing; the record keeps the number as it came, and
+// a menu of the editor leaves its choice there.
+enum class EntryMode : int {
+    NewModel = 1,  // 1 and 2: enter a new model
+    NewModelAlt,
+    ReadModel,   // 3: read a model file
+    OutputMenu,  // 4 and 5: display, print or save the model
+    OutputMenuAlt,
+    SaveModel,   // 6: save it to a model file
+    ModifyMenu,  // 7: the modification menu
+};
+constexpr int codeOf(EntryMode m) {
+    return static_cast<int>(m);
+}
+// The codes the field may hold when an editor starts; any other is an invalid argument.
+constexpr int kMaxEntryModeCode = 255;
+// The action a code asks for; none for 0, for 8 to 255 and for any other code.
+constexpr std::optional<EntryMode> entryModeOf(int code) {
+    if (code < codeOf(EntryMode::NewModel) || code > codeOf(EntryMode::ModifyMenu))
+        return std::nullopt;
+    return static_cast<EntryMode>(code);
 }
 
 // printerType, set by the host: the two printers of plain characters, which have no

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/recordcodec.h"
+#include "host/rownodes.h"
 
 namespace oredit::recordcodec {
 
@@ -188,19 +189,19 @@ void checkNodes(const HostRecord& rec, int varCap) {
     const int pool = s.nodeValue.size();
     std::vector<std::uint8_t> mark(static_cast<std::size_t>(pool) + 2, 0);  // 1 in a row, 2 free
     for (int i = 1; i <= s.rowHead.size(); ++i) {
-        int k = s.rowHead(i);
+        // A node met twice is marked already, so the walk ends damaged only on a link
+        // outside the pool.
+        CheckedRowNodes walk(s, i);
         int last = 0;
-        while (k != 0) {
-            if (k < 1 || k > pool)
-                refuse("record file is corrupt: a row links outside the node pool");
+        for (int k : walk) {
             if (mark[k] != 0) refuse("record file is corrupt: a coefficient node is in two places");
             mark[k] = 1;
             int c = s.nodeCol(k);
             if (c <= last || c > varCap)
                 refuse("record file is corrupt: row columns out of order or out of range");
             last = c;
-            k = s.nodeNext(k);
         }
+        if (walk.damaged()) refuse("record file is corrupt: a row links outside the node pool");
     }
     if (rec.freeNode < 1 || rec.freeNode > pool + 1)
         refuse("record file is corrupt: freeNode is outside the node pool");

@@ -2,6 +2,7 @@
 // the JSON dump walk them through visitSimpleFields, so a new field is added here alone.
 #pragma once
 
+#include "host/objective.h"
 #include "host/record.h"
 
 namespace oredit {
@@ -39,7 +40,7 @@ void visitSimpleFields(Rec& rec, Visitor& visit) {
                     static_cast<std::size_t>(v.hostBytes10));
     visit.integer({"numVars", "numVars"}, rec.numVars);
     visit.integer({"numCons", "numCons"}, rec.numCons);
-    if (v.hasGoals())
+    if (objectiveHasGoalRows(v))
         visit.integer({"numGoals", "numGoals"}, rec.numGoals);
     else
         visit.integer({"objSense", "objSense"}, rec.objSense);

@@ -20,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "host/objective.h"
 #include "host/recordcodec.h"
 #include "host/recordfields.h"
 #include "host/recordlayout.h"
@@ -36,29 +37,6 @@ constexpr char kMagic[8] = {'O', 'R', 'E', 'C', 'O', 'R', 'D', 0x1A};
 constexpr int kFormatVersion = 1;
 constexpr int kMaxCapacity = kMaxCount + 5;
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 31;
-
-// The editor layout byte of the header, one per editor.
-struct LayoutCode {
-    EditorKind kind;
-    int code;
-};
-constexpr LayoutCode kLayoutCodes[] = {
-    {EditorKind::Orvane, 1},
-    {EditorKind::Taberin, 2},
-    {EditorKind::Muskal, 3},
-};
-
-int layoutCode(EditorKind k) {
-    for (const LayoutCode& c : kLayoutCodes)
-        if (c.kind == k) return c.code;
-    return 0;
-}
-
-const LayoutCode* layoutOfCode(int code) {
-    for (const LayoutCode& c : kLayoutCodes)
-        if (c.code == code) return &c;
-    return nullptr;
-}
 
 // The simple fields as bytes: integers as i16, host bytes at the variant's size (shorter
 // ones padded with zeros), texts as u16 length + bytes, header values as IEEE singles.
@@ -115,6 +93,58 @@ void checkRange(int v, int lo, int hi, const char* what) {
         refuse(std::string("record file is corrupt: ") + what + " is out of range");
 }
 
+// The store's shape after the header: whether it was ever sized, its places, the node
+// capacity and the pool size, each within what the variant's store can hold.
+struct ShapeRead {
+    HostRecord::StoreShape shape;
+    int pool = 0;
+    bool sized = false;
+};
+
+ShapeRead readStoreShape(Reader& r, const Variant& v) {
+    ShapeRead read;
+    HostRecord::StoreShape& sh = read.shape;
+    int flags = r.u8("store shape");
+    if ((flags & ~7) != 0) refuse("record file is corrupt: unknown store flags");
+    read.sized = (flags & 1) != 0;
+    sh.varCap = r.u16("store shape");
+    sh.conCap = r.u16("store shape");
+    sh.goalCap = r.u16("store shape");
+    sh.initialNodes = r.u16("store shape");
+    read.pool = r.u16("store shape");
+    sh.integerLinear = (flags & 2) != 0;
+    sh.fewVars = (flags & 4) != 0;
+    if (read.sized) {
+        checkRange(sh.varCap, 5, v.nameTableSize + 5, "the variable places");
+        checkRange(sh.conCap, 5, kMaxCapacity, "the constraint places");
+        if (objectiveHasGoalRows(v))
+            checkRange(sh.goalCap, goalPlacesFor(v, 0), kMaxCapacity, "the goal places");
+        else
+            checkRange(sh.goalCap, 0, 0, "the goal places");
+        checkRange(sh.initialNodes, 1000, 30000, "the node capacity");
+        checkRange(read.pool, sh.initialNodes, kMaxNodes, "the node pool size");
+    } else if (sh.varCap != 0 || sh.conCap != 0 || sh.goalCap != 0 || sh.initialNodes != 0 ||
+               read.pool != 0 || flags != 0) {
+        refuse("record file is corrupt: sizes given for a store never sized");
+    }
+    return read;
+}
+
+// The name table, then the host bytes that follow it.
+void readNamesAndTrailingBytes(Reader& r, HostRecord& rec) {
+    const Variant& v = rec.variant();
+    // An MPS read grows the table by the constraint names it keeps behind the variables.
+    int names = r.u16("name table");
+    if (names < v.nameTableSize || names > v.nameTableSize + kMaxCount)
+        refuse("record file is corrupt: the name table has the wrong size");
+    rec.store.varName.grow(names);
+    for (std::string& name : rec.store.varName.raw())
+        name = r.text("name table");
+    std::uint32_t trailing = r.u32("host bytes");
+    if (trailing > r.left()) refuse("record file is truncated (in the host bytes)");
+    rec.trailingHostBytes = r.raw(trailing, "host bytes");
+}
+
 }  // namespace
 
 std::string recordToBytes(const HostRecord& rec) {
@@ -122,7 +152,7 @@ std::string recordToBytes(const HostRecord& rec) {
     w.out.reserve(4096);
     w.raw(reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic);
     w.u16(kFormatVersion);
-    w.u8(layoutCode(rec.kind()));
+    w.u8(rec.variant().recordLayoutCode);
 
     HostRecord::StoreShape sh = rec.shape();
     bool sized = rec.isSized();
@@ -154,36 +184,16 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
     int version = r.u16("header");
     if (version != kFormatVersion)
         refuse("record file format version " + std::to_string(version) + " is not supported");
-    const LayoutCode* layoutEntry = layoutOfCode(r.u8("header"));
-    if (layoutEntry == nullptr) refuse("record file is for an unknown editor layout");
-    const EditorKind kind = layoutEntry->kind;
+    const Variant* layout = variantByRecordLayoutCode(r.u8("header"));
+    if (layout == nullptr) refuse("record file is for an unknown editor layout");
+    const EditorKind kind = layout->kind;
     HostRecord rec(kind);
     const Variant& v = rec.variant();
 
-    int flags = r.u8("store shape");
-    if ((flags & ~7) != 0) refuse("record file is corrupt: unknown store flags");
-    bool sized = (flags & 1) != 0;
-    HostRecord::StoreShape sh;
-    sh.varCap = r.u16("store shape");
-    sh.conCap = r.u16("store shape");
-    sh.goalCap = r.u16("store shape");
-    sh.initialNodes = r.u16("store shape");
-    int pool = r.u16("store shape");
-    sh.integerLinear = (flags & 2) != 0;
-    sh.fewVars = (flags & 4) != 0;
-    if (sized) {
-        checkRange(sh.varCap, 5, v.nameTableSize + 5, "the variable places");
-        checkRange(sh.conCap, 5, kMaxCapacity, "the constraint places");
-        if (v.hasGoals())
-            checkRange(sh.goalCap, 5, kMaxCapacity, "the goal places");
-        else
-            checkRange(sh.goalCap, 0, 0, "the goal places");
-        checkRange(sh.initialNodes, 1000, 30000, "the node capacity");
-        checkRange(pool, sh.initialNodes, kMaxNodes, "the node pool size");
-    } else if (sh.varCap != 0 || sh.conCap != 0 || sh.goalCap != 0 || sh.initialNodes != 0 ||
-               pool != 0 || flags != 0) {
-        refuse("record file is corrupt: sizes given for a store never sized");
-    }
+    const ShapeRead read = readStoreShape(r, v);
+    const HostRecord::StoreShape& sh = read.shape;
+    const bool sized = read.sized;
+    const int pool = read.pool;
 
     FieldReader fields{r};
     visitSimpleFields(rec, fields);
@@ -194,7 +204,7 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
     if (sized) {
         checkRange(rec.numVars, 0, sh.varCap, "numVars");
         checkRange(rec.numCons, 0, sh.conCap, "numCons");
-        if (v.hasGoals()) checkRange(rec.numGoals, 0, sh.goalCap, "numGoals");
+        if (objectiveHasGoalRows(v)) checkRange(rec.numGoals, 0, sh.goalCap, "numGoals");
         if (v.hasAuxRows && rec.auxRows != auxRowsFor(sh.conCap))
             refuse("record file is corrupt: auxRows does not fit the constraint places");
     }
@@ -216,16 +226,7 @@ HostRecord loadRecordFromBytes(const std::string& bytes) {
         recordcodec::checkNodes(rec, sh.varCap);
     }
 
-    // An MPS read grows the table by the constraint names it keeps behind the variables.
-    int names = r.u16("name table");
-    if (names < v.nameTableSize || names > v.nameTableSize + kMaxCount)
-        refuse("record file is corrupt: the name table has the wrong size");
-    rec.store.varName.grow(names);
-    for (std::string& name : rec.store.varName.raw())
-        name = r.text("name table");
-    std::uint32_t trailing = r.u32("host bytes");
-    if (trailing > r.left()) refuse("record file is truncated (in the host bytes)");
-    rec.trailingHostBytes = r.raw(trailing, "host bytes");
+    readNamesAndTrailingBytes(r, rec);
     if (r.left() != 0) refuse("record file is corrupt: bytes after the end of the record");
     return rec;
 }

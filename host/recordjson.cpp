@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "host/cp437.h"
+#include "host/objective.h"
 #include "host/recordfields.h"
 #include "host/recordfile.h"
 #include "host/recordlayout.h"
+#include "host/rownodes.h"
 
 namespace oredit {
 
@@ -109,6 +111,14 @@ class Json {
         }
         close(']');
     }
+    // The used places of a model array: one index, or rows by columns.
+    template <class T>
+    void array(const char* k, const Array1<T>& a, int rows, int) {
+        list(k, a, rows);
+    }
+    void array(const char* k, const Array2<float>& a, int rows, int cols) {
+        matrix(k, a, rows, cols);
+    }
     void matrix(const char* k, const Array2<float>& a, int rows, int cols) {
         key(k);
         open('[');
@@ -172,66 +182,41 @@ const char* typeName(ElemType t) {
     return t == ElemType::Integer ? "integer" : t == ElemType::Single ? "single" : "double";
 }
 
-}  // namespace
-
-void writeRecordJson(const HostRecord& rec, std::ostream& sink) {
-    const Variant& v = rec.variant();
+// The model arrays in record order, each at the places the model uses; the row lists as
+// (row, column, value) triples.
+void writeModelArrays(Json& j, const HostRecord& rec) {
     const ModelStore& s = rec.store;
-    Json j(sink);
-    j.open('{');
-    j.key("editor");
-    j.text(v.programName);
-    j.after();
-    JsonFields fields{j};
-    visitSimpleFields(rec, fields);
-
-    int n = rec.numVars, m = rec.numCons;
-    if (rec.isSized()) {
-        if (v.hasGoals()) {
-            j.matrix("goalCoef", s.goalCoef, rec.numGoals, n);
-            j.list("goalSense", s.goalSense, rec.numGoals);
-        } else {
-            j.list("objCoef", s.objCoef, n);
+    // The objective's arrays first, then the others, each part in record order.
+    for (const bool objective : {true, false})
+        for (const ArrayEntry& e : recordLayout(rec.kind())) {
+            if (e.field == StoreField::Host || e.usedRows == UsedRule::None ||
+                holdsObjective(e.field) != objective)
+                continue;
+            const int rows = usedPlaces(e.usedRows, rec), cols = usedPlaces(e.usedCols, rec);
+            visitStoreArray(s, e.field, [&](const auto& a) { j.array(e.name, a, rows, cols); });
         }
-        if (v.hasQuadratic()) j.matrix("quadCoef", s.quadCoef, n, n);
-        j.list("conRhs", s.conRhs, m);
-        j.list("conType", s.conType, m);
-        j.list("varLower", s.varLower, n);
-        j.list("varUpper", s.varUpper, n);
-        if (v.hasVarKinds) j.list("varKind", s.varKind, n);
-        if (v.normalisesRows) j.list("rowSignFlag", s.rowSignFlag, m);
-        if (v.hasPacking) j.list("colStart", s.colStart, n + 1);
-        j.key("coefficients");
-        j.open('[');
-        int pool = s.nodeValue.size();
-        for (int i = 1; i <= m && i <= s.rowHead.size(); ++i) {
-            // Bounded by the pool so a damaged list cannot loop.
-            int steps = 0;
-            for (int k = s.rowHead(i); k >= 1 && k <= pool && steps <= pool; k = s.nodeNext(k)) {
-                ++steps;
-                j.item();
-                j.open('[');
-                j.integer(i);
-                j.out += ',';
-                j.integer(s.nodeCol(k));
-                j.out += ',';
-                j.single(s.nodeValue(k));
-                j.close(']');
-            }
-        }
-        j.close(']');
-    }
-    j.key("varName");
+    j.key("coefficients");
     j.open('[');
-    for (int k = 1; k <= n && k <= s.varName.size(); ++k) {
-        j.item();
-        j.text(s.varName(k));
+    for (int i = 1; i <= rec.numCons && i <= s.rowHead.size(); ++i) {
+        // A damaged list is given as far as it holds.
+        CheckedRowNodes walk(s, i);
+        for (int k : walk) {
+            j.item();
+            j.open('[');
+            j.integer(i);
+            j.out += ',';
+            j.integer(s.nodeCol(k));
+            j.out += ',';
+            j.single(s.nodeValue(k));
+            j.close(']');
+        }
     }
     j.close(']');
+}
 
-    HostRecord::StoreShape sh = rec.shape();
-    j.field("nodeCapacity", sh.initialNodes);
-    j.field("nodePool", s.nodeValue.size());
+// Every array of the layout with its place, type and dimensions; host arrays say whether
+// they are all zero.
+void writeArraySizes(Json& j, const HostRecord& rec) {
     j.key("arraySizes");
     j.open('[');
     if (rec.isSized()) {
@@ -271,6 +256,30 @@ void writeRecordJson(const HostRecord& rec, std::ostream& sink) {
         }
     }
     j.close(']');
+}
+
+}  // namespace
+
+void writeRecordJson(const HostRecord& rec, std::ostream& sink) {
+    const ModelStore& s = rec.store;
+    Json j(sink);
+    j.open('{');
+    j.key("editor");
+    j.text(rec.variant().programName);
+    j.after();
+    JsonFields fields{j};
+    visitSimpleFields(rec, fields);
+    if (rec.isSized()) writeModelArrays(j, rec);
+    j.key("varName");
+    j.open('[');
+    for (int k = 1; k <= rec.numVars && k <= s.varName.size(); ++k) {
+        j.item();
+        j.text(s.varName(k));
+    }
+    j.close(']');
+    j.field("nodeCapacity", rec.shape().initialNodes);
+    j.field("nodePool", s.nodeValue.size());
+    writeArraySizes(j, rec);
     j.field("nameTableSize", s.varName.size());
     j.field("trailingHostBytes", static_cast<long>(rec.trailingHostBytes.size()));
     j.close('}');

@@ -12,12 +12,13 @@ namespace {
 using F = StoreField;
 using E = ElemType;
 using R = SizeRule;
+using U = UsedRule;
 
-constexpr ArrayEntry one(const char* name, F f, E t, R r) {
-    return {name, f, t, r, R::One, false};
+constexpr ArrayEntry one(const char* name, F f, E t, R r, U used = U::None) {
+    return {name, f, t, r, R::One, false, used, U::None};
 }
-constexpr ArrayEntry two(const char* name, F f, E t, R r, R c) {
-    return {name, f, t, r, c, true};
+constexpr ArrayEntry two(const char* name, F f, E t, R r, R c, U usedRows, U usedCols) {
+    return {name, f, t, r, c, true, usedRows, usedCols};
 }
 constexpr ArrayEntry host(E t, R r) {
     return {"host", F::Host, t, r, R::One, false};
@@ -32,16 +33,16 @@ const std::vector<ArrayEntry> kLinearMiddle = {
     host(E::Single, R::T),
     host(E::Double, R::T),
     host(E::Double, R::T),
-    one("conRhs", F::conRhs, E::Single, R::M5),
+    one("conRhs", F::conRhs, E::Single, R::M5, U::M),
     host(E::Single, R::M5),
     host(E::Double, R::M5),
-    one("conType", F::conType, E::Integer, R::M5),
+    one("conType", F::conType, E::Integer, R::M5, U::M),
     host(E::Integer, R::M5),
     one("rowCursor", F::rowCursor, E::Integer, R::M5),
     host(E::Integer, R::M5),
     host(E::Integer, R::M5),
-    one("varLower", F::varLower, E::Single, R::N5),
-    one("varUpper", F::varUpper, E::Single, R::N5),
+    one("varLower", F::varLower, E::Single, R::N5, U::N),
+    one("varUpper", F::varUpper, E::Single, R::N5, U::N),
 };
 
 // Arrays 17 to 26 of the linear layout, shared with the goal layout.
@@ -53,9 +54,9 @@ const std::vector<ArrayEntry> kLinearAfterKinds = {
     host(E::Double, R::M5),
     host(E::Integer, R::T),
     host(E::Integer, R::T),
-    one("rowSignFlag", F::rowSignFlag, E::Integer, R::M5),
+    one("rowSignFlag", F::rowSignFlag, E::Integer, R::M5, U::M),
     one("rowHead", F::rowHead, E::Integer, R::M5),
-    one("colStart", F::colStart, E::Integer, R::T),
+    one("colStart", F::colStart, E::Integer, R::T, U::NPlus1),
 };
 
 // Arrays 34 to 38 of the linear layout: the node pool and the packed columns.
@@ -75,9 +76,9 @@ std::vector<ArrayEntry> join(std::initializer_list<std::vector<ArrayEntry>> part
 }
 
 const std::vector<ArrayEntry> kOrvane = join({
-    {one("objCoef", F::objCoef, E::Single, R::N5)},
+    {one("objCoef", F::objCoef, E::Single, R::N5, U::N)},
     kLinearMiddle,
-    {one("varKind", F::varKind, E::Integer, R::N5)},
+    {one("varKind", F::varKind, E::Integer, R::N5, U::N)},
     kLinearAfterKinds,
     {
         host(E::Single, R::LinearM5),
@@ -92,30 +93,30 @@ const std::vector<ArrayEntry> kOrvane = join({
 });
 
 const std::vector<ArrayEntry> kTaberin = join({
-    {two("goalCoef", F::goalCoef, E::Single, R::G5, R::N5)},
+    {two("goalCoef", F::goalCoef, E::Single, R::G5, R::N5, U::G, U::N)},
     kLinearMiddle,
     kLinearAfterKinds,
     {
         host2(E::Single, R::G5, R::T),
         host2(E::Single, R::G5, R::T),
-        one("goalSense", F::goalSense, E::Integer, R::G5),
+        one("goalSense", F::goalSense, E::Integer, R::G5, U::G),
         host(E::Single, R::G5),
     },
     kNodes,
 });
 
 const std::vector<ArrayEntry> kMuskal = {
-    one("objCoef", F::objCoef, E::Single, R::N5),
+    one("objCoef", F::objCoef, E::Single, R::N5, U::N),
     host(E::Single, R::A),
     host(E::Single, R::A),
-    one("conRhs", F::conRhs, E::Single, R::B),
+    one("conRhs", F::conRhs, E::Single, R::B, U::M),
     host(E::Single, R::B),
     host(E::Single, R::B),
-    one("conType", F::conType, E::Integer, R::B),
+    one("conType", F::conType, E::Integer, R::B, U::M),
     host(E::Integer, R::B),
     host(E::Integer, R::B),
-    one("varLower", F::varLower, E::Single, R::B),
-    one("varUpper", F::varUpper, E::Single, R::B),
+    one("varLower", F::varLower, E::Single, R::B, U::N),
+    one("varUpper", F::varUpper, E::Single, R::B, U::N),
     host(E::Single, R::B),
     host(E::Single, R::B),
     host(E::Integer, R::B),
@@ -126,7 +127,7 @@ const std::vector<ArrayEntry> kMuskal = {
     host(E::Integer, R::B),
     one("rowHead", F::rowHead, E::Integer, R::B),
     host(E::Integer, R::A),
-    two("quadCoef", F::quadCoef, E::Single, R::N5, R::N5),
+    two("quadCoef", F::quadCoef, E::Single, R::N5, R::N5, U::N, U::N),
     host2(E::Single, R::N5, R::N5),
     one("nodeValue", F::nodeValue, E::Single, R::NZ),
     one("nodeNext", F::nodeNext, E::Integer, R::NZ),
@@ -221,16 +222,26 @@ int evaluate(SizeRule rule, const LayoutSizes& z) {
     return 0;
 }
 
+int usedPlaces(UsedRule rule, const HostRecord& rec) {
+    // By the rule's place in UsedRule.
+    const int places[] = {0, rec.numVars, rec.numCons, rec.numGoals, rec.numVars + 1};
+    return places[static_cast<std::size_t>(rule)];
+}
+
 const std::vector<ArrayEntry>& recordLayout(EditorKind kind) {
-    switch (kind) {
-        case EditorKind::Orvane:
-            return kOrvane;
-        case EditorKind::Taberin:
-            return kTaberin;
-        case EditorKind::Muskal:
-            return kMuskal;
-    }
+    return variantFor(kind).recordArrays();
+}
+
+const std::vector<ArrayEntry>& linearRecordArrays() {
     return kOrvane;
+}
+
+const std::vector<ArrayEntry>& goalRecordArrays() {
+    return kTaberin;
+}
+
+const std::vector<ArrayEntry>& quadraticRecordArrays() {
+    return kMuskal;
 }
 
 LayoutSizes layoutSizesOf(const HostRecord& rec) {

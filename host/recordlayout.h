@@ -116,6 +116,11 @@ void visitStoreArray(Store& s, StoreField field, F&& f) {
     }
 }
 
+// The places of one index that hold the model (the rest are spare): what the JSON dump
+// gives of a model array. None for the arrays it gives otherwise or not at all: the row
+// lists (as the coefficients), the packing's work and the host arrays.
+enum class UsedRule : std::uint8_t { None, N, M, G, NPlus1 };
+
 struct ArrayEntry {
     const char* name;  // the array's name; "host" for host arrays
     StoreField field;
@@ -123,10 +128,19 @@ struct ArrayEntry {
     SizeRule rows;
     SizeRule cols;  // One for a one-index array
     bool twoIndex;
+    UsedRule usedRows = UsedRule::None;
+    UsedRule usedCols = UsedRule::None;  // two-index arrays
 };
 
-// The array layout of an editor's record, in record order.
+// The number of places a rule gives for the record's counts.
+int usedPlaces(UsedRule rule, const HostRecord& rec);
+
+// The array layout of an editor's record, in record order (the variant's recordArrays).
 const std::vector<ArrayEntry>& recordLayout(EditorKind kind);
+// The three layouts: orvane's, taberin's and muskal's arrays.
+const std::vector<ArrayEntry>& linearRecordArrays();
+const std::vector<ArrayEntry>& goalRecordArrays();
+const std::vector<ArrayEntry>& quadraticRecordArrays();
 
 // The sizes the record's arrays are currently dimensioned for (all zero while unsized).
 LayoutSizes layoutSizesOf(const HostRecord& rec);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/record.h"
+#include "host/rownodes.h"
 
 namespace oredit {
 
@@ -68,14 +69,13 @@ int packByRowWalks(HostRecord& rec) {
     for (int j = 1; j <= n + 1; ++j)
         colStart(j) = 0;
     for (int i = 1; i <= m; ++i) {
-        int k = rowHead(i);
+        auto walk = listNodes(nodeNext, rowHead(i)).begin();
         int last = 0;  // columns strictly increase; a column out of order stops the walk
-        while (k != 0 && nodeCol(k) > last && nodeCol(k) <= n) {
-            last = nodeCol(k);
+        for (; walk.node() != 0 && nodeCol(*walk) > last && nodeCol(*walk) <= n; ++walk) {
+            last = nodeCol(*walk);
             ++colStart(last + 1);
-            k = nodeNext(k);
         }
-        rowCursor(i) = k;
+        rowCursor(i) = walk.node();
     }
     // colStart(j + 1) held the count of column j; make it the number before column j + 1.
     for (int j = 1; j <= n; ++j)
@@ -83,8 +83,8 @@ int packByRowWalks(HostRecord& rec) {
     int total = colStart(n + 1);
     // The placing walk uses colStart(j) as the fill position of column j.
     for (int i = 1; i <= m; ++i) {
-        int stop = rowCursor(i);
-        for (int k = rowHead(i); k != stop; k = nodeNext(k)) {
+        const int stop = rowCursor(i);
+        for (int k : listNodes(nodeNext, rowHead(i), stop)) {
             int j = nodeCol(k);
             int at = ++colStart(j);
             packedValue(at) = nodeValue(k);
@@ -298,7 +298,7 @@ int HostRecord::countNonzeros() const {
     }
     int count = 0;
     for (int i = 1; i <= m; ++i)
-        for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k))
+        for (int k : rowNodes(s, i))
             if (s.nodeValue(k) != 0.0f) ++count;
     return count;
 }

@@ -13,6 +13,11 @@ inline VarKind varKindOf(const ModelStore& st, int j) {
 inline void setVarKind(ModelStore& st, int j, VarKind k) {
     st.varKind(j) = codeOf(k);
 }
+// The kind variable j is solved, saved and written as: its varKind where the variant has
+// kinds, else continuous.
+inline VarKind effectiveKindOf(const HostRecord& rec, int j) {
+    return rec.variant().hasVarKinds ? varKindOf(rec.store, j) : VarKind::Continuous;
+}
 
 inline Relation relationOf(const ModelStore& st, int i) {
     return static_cast<Relation>(st.conType(i));

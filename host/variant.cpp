@@ -1,5 +1,7 @@
 #include "host/variant.h"
 
+#include "host/recordlayout.h"
+
 namespace oredit {
 
 namespace {
@@ -25,6 +27,8 @@ const Variant kOrvane{
     .hostBytes10 = 2,
     .hostBytes17 = 10,
     .hostBytes19 = 22,
+    .recordArrays = linearRecordArrays,
+    .recordLayoutCode = 1,
     .defaultRecordFile = "TORVA.REC",
     .goalCountInHeaderField1 = false,
     .fixedBoundsLabel = false,
@@ -54,6 +58,8 @@ const Variant kTaberin{
     .hostBytes10 = 2,
     .hostBytes17 = 6,
     .hostBytes19 = 12,
+    .recordArrays = goalRecordArrays,
+    .recordLayoutCode = 2,
     .defaultRecordFile = "DASSO.REC",
     .goalCountInHeaderField1 = true,
     .fixedBoundsLabel = true,
@@ -83,6 +89,8 @@ const Variant kMuskal{
     .hostBytes10 = 0,
     .hostBytes17 = 10,
     .hostBytes19 = 16,
+    .recordArrays = quadraticRecordArrays,
+    .recordLayoutCode = 3,
     .defaultRecordFile = "PINTRA.REC",
     .goalCountInHeaderField1 = false,
     .fixedBoundsLabel = true,
@@ -91,6 +99,8 @@ const Variant kMuskal{
     .ctrlEndAlwaysCloses = true,
     .unsignedPositiveTerms = true,
 };
+
+const Variant* const kVariants[] = {&kOrvane, &kTaberin, &kMuskal};
 
 }  // namespace
 
@@ -119,8 +129,14 @@ const Variant& variantFor(EditorKind kind) {
 }
 
 const Variant* variantByName(const std::string& name) {
-    for (const Variant* v : {&kOrvane, &kTaberin, &kMuskal})
+    for (const Variant* v : kVariants)
         if (name == v->programName) return v;
+    return nullptr;
+}
+
+const Variant* variantByRecordLayoutCode(int code) {
+    for (const Variant* v : kVariants)
+        if (code == v->recordLayoutCode) return v;
     return nullptr;
 }
 

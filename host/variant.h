@@ -11,6 +11,8 @@ namespace oredit {
 
 enum class EditorKind { Orvane, Taberin, Muskal };
 
+struct ArrayEntry;  // host/recordlayout.h
+
 // The objective a model of the editor has: one linear row (objCoef, with objSense); numGoals
 // prioritised rows (goalCoef, each with its goalSense); or the linear row and the quadratic
 // part quadCoef.
@@ -40,6 +42,10 @@ struct Variant {
     int hostBytes10;      // size of host field 10 (integer) or 0 when absent
     int hostBytes17;      // host fields after packColumn
     int hostBytes19;      // host fields after freeNode
+    // The record's arrays in record order (host/recordlayout.h), and the code of that
+    // layout in the header of the record file.
+    const std::vector<ArrayEntry>& (*recordArrays)();
+    int recordLayoutCode;
     // The record file in the current directory when none is named: one per family of
     // host and editor, so the families can share a folder.
     const char* defaultRecordFile;
@@ -70,5 +76,7 @@ struct Variant {
 const Variant& variantFor(EditorKind kind);
 // Looks a variant up by its program name; nullptr when there is none of that name.
 const Variant* variantByName(const std::string& programName);
+// Looks a variant up by the layout code of a record file; nullptr for an unknown code.
+const Variant* variantByRecordLayoutCode(int code);
 
 }  // namespace oredit

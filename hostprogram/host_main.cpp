@@ -62,7 +62,7 @@ int runProgram(int argc, char** argv, const HostModule* host) {
     Console con(*terminal);
     Session s(rec, con, platform);
     int entry = runHostMenu(s, *host, [](Session& session) { solveHeldModel(session); });
-    if (entry == 0) {
+    if (entry == kHostMenuQuit) {
         terminal->restore();
         return endSignal() != 0 ? 128 + endSignal() : 0;
     }

@@ -15,41 +15,32 @@ namespace oredit {
 
 namespace {
 
-const HostModule kHosts[] = {
-    {"TORVA", "torva", EditorKind::Orvane, "orvane", ModelKind::Linear, "TORVA: Linear Programming",
-     "Enter a new model"},
-    {"MELKI", "melki", EditorKind::Orvane, "orvane", ModelKind::IntegerLinear,
-     "MELKI: Integer Linear Programming", "Enter a new integer model"},
-    {"DASSO", "dasso", EditorKind::Taberin, "taberin", ModelKind::Linear, "DASSO: Goal Programming",
-     "Enter a new goal model"},
-    {"PINTRA", "pintra", EditorKind::Muskal, "muskal", ModelKind::Linear,
-     "PINTRA: Quadratic Programming", "Enter a new quadratic model"},
-};
-
-// The actions of the package and the EntryMode each starts the editor with; entry modes 1
-// and 2 both enter a new model (the header form chooses free or fixed format), and 4 and 5
-// both open the output menu, so each is offered once. EntryMode 0 quits; solving is the
-// host's own action and starts no editor.
+// The actions of the package: each item starts the editor with its EntryMode, solves the
+// model (the host's own action, which starts no editor) or quits. Both codes of a new model
+// and of the output menu do the same, so each action is offered once.
 struct HostItem {
+    enum class Does { StartEditor, Solve, Quit };
     const char* text;
-    int entryMode;
+    Does does;
+    EntryMode entry = EntryMode::NewModel;  // the editor's action, for StartEditor
 };
-constexpr int kSolveItem = -1;
+using Does = HostItem::Does;
 const HostItem kItems[] = {
-    {nullptr, 1},  // the module's own new-model item
-    {"Read a model from a data file", 3},
-    {"Display, print or save the model as text", 4},
-    {"Save the model to a data file", 6},
-    {"Modify the model", 7},
-    {"Solve the model", kSolveItem},
-    {"Quit", 0},
+    {nullptr, Does::StartEditor, EntryMode::NewModel},  // the module's own item
+    {"Read a model from a data file", Does::StartEditor, EntryMode::ReadModel},
+    {"Display, print or save the model as text", Does::StartEditor, EntryMode::OutputMenu},
+    {"Save the model to a data file", Does::StartEditor, EntryMode::SaveModel},
+    {"Modify the model", Does::StartEditor, EntryMode::ModifyMenu},
+    {"Solve the model", Does::Solve},
+    {"Quit", Does::Quit},
 };
 
 // Every item stands in its place whether a model is held or not, so each keeps its number.
 std::vector<HostItem> offeredItems(const HostModule& host) {
     std::vector<HostItem> items;
     for (const auto& item : kItems)
-        items.push_back({item.text != nullptr ? item.text : host.newModelItem, item.entryMode});
+        items.push_back(
+            {item.text != nullptr ? item.text : host.newModelItem, item.does, item.entry});
     return items;
 }
 
@@ -75,8 +66,6 @@ std::string modelLine(const HostRecord& rec) {
     return line.size() > 68 ? line.substr(0, 68) : line;
 }
 
-constexpr int kNewModelEntry = 1;
-
 // A new model takes the place of the one held: only when the user agrees.
 bool newModelAgreed(Session& s) {
     if (s.rec.modelPresent == 0) return true;
@@ -86,12 +75,6 @@ bool newModelAgreed(Session& s) {
 }
 
 }  // namespace
-
-const HostModule* hostModuleByProgram(const std::string& program) {
-    for (const auto& h : kHosts)
-        if (program == h.program) return &h;
-    return nullptr;
-}
 
 void applyDisplayConvention(HostRecord& rec, bool monochrome) {
     rec.monoDisplay = monochrome ? 1 : 0;
@@ -108,22 +91,23 @@ int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve) {
             const std::vector<HostItem> items = offeredItems(host);
             int choice =
                 runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(items));
-            if (choice < 1 || choice > static_cast<int>(items.size())) return 0;
-            const int entry = items[static_cast<std::size_t>(choice - 1)].entryMode;
-            if (entry == kSolveItem) {
+            if (choice < 1 || choice > static_cast<int>(items.size())) return kHostMenuQuit;
+            const HostItem& item = items[static_cast<std::size_t>(choice - 1)];
+            if (item.does == Does::Quit) return kHostMenuQuit;
+            if (item.does == Does::Solve) {
                 if (s.rec.modelPresent == 0)
                     oneKeyWait(s, std::string(kNoModelLine) + "." + s.text(text::continueText));
                 else if (solve)
                     solve(s);
                 continue;
             }
-            if (entry == kNewModelEntry && !newModelAgreed(s)) continue;
-            return entry;
+            if (item.entry == EntryMode::NewModel && !newModelAgreed(s)) continue;
+            return codeOf(item.entry);
         } catch (const FarewellRequest&) {
-            return 0;
+            return kHostMenuQuit;
         } catch (const HandBackRequest&) {
             // Already the host: show the menu again, unless the program is asked to end.
-            if (endSignal() != 0) return 0;
+            if (endSignal() != 0) return kHostMenuQuit;
             continue;
         } catch (const EditorError& e) {
             message = errorMessage(e.code(), e.location());
@@ -134,9 +118,9 @@ int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve) {
             oneKeyWait(s, message + "! Press a key");
         } catch (const EditorError&) {
         } catch (const HandBackRequest&) {
-            if (endSignal() != 0) return 0;
+            if (endSignal() != 0) return kHostMenuQuit;
         } catch (const FarewellRequest&) {
-            return 0;
+            return kHostMenuQuit;
         }
     }
 }

@@ -6,22 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "host/modules.h"
 #include "session/session.h"
 
 namespace oredit {
-
-struct HostModule {
-    const char* name;           // "TORVA"
-    const char* program;        // "torva"
-    EditorKind editor;          // the editor it starts
-    const char* editorProgram;  // "orvane"
-    ModelKind modelKind;        // written before the editor is started
-    const char* title;          // row of the menu title
-    const char* newModelItem;   // the first item: a new model of this module's kind
-};
-
-// nullptr when the program name is none of the four.
-const HostModule* hostModuleByProgram(const std::string& program);
 
 // The package's colour convention: 2, 3, 14 on a colour display; 7, 7, 15 and
 // monoDisplay 1 on a monochrome one.
@@ -30,7 +18,11 @@ void applyDisplayConvention(HostRecord& rec, bool monochrome);
 // What "Solve the model" does: the host itself solves the model held in the record.
 using SolveAction = std::function<void(Session&)>;
 
-// The menu of actions; returns the EntryMode of the chosen action, or 0 for Quit.
+// What runHostMenu returns for Quit.
+constexpr int kHostMenuQuit = 0;
+
+// The menu of actions; returns the code of the EntryMode the chosen action starts the editor
+// with (codeOf), which the record is given, or kHostMenuQuit.
 // F10 quits too; F9 shows the menu again. "Solve the model" stands before Quit whether a
 // model is held or not: with one it runs `solve` and shows the menu again, without one it
 // says "No model is loaded" and waits for a key.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "host/objective.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 #include "listing/listing.h"
 
@@ -46,7 +47,7 @@ std::string formatConstraintLine(const HostRecord& rec, int j) {
     std::string line;
     bool written = false;
     // The row list is kept in column order, so one walk gives the terms in model order.
-    for (int k = st.rowHead(j); k != 0; k = st.nodeNext(k)) {
+    for (int k : rowNodes(st, j)) {
         float a = st.nodeValue(k);
         int col = st.nodeCol(k);
         if (a == 0.0f || col < 1 || col > rec.numVars) continue;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "host/objective.h"
 #include "host/storecodes.h"
 
 namespace oredit {
@@ -64,7 +65,8 @@ void writeFreeFormatListing(Session& s) {
     if (target != OutputTarget::FreePrinter && target != OutputTarget::FreeFile) s.con.clear();
     writeCounted(s, counter, "Free Format Model for " + rec.problemName);
     writeCounted(s, counter, " ");
-    if (s.variant.hasGoals()) {
+    // Goal lines are counted from the first and a blank line follows them.
+    if (objectiveHasGoalRows(rec.variant())) {
         writeGoalLines(s, counter);
         writeCounted(s, counter, " ");
     } else {

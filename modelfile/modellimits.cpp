@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/objective.h"
+#include "host/rownodes.h"
 
 namespace oredit {
 
@@ -42,7 +43,7 @@ std::string unwritableValue(const HostRecord& rec) {
     const int n = rec.numVars, m = rec.numCons;
     // The one objective row is checked with its variable's bounds; goal rows, named by
     // their goal, after all the variables.
-    const bool goals = rec.variant().hasGoals();
+    const bool goals = objectiveHasGoalRows(rec.variant());
     for (int j = 1; j <= n; ++j) {
         if (const char* f = goals ? "" : fault(objectiveCoef(rec, 1, j)); *f != '\0')
             return numbered("objective coefficient ", j) + f;
@@ -69,7 +70,8 @@ std::string unwritableValue(const HostRecord& rec) {
     for (int i = 1; i <= m; ++i) {
         if (const char* f = fault(s.conRhs(i)); *f != '\0')
             return numbered("right-hand side ", i) + f;
-        for (int k = poolFinite ? 0 : s.rowHead(i); k != 0; k = s.nodeNext(k))
+        if (poolFinite) continue;
+        for (int k : rowNodes(s, i))
             if (const float v = s.nodeValue(k); !std::isfinite(v))
                 return numbered("coefficient ", s.nodeCol(k)) + numbered(" of constraint ", i) +
                        fault(v);

@@ -15,6 +15,7 @@
 
 #include "host/errors.h"
 #include "host/objective.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 #include "host/text.h"
 #include "modelfile/items.h"
@@ -83,7 +84,7 @@ class MpsWriter {
         put("COLUMNS");
         bool integerBlock = false;
         for (int k = 1; k <= n; ++k) {
-            bool integer = rec_.variant().hasVarKinds && varKindOf(s, k) == VarKind::Integer;
+            bool integer = effectiveKindOf(rec_, k) == VarKind::Integer;
             if (integer != integerBlock) {
                 marker(integer ? "'INTORG'" : "'INTEND'");
                 integerBlock = integer;
@@ -377,7 +378,7 @@ class MpsWriter {
         const ModelStore& s = rec_.store;
         float lower = s.varLower(k);
         float upper = s.varUpper(k);
-        const VarKind kind = rec_.variant().hasVarKinds ? varKindOf(s, k) : VarKind::Continuous;
+        const VarKind kind = effectiveKindOf(rec_, k);
         if (kind == VarKind::Binary) {
             bound(bv_, k, 0.0f);
             if (lower <= -1e30f)
@@ -403,21 +404,15 @@ class MpsWriter {
         const ModelStore& s = rec_.store;
         const int n = rec_.numVars, m = rec_.numCons;
         columnStart_.assign(static_cast<std::size_t>(n) + 1, 0);
-        auto kept = [&](auto visit) {
-            for (int i = 1; i <= m; ++i)
-                for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k))
-                    if (const float v = s.nodeValue(k);
-                        v != 0.0f && s.nodeCol(k) >= 1 && s.nodeCol(k) <= n)
-                        visit(i, s.nodeCol(k), v);
-        };
-        kept([this](int, int j, float) { ++columnStart_[static_cast<std::size_t>(j)]; });
+        forEachKeptCoefficient(
+            s, m, n, [this](int, int j, float) { ++columnStart_[static_cast<std::size_t>(j)]; });
         for (int j = 1; j <= n; ++j)
             columnStart_[static_cast<std::size_t>(j)] +=
                 columnStart_[static_cast<std::size_t>(j) - 1];
         columnRows_.resize(static_cast<std::size_t>(columnStart_.back()));
         columnValues_.resize(columnRows_.size());
         std::vector<int> at(columnStart_.begin(), columnStart_.end() - 1);
-        kept([&](int i, int j, float v) {
+        forEachKeptCoefficient(s, m, n, [&](int i, int j, float v) {
             const auto place = static_cast<std::size_t>(at[static_cast<std::size_t>(j) - 1]++);
             columnRows_[place] = i;
             columnValues_[place] = v;

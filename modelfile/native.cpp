@@ -5,6 +5,7 @@
 
 #include "host/errors.h"
 #include "host/objective.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 #include "modelfile/coefbatch.h"
 #include "modelfile/items.h"
@@ -145,7 +146,7 @@ void readLinearLayout(ItemReader& r, HostRecord& rec, NativeReadResult&) {
         rec.store.varUpper(j) = up;
         objectiveCoef(rec, 1, j) = c;
         if (v.hasVarKinds) rec.store.varKind(j) = static_cast<int>(kind);
-        noteBounds(rec, lo, up, v.hasVarKinds ? kind : codeOf(VarKind::Continuous));
+        noteBounds(rec, lo, up, codeOf(effectiveKindOf(rec, j)));
         rec.store.varName(j) = std::move(name);
     }
     readCoefficientLines(r, h, rec, 2.0, 0.0);
@@ -281,48 +282,19 @@ void writeBoundsLines(ItemWriter& w, const HostRecord& rec) {
     }
 }
 
-// Visits the kept coefficients of the row lists in order, constraint by constraint: those
-// nonzero in a column 1..n. The node arrays are read through pointers of the loop's own,
-// as the text's stores could otherwise stand for the vectors' fields; their accessors take
-// what the pointers do not reach (an array without element memory, a link out of range).
-template <class Visit>
-void forEachKept(const ModelStore& st, int m, int n, Visit visit) {
-    const int* const next = st.nodeNext.held().data();
-    const int* const col = st.nodeCol.held().data();
-    const float* const value = st.nodeValue.held().data();
-    const std::size_t held =
-        std::min({st.nodeNext.held().size(), st.nodeCol.held().size(), st.nodeValue.held().size()});
-    for (int i = 1; i <= m; ++i)
-        for (int k = st.rowHead(i); k != 0;) {
-            const std::size_t at = static_cast<std::size_t>(k) - 1;
-            float v;
-            int c;
-            if (at < held) {
-                v = value[at];
-                c = col[at];
-                k = next[at];
-            } else {
-                v = st.nodeValue(k);
-                c = st.nodeCol(k);
-                k = st.nodeNext(k);
-            }
-            if (v != 0.0f && c >= 1 && c <= n) visit(i, c, v);
-        }
-}
-
 // The row lists give the coefficients constraint by constraint, columns ascending; the
 // constraint lines follow.
 void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec) {
     const ModelStore& st = rec.store;
     const int n = rec.numVars, m = rec.numCons;
     long count = 0;
-    forEachKept(st, m, n, [&count](int, int, float) { ++count; });
+    forEachKeptCoefficient(st, m, n, [&count](int, int, float) { ++count; });
     // A coefficient line is under 50 characters, a constraint line under 32: room for all
     // of them at once, so the text is not copied as it grows.
     w.expect(16 + static_cast<std::size_t>(count) * 50 + static_cast<std::size_t>(m) * 32);
     w.integer(count);
     w.endLine();
-    forEachKept(st, m, n, [&w](int i, int col, float value) {
+    forEachKeptCoefficient(st, m, n, [&w](int i, int col, float value) {
         w.indexedValueLine(i, col, static_cast<double>(value));
     });
     for (int i = 1; i <= m; ++i) {
@@ -334,13 +306,12 @@ void writeCoefficientAndConstraintLines(ItemWriter& w, const HostRecord& rec) {
 
 void writeLinearLayout(const HostRecord& rec, ItemWriter& w) {
     const ModelStore& st = rec.store;
-    const bool kinds = rec.variant().hasVarKinds;
     writeSizes(w, rec, objectiveSense(rec, 1));
     for (int j = 1; j <= rec.numVars; ++j) {
         w.single(boundAsWritten(st.varLower(j)));
         w.single(boundAsWritten(st.varUpper(j)));
         w.single(objectiveCoef(rec, 1, j));
-        w.integer(kinds ? st.varKind(j) : codeOf(VarKind::Continuous));
+        w.integer(codeOf(effectiveKindOf(rec, j)));
         w.name(st.varName(j));
         w.endLine();
     }

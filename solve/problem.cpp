@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/objective.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 #include "host/text.h"
 
@@ -21,18 +22,10 @@ bool inRange(int i, int n) {
 bool arraysHold(const HostRecord& rec, std::string& error) {
     const ModelStore& s = rec.store;
     int n = rec.numVars, m = rec.numCons;
-    const Variant& v = rec.variant();
     bool ok = s.varLower.size() >= n && s.varUpper.size() >= n && s.conRhs.size() >= m &&
               s.conType.size() >= m && s.rowHead.size() >= m &&
-              static_cast<int>(s.varName.raw().size()) >= n;
-    if (v.hasGoals())
-        ok = ok && s.goalCoef.rows() >= rec.numGoals && s.goalCoef.cols() >= n &&
-             s.goalSense.size() >= rec.numGoals;
-    else
-        ok = ok && s.objCoef.size() >= n;
-    const int q = quadraticOrder(rec);
-    ok = ok && s.quadCoef.rows() >= q && s.quadCoef.cols() >= q;
-    if (v.hasVarKinds) ok = ok && s.varKind.size() >= n;
+              static_cast<int>(s.varName.raw().size()) >= n && objectiveArraysHold(rec);
+    if (rec.variant().hasVarKinds) ok = ok && s.varKind.size() >= n;
     if (!ok) error = "The arrays of the record are smaller than its model";
     return ok;
 }
@@ -75,18 +68,11 @@ std::vector<double> Problem::activities(const std::vector<double>& x) const {
     return a;
 }
 
-bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
+namespace {
+
+void takeVariables(const HostRecord& rec, Problem& p) {
     const ModelStore& s = rec.store;
-    const Variant& v = rec.variant();
-    int n = rec.numVars, m = rec.numCons;
-    if (n < 0 || m < 0 || objectiveRowCount(rec) < 0) {
-        error = "The record's model sizes are negative";
-        return false;
-    }
-    if (!arraysHold(rec, error)) return false;
-    p = Problem{};
-    p.n = n;
-    p.m = m;
+    const int n = rec.numVars;
     p.names.resize(n);
     p.colLower.resize(n);
     p.colUpper.resize(n);
@@ -95,20 +81,24 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         p.names[j - 1] = s.varName(j);
         p.colLower[j - 1] = lowerBound(s.varLower(j));
         p.colUpper[j - 1] = upperBound(s.varUpper(j));
-        const VarKind kind = v.hasVarKinds ? varKindOf(s, j) : VarKind::Continuous;
+        const VarKind kind = effectiveKindOf(rec, j);
         if (kind == VarKind::Integer || kind == VarKind::Binary) p.integer[j - 1] = 1;
         if (kind == VarKind::Binary) {
             p.colLower[j - 1] = 0;
             p.colUpper[j - 1] = 1;
         }
     }
+}
 
-    // Rows: walk each node list once, guarding against links out of range and cycles.
+// The rows and their coefficients, column by column; each node list is walked once,
+// guarded against links out of range, cycles and columns outside the model.
+bool takeRows(const HostRecord& rec, Problem& p, std::string& error) {
+    const ModelStore& s = rec.store;
+    const int n = rec.numVars, m = rec.numCons;
     p.relation.resize(m);
     p.rhs.resize(m);
     std::vector<int> rowOf, colOf;
     std::vector<double> valOf;
-    int nodes = s.nodeValue.size();
     for (int i = 1; i <= m; ++i) {
         const Relation relation = relationOf(s, i);
         if (relation != Relation::Less && relation != Relation::Greater &&
@@ -119,17 +109,21 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         }
         p.relation[i - 1] = relation;
         p.rhs[i - 1] = asWritten(s.conRhs(i));
-        int steps = 0;
-        for (int k = s.rowHead(i); k != 0; k = s.nodeNext(k)) {
-            if (!inRange(k, nodes) || !inRange(k, s.nodeCol.size()) ||
-                !inRange(k, s.nodeNext.size()) || ++steps > nodes || !inRange(s.nodeCol(k), n)) {
-                error = "The coefficient list of constraint " + std::to_string(i) + " is damaged";
-                return false;
+        CheckedRowNodes walk(s, i);
+        bool columnsHold = true;
+        for (int k : walk) {
+            if (!inRange(s.nodeCol(k), n)) {
+                columnsHold = false;
+                break;
             }
             if (s.nodeValue(k) == 0.0f) continue;
             rowOf.push_back(i - 1);
             colOf.push_back(s.nodeCol(k) - 1);
             valOf.push_back(asWritten(s.nodeValue(k)));
+        }
+        if (walk.damaged() || !columnsHold) {
+            error = "The coefficient list of constraint " + std::to_string(i) + " is damaged";
+            return false;
         }
     }
     p.colStart.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -146,11 +140,15 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         p.rowIndex[at] = rowOf[e];
         p.value[at] = valOf[e];
     }
-
     p.rowNames.resize(m);
     for (int i = 1; i <= m; ++i)
         p.rowNames[i - 1] = constraintName(rec, i);
-    p.objectiveKind = v.objective;
+    return true;
+}
+
+void takeObjective(const HostRecord& rec, Problem& p) {
+    const int n = rec.numVars;
+    p.objectiveKind = rec.variant().objective;
     for (int g = 1; g <= objectiveRowCount(rec); ++g) {
         LinearObjective o;
         o.maximise = objectiveSense(rec, g) == 1;
@@ -164,8 +162,25 @@ bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
         p.quad.assign(static_cast<std::size_t>(q) * q, 0.0);
         for (int i = 1; i <= q; ++i)
             for (int j = 1; j <= q; ++j)
-                p.quad[static_cast<std::size_t>(i - 1) * q + (j - 1)] = asWritten(s.quadCoef(i, j));
+                p.quad[static_cast<std::size_t>(i - 1) * q + (j - 1)] =
+                    asWritten(rec.store.quadCoef(i, j));
     }
+}
+
+}  // namespace
+
+bool buildProblem(const HostRecord& rec, Problem& p, std::string& error) {
+    if (rec.numVars < 0 || rec.numCons < 0 || objectiveRowCount(rec) < 0) {
+        error = "The record's model sizes are negative";
+        return false;
+    }
+    if (!arraysHold(rec, error)) return false;
+    p = Problem{};
+    p.n = rec.numVars;
+    p.m = rec.numCons;
+    takeVariables(rec, p);
+    if (!takeRows(rec, p, error)) return false;
+    takeObjective(rec, p);
     return true;
 }
 

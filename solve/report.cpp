@@ -66,10 +66,9 @@ void addHeader(Report& r, const Solution& s) {
     r.header.push_back("Problem: " + s.problemName);
     r.status = "Status: " + statusText(s);
     r.header.push_back(r.status);
-    const bool goalModel = s.goalModel() || !s.goals.empty();
     for (const GoalValue& g : s.goals)
         r.header.push_back(goalLine(s, g));
-    if (!goalModel && s.hasSolution) {
+    if (!s.goalModel() && s.hasSolution) {
         r.objective =
             "Objective value: " + headline(s.objective) + (s.maximise ? " (MAX)" : " (MIN)");
         r.header.push_back(r.objective);

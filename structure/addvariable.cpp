@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/lines.h"
+#include "host/objective.h"
 #include "host/storecodes.h"
 #include "host/text.h"
 #include "listing/listing.h"
@@ -18,18 +19,18 @@ float askCoefficient(Session& s, const std::string& prompt) {
     return static_cast<float>(askNumber(s, prompt));
 }
 
+// The new variable n's coefficient in every objective row (goal rows named by their number),
+// then in a quadratic model its products with every variable, both orders asked.
 void askObjective(Session& s, int n, const std::string& name) {
     HostRecord& rec = s.rec;
     ModelStore& st = rec.store;
     const std::string lead = "  Coefficient of ";
-    if (s.variant.hasGoals()) {
-        for (int g = 1; g <= rec.numGoals; ++g)
-            st.goalCoef(g, n) = askCoefficient(
-                s, lead + name + "  in objective function " + std::to_string(g) + " ");
-        return;
-    }
-    st.objCoef(n) = askCoefficient(s, lead + name + "  in objective function ");
-    if (!s.variant.hasQuadratic()) return;
+    const bool numbered = objectiveHasGoalRows(rec.variant());
+    for (int g = 1; g <= objectiveRowCount(rec); ++g)
+        objectiveCoef(rec, g, n) =
+            askCoefficient(s, lead + name + "  in objective function " +
+                                  (numbered ? std::to_string(g) + " " : std::string()));
+    if (quadraticOrder(rec) == 0) return;
     for (int r = 1; r <= n; ++r)
         st.quadCoef(n, r) = st.quadCoef(r, n) = 0.0f;
     for (int r = 1; r <= n; ++r) {

@@ -2,6 +2,7 @@
 
 #include "console/lines.h"
 #include "host/objective.h"
+#include "host/rownodes.h"
 #include "host/storecodes.h"
 #include "host/text.h"
 #include "listing/listing.h"
@@ -30,7 +31,7 @@ void removeColumn(HostRecord& rec, int k) {
     ModelStore& st = rec.store;
     for (int i = 1; i <= rec.numCons; ++i) {
         rec.setCoefficient(i, k, 0.0f);
-        for (int p = st.rowHead(i); p != 0; p = st.nodeNext(p))
+        for (int p : rowNodes(st, i))
             if (st.nodeCol(p) > k) --st.nodeCol(p);
     }
 }

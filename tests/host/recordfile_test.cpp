@@ -717,5 +717,35 @@ TEST(RecordJson, IsValidAndShowsTheModel) {
     }
 }
 
+TEST(RecordJson, GivesTheObjectiveArraysFirstThenTheRest) {
+    struct Case {
+        EditorKind kind;
+        std::vector<std::string> keys;  // the model arrays in the order the dump gives them
+    };
+    const Case cases[] = {
+        {EditorKind::Orvane,
+         {"objCoef", "conRhs", "conType", "varLower", "varUpper", "varKind", "rowSignFlag",
+          "colStart", "coefficients", "varName"}},
+        {EditorKind::Taberin,
+         {"goalCoef", "goalSense", "conRhs", "conType", "varLower", "varUpper", "rowSignFlag",
+          "colStart", "coefficients", "varName"}},
+        {EditorKind::Muskal,
+         {"objCoef", "quadCoef", "conRhs", "conType", "varLower", "varUpper", "coefficients",
+          "varName"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(variantFor(c.kind).programName);
+        const std::string json = recordToJson(sample(c.kind));
+        std::size_t last = 0;
+        for (const std::string& key : c.keys) {
+            SCOPED_TRACE(key);
+            const std::size_t at = json.find("\"" + key + "\":");
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_GT(at, last);
+            last = at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace oredit
