@@ -420,17 +420,18 @@ TEST(EditorActionsTable, ActionsNeedingAModelShowOnlyTheNoModelScreen) {
                                                           {EditorKind::Taberin, "DASSO"},
                                                           {EditorKind::Muskal, "PINTRA"}};
     for (const auto& [kind, module] : editors) {
-        for (int mode : {4, 5, 6, 7}) {
+        for (EntryMode mode : {EntryMode::OutputMenu, EntryMode::OutputMenuAlt,
+                               EntryMode::SaveModel, EntryMode::ModifyMenu}) {
             test::Harness h(kind);
-            h.rec.EntryMode = mode;
+            h.rec.EntryMode = codeOf(mode);
             h.rec.modelPresent = 0;
             h.keys.press('x');
             EditorOutcome out = runEditor(h.s, standardActions());
-            const std::string what =
-                std::string(h.rec.variant().programName) + " EntryMode " + std::to_string(mode);
+            const std::string what = std::string(h.rec.variant().programName) + " EntryMode " +
+                                     std::to_string(codeOf(mode));
             EXPECT_EQ(out.end, EditorEnd::HandBack) << what;
             EXPECT_EQ(out.hostModule, module) << what;
-            EXPECT_EQ(h.rec.EntryMode, mode) << what;
+            EXPECT_EQ(h.rec.EntryMode, codeOf(mode)) << what;
             EXPECT_TRUE(h.keys.keys.empty()) << what;
             const std::string& noModel = h.rec.hostText(text::noModelText);
             const std::string& more = h.rec.hostText(text::continueText);

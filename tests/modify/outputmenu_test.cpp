@@ -50,7 +50,7 @@ class OutputMenuTest : public ::testing::Test {
 
 TEST_F(OutputMenuTest, NoModelShowsOnlyTheMessageAndReturns) {
     h.rec.modelPresent = 0;
-    h.rec.EntryMode = 4;
+    h.rec.EntryMode = codeOf(EntryMode::OutputMenu);
     anyKey(h);
     ASSERT_EQ(run(), Ended::Returned) << h.dump();
     EXPECT_NE(h.row(10).find(h.rec.hostText(text::noModelText)), std::string::npos) << h.dump();
@@ -58,7 +58,7 @@ TEST_F(OutputMenuTest, NoModelShowsOnlyTheMessageAndReturns) {
         if (r != 10) {
             EXPECT_EQ(h.row(r), "") << "row " << r << "\n" << h.dump();
         }
-    EXPECT_EQ(h.rec.EntryMode, 4);  // no menu ran
+    EXPECT_EQ(h.rec.EntryMode, codeOf(EntryMode::OutputMenu));  // no menu ran
     EXPECT_EQ(h.s.errorContext, ErrorContext::OutputMenu);
 }
 
