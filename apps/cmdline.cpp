@@ -39,107 +39,150 @@ std::string modelFileArgumentError(const CommandLine& cl) {
     return {};
 }
 
+// The options given that only go with others.
+struct Given {
+    bool timeLimit = false;
+    bool format = false;
+};
+
+// What the options need of each other, the first failure's reason; empty when they agree.
+std::string combinationError(const CommandLine& cl, const Given& given) {
+    if (given.timeLimit && !cl.solve) return "--time-limit goes with --solve";
+    if (cl.ranges && !cl.solve) return "--ranges goes with --solve";
+    if (given.format && !cl.solve) return "--format goes with --solve";
+    if (cl.solve && cl.dump) return "--solve and --dump do not go together";
+    return modelFileArgumentError(cl);
+}
+
+// The arguments in turn; a value an option takes is the argument after it. A failure
+// leaves its reason in `error`.
+class Arguments {
+  public:
+    Arguments(const std::vector<std::string>& args, std::string& error)
+        : error(error), args_(args) {}
+    bool more() const { return at_ < args_.size(); }
+    const std::string& next() { return args_[at_++]; }
+
+    bool value(const std::string& option, std::string& out) {
+        if (!more()) {
+            error = option + " needs a value";
+            return false;
+        }
+        out = next();
+        return true;
+    }
+    bool fileName(const std::string& option, std::string& out) {
+        if (!value(option, out)) return false;
+        if (out.empty()) error = option + " needs a file name";
+        return !out.empty();
+    }
+    bool number(const std::string& option, std::optional<int>& out) {
+        std::string text;
+        if (!value(option, text)) return false;
+        int v = 0;
+        if (!parseInteger(text, v)) {
+            error = option + " needs a whole number from -32768 to 32767, not \"" + text + "\"";
+            return false;
+        }
+        out = v;
+        return true;
+    }
+
+    std::string& error;
+
+  private:
+    const std::vector<std::string>& args_;
+    std::size_t at_ = 0;
+};
+
+enum class OptionRead { Read, Failed, NotOurs };
+
+OptionRead readResult(bool ok) {
+    return ok ? OptionRead::Read : OptionRead::Failed;
+}
+
+// The options of every program.
+OptionRead readCommonOption(Arguments& in, const std::string& a, CommandLine& cl) {
+    if (a == "--help" || a == "-h") {
+        cl.help = true;
+    } else if (a == "--version") {
+        cl.version = true;
+    } else if (a == "--record") {
+        if (!in.fileName(a, cl.recordFile)) return OptionRead::Failed;
+        cl.recordGiven = true;
+    } else {
+        return OptionRead::NotOurs;
+    }
+    return OptionRead::Read;
+}
+
+OptionRead readEditorOption(Arguments& in, const std::string& a, CommandLine& cl) {
+    if (a == "--kind") return readResult(in.number(a, cl.kind));
+    if (a == "--entry") return readResult(in.number(a, cl.entry));
+    if (a != "--no-host") return OptionRead::NotOurs;
+    cl.noHost = true;
+    return OptionRead::Read;
+}
+
+// The options that take a value of their own form: the time limit and the report format.
+OptionRead readSolveOption(Arguments& in, const std::string& a, CommandLine& cl, Given& given) {
+    std::string text;
+    if (a == "--time-limit") {
+        if (!in.value(a, text)) return OptionRead::Failed;
+        if (!parseSeconds(text, cl.timeLimit)) {
+            in.error = "--time-limit needs a number of seconds above 0, not \"" + text + "\"";
+            return OptionRead::Failed;
+        }
+        given.timeLimit = true;
+    } else if (a == "--format") {
+        if (!in.value(a, text)) return OptionRead::Failed;
+        if (text != "text" && text != "json") {
+            in.error = "--format needs text or json, not \"" + text + "\"";
+            return OptionRead::Failed;
+        }
+        cl.format = text == "json" ? ReportFormat::Json : ReportFormat::Text;
+        given.format = true;
+    } else {
+        return OptionRead::NotOurs;
+    }
+    return OptionRead::Read;
+}
+
+OptionRead readHostOption(Arguments& in, const std::string& a, CommandLine& cl, Given& given) {
+    if (a == "--model") return readResult(in.fileName(a, cl.modelFile));
+    if (a == "--write-mps") return readResult(in.fileName(a, cl.writeMps));
+    bool* flag = a == "--dump"      ? &cl.dump
+                 : a == "--solve"   ? &cl.solve
+                 : a == "--mps"     ? &cl.mps
+                 : a == "--replace" ? &cl.replace
+                 : a == "--ranges"  ? &cl.ranges
+                                    : nullptr;
+    if (flag == nullptr) return readSolveOption(in, a, cl, given);
+    *flag = true;
+    return OptionRead::Read;
+}
+
 }  // namespace
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, ProgramRole role,
                                             const std::string& defaultRecord, std::string& error) {
     CommandLine cl;
     cl.recordFile = defaultRecord;
-    bool editor = role == ProgramRole::Editor;
-    bool timeLimitGiven = false;
-    bool formatGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        auto number = [&](std::optional<int>& out) {
-            std::string text;
-            if (!value(text)) return false;
-            int v = 0;
-            if (!parseInteger(text, v)) {
-                error = a + " needs a whole number from -32768 to 32767, not \"" + text + "\"";
-                return false;
-            }
-            out = v;
-            return true;
-        };
-        if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else if (a == "--version") {
-            cl.version = true;
-        } else if (a == "--record") {
-            if (!value(cl.recordFile)) return std::nullopt;
-            if (cl.recordFile.empty()) {
-                error = "--record needs a file name";
-                return std::nullopt;
-            }
-            cl.recordGiven = true;
-        } else if (editor && a == "--kind") {
-            if (!number(cl.kind)) return std::nullopt;
-        } else if (editor && a == "--entry") {
-            if (!number(cl.entry)) return std::nullopt;
-        } else if (editor && a == "--no-host") {
-            cl.noHost = true;
-        } else if (!editor && a == "--dump") {
-            cl.dump = true;
-        } else if (!editor && a == "--solve") {
-            cl.solve = true;
-        } else if (!editor && (a == "--model" || a == "--write-mps")) {
-            std::string& file = a == "--model" ? cl.modelFile : cl.writeMps;
-            if (!value(file)) return std::nullopt;
-            if (file.empty()) {
-                error = a + " needs a file name";
-                return std::nullopt;
-            }
-        } else if (!editor && (a == "--mps" || a == "--replace")) {
-            (a == "--mps" ? cl.mps : cl.replace) = true;
-        } else if (!editor && a == "--time-limit") {
-            std::string text;
-            if (!value(text)) return std::nullopt;
-            if (!parseSeconds(text, cl.timeLimit)) {
-                error = "--time-limit needs a number of seconds above 0, not \"" + text + "\"";
-                return std::nullopt;
-            }
-            timeLimitGiven = true;
-        } else if (!editor && a == "--ranges") {
-            cl.ranges = true;
-        } else if (!editor && a == "--format") {
-            std::string text;
-            if (!value(text)) return std::nullopt;
-            if (text != "text" && text != "json") {
-                error = "--format needs text or json, not \"" + text + "\"";
-                return std::nullopt;
-            }
-            cl.format = text == "json" ? ReportFormat::Json : ReportFormat::Text;
-            formatGiven = true;
-        } else {
+    Given given;
+    Arguments in(args, error);
+    while (in.more()) {
+        const std::string& a = in.next();
+        OptionRead read = readCommonOption(in, a, cl);
+        if (read == OptionRead::NotOurs)
+            read = role == ProgramRole::Editor ? readEditorOption(in, a, cl)
+                                               : readHostOption(in, a, cl, given);
+        if (read == OptionRead::Failed) return std::nullopt;
+        if (read == OptionRead::NotOurs) {
             error = "unknown argument \"" + a + "\" (try --help)";
             return std::nullopt;
         }
     }
-    if (timeLimitGiven && !cl.solve) {
-        error = "--time-limit goes with --solve";
-        return std::nullopt;
-    }
-    if (cl.ranges && !cl.solve) {
-        error = "--ranges goes with --solve";
-        return std::nullopt;
-    }
-    if (formatGiven && !cl.solve) {
-        error = "--format goes with --solve";
-        return std::nullopt;
-    }
-    if (cl.solve && cl.dump) {
-        error = "--solve and --dump do not go together";
-        return std::nullopt;
-    }
-    if (std::string why = modelFileArgumentError(cl); !why.empty()) {
+    if (std::string why = combinationError(cl, given); !why.empty()) {
         error = why;
         return std::nullopt;
     }

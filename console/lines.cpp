@@ -41,13 +41,13 @@ void showStyled(Ui& s, std::string_view text, int row, int column, Style style) 
 }
 
 void showCentred(Ui& s, std::string_view text, int row, Style style) {
-    if (text.size() > 78) text = text.substr(0, 78);
-    int column = 40 - static_cast<int>(text.size()) / 2;
+    if (text.size() > kLineWidth) text = text.substr(0, kLineWidth);
+    int column = kCols / 2 - static_cast<int>(text.size()) / 2;
     showStyled(s, text, row, column, style);
 }
 
 void clearMessageLine(Ui& s) {
-    showStyled(s, std::string(78, ' '), 25, 1, Style::Normal);
+    showStyled(s, std::string(kLineWidth, ' '), kMessageRow, 1, Style::Normal);
 }
 
 namespace {
@@ -75,7 +75,7 @@ constexpr KeyClass kKeyClasses[] = {
 Key keyAfterMessage(Ui& s, std::string_view message) {
     s.con.showCursor(true);
     clearMessageLine(s);
-    showCentred(s, message, 25, Style::Message);
+    showCentred(s, message, kMessageRow, Style::Message);
     return s.con.readKey();
 }
 
@@ -108,8 +108,8 @@ std::string readAnswerLine(Ui& s) {
 }
 
 BoxPlace drawBox(Ui& s, int h, int w) {
-    int t = 12 - h / 2;
-    int l = 40 - w / 2;
+    int t = kRows / 2 - h / 2;
+    int l = kCols / 2 - w / 2;
     setStyleColours(s, Style::Field);
     std::string top(1, static_cast<char>(218));
     top += std::string(static_cast<std::size_t>(w), static_cast<char>(196));

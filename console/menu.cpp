@@ -37,10 +37,10 @@ MenuLayout layOut(const std::vector<std::string>& header, const std::vector<std:
     int widest = m.itemWidth;
     for (const auto& t : header)
         widest = std::max(widest, static_cast<int>(t.size()));
-    m.innerWidth = std::clamp(widest + 2, 70, 78);
+    m.innerWidth = std::clamp(widest + 2, 70, static_cast<int>(kLineWidth));
     m.height = static_cast<int>(items.size() + header.size()) + 3;
     // (80 - I) / 2 with halves rounded up; at least 4 so that the pointer stays on screen.
-    m.itemColumn = std::max(4, (80 - m.itemWidth + 1) / 2);
+    m.itemColumn = std::max(4, (kCols - m.itemWidth + 1) / 2);
     return m;
 }
 
@@ -120,7 +120,7 @@ class Menu {
         }
         for (int k = 1; k <= n_; ++k)
             leave(k);
-        showCentred(s_, s_.text(text::menuHintText), 25, Style::Message);
+        showCentred(s_, s_.text(text::menuHintText), kMessageRow, Style::Message);
         s_.con.showCursor(false);
         highlight(current_);
     }

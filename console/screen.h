@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@ namespace oredit {
 
 constexpr int kRows = 25;
 constexpr int kCols = 80;
+// Row 25, which nothing scrolls into: key hints, notices, the run's progress.
+constexpr int kMessageRow = kRows;
+// The longest line a screen text takes, so that a centred one leaves the first and the
+// last column free.
+constexpr std::size_t kLineWidth = kCols - 2;
 
 // Attribute byte as on a colour text display: foreground 0..15 in bits 0..3, background
 // 0..7 in bits 4..6, blink in bit 7.

@@ -26,7 +26,7 @@ int runPageLoop(Session& s, int& page, int pageCount, const std::function<int()>
 }
 
 void showPageKeys(Session& s) {
-    showCentred(s, s.text(text::pageKeysText), 25, Style::Message);
+    showCentred(s, s.text(text::pageKeysText), kMessageRow, Style::Message);
 }
 
 int pageEndKey(Session& s) {

@@ -95,7 +95,7 @@ void runFreeFormatEntry(Session& s) {
             showHelpScreen(s, helpLines);
             continue;
         }
-        showCentred(s, "Enter 'H' to see all commands, 'Q' to quit.", 25, Style::Message);
+        showCentred(s, "Enter 'H' to see all commands, 'Q' to quit.", kMessageRow, Style::Message);
         s.con.locate(3, 1);
         s.con.print("?= ");
         std::string line = normaliseCommandText(s.con.readLine());

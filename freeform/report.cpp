@@ -4,10 +4,6 @@
 
 namespace oredit {
 
-namespace {
-constexpr std::size_t kMessageWidth = 78;
-}
-
 void reportOutcome(Session& s, CommandOutcome outcome, const std::string& message) {
     int row = s.con.cursorRow();
     int col = s.con.cursorCol();
@@ -22,9 +18,8 @@ void reportOutcome(Session& s, CommandOutcome outcome, const std::string& messag
             std::string tail = "try again. " + continueText;
             // Row 25 holds 78 characters: a long message (a long typed name) is cut so
             // that "try again." and the continue text still show.
-            if (1 + what.size() + tail.size() > kMessageWidth) {
-                std::size_t room =
-                    kMessageWidth > tail.size() + 3 ? kMessageWidth - tail.size() - 3 : 0;
+            if (1 + what.size() + tail.size() > kLineWidth) {
+                std::size_t room = kLineWidth > tail.size() + 3 ? kLineWidth - tail.size() - 3 : 0;
                 if (what.size() > room) what = what.substr(0, room) + ", ";
             }
             s.con.beep();

@@ -66,9 +66,7 @@ class Array1 : public LazyElements<T, Array1<T>> {
     bool inRange(int i) const { return i >= 1 && i <= size(); }
 
     // Held elements are reached by one unsigned comparison (an index below 1 wraps above
-    // every size); the rest of the range check runs only when that fails. Counting the
-    // nonzeros of the random model's 30000 coefficients took 0.86 M instructions with the
-    // whole check first, 0.59 M so.
+    // every size); the rest of the range check runs only when that fails (bench/README.md).
     T& operator()(int i) {
         const std::size_t at = static_cast<std::size_t>(i) - 1;
         if (at < v_.size()) return v_[at];

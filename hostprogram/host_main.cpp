@@ -21,10 +21,10 @@ namespace {
 
 // The solvers take and give back their work arrays at every node and refactorisation. A
 // heap that hands its top back to the system each time costs a fresh page fault for every
-// page taken again (a large linear model: 136,000 minor faults, 3,600 with these; see
-// bench/README.md), so the heap keeps up to 64 MB free at its top and grows 16 MB at a
-// time. Setting those fixes the threshold for blocks of their own mappings, which would
-// stay at 128 KB: at glibc's largest, 32 MB, such blocks are taken from the heap again.
+// page taken again (bench/README.md), so the heap keeps up to 64 MB free at its top and
+// grows 16 MB at a time. Setting those fixes the threshold for blocks of their own
+// mappings, which would stay at 128 KB: at glibc's largest, 32 MB, such blocks are taken
+// from the heap again.
 void keepHeapTop() {
 #ifdef __GLIBC__
     mallopt(M_TRIM_THRESHOLD, 64 << 20);

@@ -60,7 +60,7 @@ class RunWatch {
             if (p.gap) shown_.gap = p.gap;
             shown_.stage = p.stage;
             clearMessageLine(s_);
-            showCentred(s_, progressText(shown_), 25, Style::Message);
+            showCentred(s_, progressText(shown_), kMessageRow, Style::Message);
             // The solver's libraries may write to the terminal themselves.
             s_.con.repaint();
             while (std::optional<Key> k = s_.con.pollKey()) {
@@ -103,7 +103,7 @@ class RunWatch {
         stopping_ = true;
         try {
             clearMessageLine(s_);
-            showCentred(s_, "Stopping the run ...", 25, Style::Message);
+            showCentred(s_, "Stopping the run ...", kMessageRow, Style::Message);
             s_.con.present();
         } catch (const EditorError&) {
             // the row is only a courtesy; the run stops all the same
@@ -130,7 +130,7 @@ solve::Solution runSolverWithProgress(Session& s, const SolveFunction& solver) {
         countText(s.rec.numVars, "variable") + ", " + countText(s.rec.numCons, "constraint");
     if (s.variant.hasGoals()) size += ", " + countText(s.rec.numGoals, "goal");
     showCentred(s, size, 3, Style::Normal);
-    showCentred(s, "Solving ...  Esc stops the run.", 25, Style::Message);
+    showCentred(s, "Solving ...  Esc stops the run.", kMessageRow, Style::Message);
     s.con.present();
 
     RunWatch watch(s);

@@ -1,13 +1,12 @@
 // Row 25 while the solver runs.
 #include <cstdio>
 
+#include "console/screen.h"
 #include "hostprogram/solution.h"
 
 namespace oredit {
 
 namespace {
-
-constexpr std::size_t kWidth = 78;
 
 std::string percent(double gap) {
     char text[32];
@@ -44,7 +43,7 @@ std::string progressText(const solve::Progress& p) {
     for (bool iterations : {true, false})
         for (const std::string& end : endings) {
             std::string text = lead + countsText(p, iterations) + end;
-            if (text.size() <= kWidth) return text;
+            if (text.size() <= kLineWidth) return text;
         }
     return lead + countsText(p, false) + ".";
 }

@@ -4,14 +4,14 @@
 // every line of the table.
 #include <algorithm>
 
+#include "console/screen.h"
 #include "hostprogram/solution.h"
 
 namespace oredit {
 
 namespace {
 
-constexpr int kRowsPerPage = 20;  // rows 3 to 22
-constexpr std::size_t kWidth = 78;
+constexpr int kRowsPerPage = 20;    // rows 3 to 22
 constexpr std::size_t kIndent = 4;  // a long line outside a table goes on indented
 constexpr std::size_t kGap = 2;     // blanks between two columns
 
@@ -21,8 +21,8 @@ std::vector<std::string> wrapLine(const std::string& line) {
     std::vector<std::string> rows;
     std::string rest = line;
     std::string lead;
-    while (lead.size() + rest.size() > kWidth) {
-        std::size_t room = kWidth - lead.size();
+    while (lead.size() + rest.size() > kLineWidth) {
+        std::size_t room = kLineWidth - lead.size();
         std::size_t cut = rest.rfind(' ', room);
         if (cut == std::string::npos || cut < room / 2) cut = room;
         rows.push_back(lead + rest.substr(0, cut));
@@ -84,11 +84,11 @@ class TableLayout {
         std::size_t row = 0, pos = 0;
         for (std::size_t c = 0; c < widths_.size(); ++c) {
             std::size_t start = pos == 0 ? (row == 0 ? 0 : indent) : pos + kGap;
-            if (pos != 0 && start + widths_[c] > kWidth) {
+            if (pos != 0 && start + widths_[c] > kLineWidth) {
                 ++row;
                 start = indent;
             }
-            if (start + widths_[c] > kWidth) fits = false;
+            if (start + widths_[c] > kLineWidth) fits = false;
             rowOf_.push_back(row);
             startOf_.push_back(start);
             pos = start + widths_[c];

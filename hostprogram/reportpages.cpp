@@ -11,7 +11,7 @@ namespace oredit {
 namespace {
 
 constexpr int kFirstRow = 3;
-constexpr int kPageLineRow = 24;
+constexpr int kPageLineRow = kMessageRow - 1;
 constexpr int kColumn = 2;
 
 const char* const kPageKeys =
@@ -50,7 +50,7 @@ void showReportPages(Session& s, const solve::Report& report, const std::string&
         for (const ReportRow& r : pages[static_cast<std::size_t>(page)])
             showStyled(s, r.text, row++, kColumn, r.heading ? Style::Field : Style::Normal);
         showCentred(s, pageLine(page + 1, last + 1, report.seconds), kPageLineRow, Style::Normal);
-        showCentred(s, canFilter ? kFilterKeys[nonZeroOnly ? 1 : 0] : kPageKeys, 25,
+        showCentred(s, canFilter ? kFilterKeys[nonZeroOnly ? 1 : 0] : kPageKeys, kMessageRow,
                     Style::Message);
         for (bool redraw = false; !redraw;) {
             const Key k = s.con.readKey();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/screen.h"
 #include "host/objective.h"
 #include "host/storecodes.h"
 
@@ -9,16 +10,15 @@ namespace oredit {
 
 namespace {
 
-constexpr std::size_t kScreenColumns = 80;
-
 // On the screen every row a line takes is counted: a line longer than the screen is
 // written a row at a time, so the pause can come inside it before its first rows (and
 // the title) scroll away. Printed and saved lines count once.
 void writeCounted(Session& s, int& counter, const std::string& line) {
     std::size_t at = 0;
     if (s.outputDevice == "CON") {
-        for (; line.size() - at > kScreenColumns; at += kScreenColumns) {
-            s.outputChannel.write(std::string_view(line).substr(at, kScreenColumns));
+        constexpr auto width = static_cast<std::size_t>(kCols);
+        for (; line.size() - at > width; at += width) {
+            s.outputChannel.write(std::string_view(line).substr(at, width));
             countListingLine(s, counter);
         }
     }

@@ -5,6 +5,53 @@
 
 namespace oredit {
 
+namespace {
+
+// The native writer gives the entries row by row in ascending columns: then each row's
+// entries already stand together and in order, and need no sort.
+template <class Entries, class Fill>
+[[gnu::always_inline]] inline void fillInPlace(const Entries& entries, int m, Fill& fillRow) {
+    for (auto first = entries.begin(); first != entries.end();) {
+        auto last = first;
+        while (last != entries.end() && last->row == first->row)
+            ++last;
+        if (first->row >= 1 && first->row <= m)
+            fillRow(
+                first->row, first, last, [](auto at) -> const auto& { return *at; });
+        first = last;
+    }
+}
+
+// The entries in any order: a counting sort by row, within a row the file order kept.
+template <class Entries, class Fill>
+[[gnu::always_inline]] inline void fillSorted(const Entries& entries, int m, Fill& fillRow) {
+    std::vector<std::size_t> start(static_cast<std::size_t>(m) + 2, 0);
+    for (const auto& e : entries)
+        ++start[static_cast<std::size_t>(e.row) + 1];
+    for (int i = 1; i <= m + 1; ++i)
+        start[static_cast<std::size_t>(i)] += start[static_cast<std::size_t>(i) - 1];
+    // Entry numbers, not copies: a third of the memory to touch.
+    std::vector<std::uint32_t> byRow(entries.size());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t at = 0; at < entries.size(); ++at)
+        byRow[next[static_cast<std::size_t>(entries[at].row)]++] = static_cast<std::uint32_t>(at);
+    auto byColumn = [&entries](std::uint32_t a, std::uint32_t b) {
+        return entries[a].column < entries[b].column;
+    };
+    for (int i = 1; i <= m; ++i) {
+        auto first =
+            byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i)]);
+        auto last =
+            byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i) + 1]);
+        // Stable, so that of the values given for one place the last one given stays last.
+        if (!std::is_sorted(first, last, byColumn)) std::stable_sort(first, last, byColumn);
+        fillRow(
+            i, first, last, [&entries](auto at) -> const auto& { return entries[*at]; });
+    }
+}
+
+}  // namespace
+
 void CoefficientBatch::storeInto(HostRecord& rec) const {
     const int m = rec.numCons;
     std::vector<float>& nodeValue = rec.store.nodeValue.raw();
@@ -41,7 +88,7 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
         // still to come.
         bool headRight = false;
         for (auto at = last; at != first;) {
-            const Entry* it = &entryAt(--at);
+            const auto* it = &entryAt(--at);
             if (it->column == placed) continue;  // an earlier value for a place given again
             placed = it->column;
             if (it->value == 0.0f) continue;
@@ -73,44 +120,10 @@ void CoefficientBatch::storeInto(HostRecord& rec) const {
             freeNode = following != 0 ? following : freeNode + 1;
         }
     };
-    // The native writer gives the entries row by row in ascending columns: then each row's
-    // entries already stand together and in order, and the sort below is not needed.
-    if (inPlaceOrder_) {
-        for (auto first = entries_.begin(); first != entries_.end();) {
-            auto last = first;
-            while (last != entries_.end() && last->row == first->row)
-                ++last;
-            if (first->row >= 1 && first->row <= m)
-                fillRow(first->row, first, last, [](auto at) -> const Entry& { return *at; });
-            first = last;
-        }
-        rec.freeNode = freeNode;
-        return;
-    }
-
-    // Counting sort by row; within a row the file order stays.
-    std::vector<std::size_t> start(static_cast<std::size_t>(m) + 2, 0);
-    for (const Entry& e : entries_)
-        ++start[static_cast<std::size_t>(e.row) + 1];
-    for (int i = 1; i <= m + 1; ++i)
-        start[static_cast<std::size_t>(i)] += start[static_cast<std::size_t>(i) - 1];
-    // Entry numbers, not copies: a third of the memory to touch.
-    std::vector<std::uint32_t> byRow(entries_.size());
-    std::vector<std::size_t> next(start.begin(), start.end() - 1);
-    for (std::size_t at = 0; at < entries_.size(); ++at)
-        byRow[next[static_cast<std::size_t>(entries_[at].row)]++] = static_cast<std::uint32_t>(at);
-    auto byColumn = [this](std::uint32_t a, std::uint32_t b) {
-        return entries_[a].column < entries_[b].column;
-    };
-    for (int i = 1; i <= m; ++i) {
-        auto first =
-            byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i)]);
-        auto last =
-            byRow.begin() + static_cast<std::ptrdiff_t>(start[static_cast<std::size_t>(i) + 1]);
-        // Stable, so that of the values given for one place the last one given stays last.
-        if (!std::is_sorted(first, last, byColumn)) std::stable_sort(first, last, byColumn);
-        fillRow(i, first, last, [this](auto at) -> const Entry& { return entries_[*at]; });
-    }
+    if (inPlaceOrder_)
+        fillInPlace(entries_, m, fillRow);
+    else
+        fillSorted(entries_, m, fillRow);
     rec.freeNode = freeNode;
 }
 

@@ -29,8 +29,7 @@ class CoefficientBatch {
 
   private:
     // Rows and columns are 16-bit in the store: 8 bytes an entry, two thirds of the pages
-    // a batch touches with int fields (the native read of the random model: 16 page
-    // faults fewer of 257, about 2.5 % less cpu time).
+    // a batch touches with int fields (bench/README.md).
     struct Entry {
         std::uint16_t row;
         std::uint16_t column;

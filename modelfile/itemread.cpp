@@ -72,8 +72,7 @@ inline bool scaleExactly(std::uint64_t digits, int scale, double& v) {
     constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
     // Above 2^53 a whole number is an exact double when its bits beyond the lowest one set
     // fit in 53: so are about half the 16-digit coefficients of a native file that lie
-    // above 2^53 (10% of them all), which otherwise took the standard conversion at about
-    // 550 instructions each.
+    // above 2^53, which otherwise take the standard conversion (bench/README.md).
     if (scale < -22) return false;
     if (digits > kExact && std::bit_width(digits) - std::countr_zero(digits) > 53) return false;
     double m = static_cast<double>(digits);
@@ -276,9 +275,9 @@ double ItemReader::number(const char* what) {
 }
 
 long ItemReader::integer(long lo, long hi, const char* what) {
-    // Indices, counts and codes are short digit strings (a native read spent a third of its
-    // instructions on them in number()); anything else, and any value outside lo..hi, takes
-    // the general way, out of line so that this stays a small function.
+    // Indices, counts and codes are short digit strings, read here by a short loop
+    // (bench/README.md); anything else, and any value outside lo..hi, takes the general
+    // way, out of line so that this stays a small function.
     toItem(what);  // p_ is now before a character of the text
     const char* const text = t_.data();
     long value = 0;

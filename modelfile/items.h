@@ -145,8 +145,8 @@ inline std::uint32_t fourCharsWord(std::uint32_t values) {
     return static_cast<std::uint32_t>((values | 0x2020202030303030ull) >> shift);
 }
 
-// Always inline, with its value text: called out of line they took 0.9 M of the random
-// model's 12.1 M write instructions (the calls and the registers they save).
+// Always inline, with its value text: out of line, the calls and the registers they save
+// are a measurable share of the native write (bench/README.md).
 [[gnu::always_inline]] inline void ItemWriter::indexedValueLine(long first, long second,
                                                                 double value) {
     const auto single = static_cast<float>(value);

@@ -132,9 +132,8 @@ std::string nameField(std::string_view line, int k);
 // leadingNumber's value of t when t is the whole numeral, [sign] digits [. digits] with at
 // most 15 characters; false (v untouched) otherwise. The numeral is read eight characters at
 // a time (numeralwords.h), which may read past t up to `readable`; at most 15 digits and
-// places are exact doubles, so one division rounds correctly. With it, and valueField
-// inline, the MPS read of the random model took 17.1 M instructions instead of 19.2 M; the
-// numeral by words, in place of one character a step, 1.4 M fewer again.
+// places are exact doubles, so one division rounds correctly. Inline, as valueField is,
+// for the MPS read's sake (bench/README.md).
 [[gnu::always_inline]] inline bool wholeDecimal(std::string_view t, const char* readable,
                                                 double& v) {
     const char* p = t.data();
@@ -197,7 +196,7 @@ NameKey fieldKeyOfText(std::string_view raw);
 // three times a data line: a whole 8-column field in one 64-bit step when it holds no
 // lower-case letter and no "=", and its blanks (if any) all stand behind the name; the key
 // is then the bytes before the first blank. Each mask below has the high bit of exactly the
-// bytes it names. Without the step the MPS read took 29.7 M instructions instead of 22.1 M.
+// bytes it names (the step's figures: bench/README.md).
 inline NameKey fieldKey(std::string_view line, int k) {
     std::string_view raw = rawField(line, k);
     if constexpr (std::endian::native == std::endian::little) {

@@ -37,8 +37,8 @@ using PutText = std::function<void(std::string_view)>;
 
 // True when normalising leaves the first eight characters of `name` as they are: it
 // drops blanks and some "=" and raises letters, each character on its own, so a name none
-// of whose first eight characters is one of those begins its normalised text. (Normalising
-// every name cost the random model's write 0.2 M instructions more.)
+// of whose first eight characters is one of those begins its normalised text, and is not
+// normalised (bench/README.md).
 constexpr auto kChangedByNormalising = [] {
     std::array<bool, 256> changed{};
     changed[' '] = changed['='] = true;
@@ -55,8 +55,8 @@ bool keepsItsField(std::string_view name) {
 
 // The place of element `first` when the array holds elements first..last, so that they
 // are reached through it without a check each; null otherwise (none held, or an index out
-// of range), and the caller then takes the array's own checked way. A checked access for
-// every entry cost the random model's write 0.63 M instructions more.
+// of range), and the caller then takes the array's own checked way, which is dearer per
+// entry (bench/README.md).
 template <class T>
 const T* heldFrom(const Array1<T>& a, int first, int last) {
     const std::span<const T> held = a.held();
@@ -234,8 +234,7 @@ class MpsWriter {
     // repeats the one before merges into it when read back, and a bound line finds only
     // the first column of its name; so an empty name becomes X and its number, and a repeated
     // one gets a numbered tail. While no two names meet once cut, each is its cut name, and
-    // the names are not looked up one by one (a set of the names cost the random model's
-    // write 0.75 M instructions more than the sorted keys).
+    // the names are not looked up one by one: sorted keys find a meeting (bench/README.md).
     void chooseNames() {
         const int n = rec_.numVars;
         names_.assign(static_cast<std::size_t>(n) + 1, NameField{});

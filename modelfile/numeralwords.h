@@ -78,8 +78,8 @@ inline char byteOf(std::uint64_t x, int n) {
 
 // digitsOneByOne's result, but while eight characters can be loaded they are taken as one
 // word. Most coefficients of a native file have 16 significant digits, 13 or more of them
-// behind the point: the word steps took the native read of the random model from 31.4 M to
-// 29.5 M instructions. The digits before the point, mostly few, are taken one at a time.
+// behind the point, where the word steps pay (bench/README.md). The digits before the
+// point, mostly few, are taken one at a time.
 inline const char* takeDigits(const char* p, const char* end, std::uint64_t& value) {
     while (end - p >= 8) {
         const std::uint64_t x = littleEndianWord(p);

@@ -30,11 +30,11 @@ void listDrive(Session& s, char drive) {
     }
     for (const std::string& name : names) {
         int width = (static_cast<int>(name.size()) / kListZone + 1) * kListZone;
-        if (s.con.cursorCol() > 1 && s.con.cursorCol() - 1 + width > 80) s.con.newLine();
+        if (s.con.cursorCol() > 1 && s.con.cursorCol() - 1 + width > kCols) s.con.newLine();
         std::string cell = name;
-        cell.resize(static_cast<std::size_t>(width > 80 ? 80 : width), ' ');
+        cell.resize(static_cast<std::size_t>(width > kCols ? kCols : width), ' ');
         s.con.print(cell);
-        if (s.con.cursorCol() - 1 + kListZone > 80) s.con.newLine();
+        if (s.con.cursorCol() - 1 + kListZone > kCols) s.con.newLine();
     }
     if (s.con.cursorCol() > 1) s.con.newLine();
 }

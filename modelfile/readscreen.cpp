@@ -22,7 +22,7 @@ std::string doneMessage(const Session& s, int passedOver) {
 // What the model did not take as the file gives it, one line each, the last on row 24
 // above the done text.
 void showNotices(Session& s, const std::vector<std::string>& notices) {
-    int row = 24 - static_cast<int>(notices.size()) + 1;
+    int row = kMessageRow - static_cast<int>(notices.size());
     for (const std::string& notice : notices)
         showCentred(s, notice, row++, Style::Alert);
 }
@@ -47,7 +47,7 @@ void readModelFile(Session& s) {
         }
         std::string data = readWholeFile(s.platform.resolveFileName(name));
         int promptRow = s.con.cursorRow();
-        showCentred(s, s.text(text::readingNoticeText), 25, Style::Alert);
+        showCentred(s, s.text(text::readingNoticeText), kMessageRow, Style::Alert);
         s.con.present();
 
         // The file is read beside the held model, which is replaced only by a whole read.
@@ -59,16 +59,16 @@ void readModelFile(Session& s) {
             // A model the record could not hold: said why, and asked for another file.
             s.closeAllFiles();
             clearMessageLine(s);
-            showCentred(s, refused.what(), 25, Style::Alert);
+            showCentred(s, refused.what(), kMessageRow, Style::Alert);
             s.con.locate(promptRow, 1);
             continue;
         } catch (const ModelFileError& e) {
             // Why the file is refused, and where; the recovery's message comes below it.
-            showCentred(s, e.reason(), 24, Style::Alert);
+            showCentred(s, e.reason(), kMessageRow - 1, Style::Alert);
             throw;
         }
         if (read.wrongKind) {
-            showCentred(s, s.variant.wrongKindMessage, 25, Style::Alert);
+            showCentred(s, s.variant.wrongKindMessage, kMessageRow, Style::Alert);
             s.con.locate(promptRow, 1);
             continue;
         }

@@ -26,7 +26,7 @@ void writeModelFile(Session& s) {
     if (std::string what = unwritableValue(s.rec); !what.empty()) {
         std::string message = "Not saved: " + what + ".";
         const std::string& more = s.text(text::continueText);
-        if (message.size() + more.size() <= 78) message += more;
+        if (message.size() + more.size() <= kLineWidth) message += more;
         oneKeyWait(s, message);
         return;
     }
@@ -42,7 +42,7 @@ void writeModelFile(Session& s) {
     // An existing file whose name differs only in case is the one replaced.
     std::filesystem::path path = s.platform.resolveFileName(name);
     if (!confirmReplace(s, path)) return;
-    showCentred(s, s.text(text::savingNoticeText), 25, Style::Alert);
+    showCentred(s, s.text(text::savingNoticeText), kMessageRow, Style::Alert);
     s.con.present();
     if (s.variant.hasPacking)
         s.rec.packColumns();

@@ -132,6 +132,25 @@ char plainCharacter(std::uint8_t ch) {
     return '?';
 }
 
+// Keys as they are typed, without echo, Enter as 13, Esc at once.
+void setInputModes() {
+    set_escdelay(25);
+    cbreak();  // Ctrl-C and Ctrl-\ stay signals
+    noecho();
+    nonl();  // Enter arrives as 13
+    keypad(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    meta(stdscr, TRUE);
+    // Ctrl-S would stop the output (flow control) and leave the screen seemingly hung;
+    // it arrives as an ordinary control key instead. Kept as the program's mode, so a
+    // return from Ctrl-Z keeps it too.
+    struct termios modes {};
+    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        if (::tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
+    }
+}
+
 }  // namespace
 
 void restoreTerminal() {
@@ -243,22 +262,13 @@ TerminalBackend::TerminalBackend() {
     // A save that waits on a FIFO or a device gives way to them as a key wait does.
     setSaveWaitInterruption([] { return gEndSignal != 0 || gHangup != 0; });
 
-    set_escdelay(25);
-    cbreak();  // Ctrl-C and Ctrl-\ stay signals
-    noecho();
-    nonl();  // Enter arrives as 13
-    keypad(stdscr, TRUE);
-    intrflush(stdscr, FALSE);
-    meta(stdscr, TRUE);
-    // Ctrl-S would stop the output (flow control) and leave the screen seemingly hung;
-    // it arrives as an ordinary control key instead. Kept as the program's mode, so a
-    // return from Ctrl-Z keeps it too.
-    struct termios modes {};
-    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
-        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-        if (::tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
-    }
+    setInputModes();
+    setUpColours();
+    teachKeys();
+    clear();
+}
 
+void TerminalBackend::setUpColours() {
     hasColours_ = has_colors();
     if (hasColours_) {
         start_color();
@@ -272,9 +282,6 @@ TerminalBackend::TerminalBackend() {
             }
         }
     }
-
-    teachKeys();
-    clear();
 }
 
 void TerminalBackend::teachKeys() {

@@ -54,6 +54,7 @@ class TerminalBackend : public ConsoleBackend {
     bool tooSmall() const;
     void showSizeRequest();
     int attributesFor(std::uint8_t attr, short& pair) const;
+    void setUpColours();
     // Teaches the library the sequences it may not know and fills keyCodes_.
     void teachKeys();
     // Decodes the code just read, reading on without waiting after an Esc; false when it

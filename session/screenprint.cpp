@@ -1,5 +1,6 @@
 #include "session/screenprint.h"
 
+#include "console/screen.h"
 #include "files/platform.h"
 #include "host/errors.h"
 
@@ -46,7 +47,7 @@ void copyScreenToPrinter(Session& s) {
     s.con.showCursor(false);
     auto printer = s.platform.openPrinter();
     bool translate = s.rec.printerIsPlainText();
-    for (int r = 1; r <= 24; ++r) {
+    for (int r = 1; r < kMessageRow; ++r) {
         std::string line = s.con.screen().rowText(r);
         if (translate) line = translateForPrint(line);
         *printer << line << "\r\n";
@@ -57,7 +58,7 @@ void copyScreenToPrinter(Session& s) {
 }
 
 void copyScreenToOutput(Session& s) {
-    for (int r = 1; r <= 24; ++r)
+    for (int r = 1; r < kMessageRow; ++r)
         s.outputChannel.writeLine(translateForPrint(s.con.screen().rowText(r)));
 }
 

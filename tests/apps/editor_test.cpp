@@ -61,7 +61,7 @@ TEST(EditorHandBack, ModuleByEditorAndModelKind) {
                          std::to_string(c.modelKind) + " EntryMode " + std::to_string(mode));
             EXPECT_EQ(out.end, EditorEnd::HandBack);
             EXPECT_EQ(out.hostModule, c.module);
-            EXPECT_EQ(h.rec.modelKind, -1);
+            EXPECT_EQ(h.rec.modelKind, codeOf(ModelKind::HandedBack));
             EXPECT_EQ(h.rec.EntryMode, mode);
             EXPECT_EQ(h.row(3), "") << "start-up clears the screen";
             EXPECT_EQ(h.keys.keysRead, 0);
@@ -76,7 +76,7 @@ TEST(EditorHandBack, EntryModeOutOfRangeGoesThroughRecoveryWithCode5) {
         h.keys.press('x');
         EditorOutcome out = runEditor(h.s, standardActions());
         EXPECT_EQ(out.end, EditorEnd::HandBack) << mode;
-        EXPECT_EQ(h.rec.modelKind, -1);
+        EXPECT_EQ(h.rec.modelKind, codeOf(ModelKind::HandedBack));
         std::string msg = "Error 5 on line " + std::to_string(loc::entryModeOutOfRange) + kResume;
         EXPECT_EQ(h.row(25).substr(static_cast<std::size_t>(centreColumn(msg) - 1)), msg)
             << h.dump();
@@ -217,7 +217,7 @@ TEST(EditorKeys, F9FromAWaitHandsBackWithTheRecordAsItStands) {
     EXPECT_EQ(out.hostModule, "TORVA");
     EXPECT_EQ(h.rec.problemName, "HALF DONE");
     EXPECT_EQ(h.rec.EntryMode, 3);
-    EXPECT_EQ(h.rec.modelKind, -1);
+    EXPECT_EQ(h.rec.modelKind, codeOf(ModelKind::HandedBack));
 }
 
 TEST(EditorKeys, F10ShowsTheFarewellAndEndsWithoutHandBack) {
@@ -234,7 +234,8 @@ TEST(EditorKeys, F10ShowsTheFarewellAndEndsWithoutHandBack) {
         h.keys.pressExt(key::F10);
         EditorOutcome out = runEditor(h.s, a);
         EXPECT_EQ(out.end, EditorEnd::Farewell);
-        EXPECT_EQ(h.rec.modelKind, 1) << "no hand-back: the record is not touched";
+        EXPECT_EQ(h.rec.modelKind, codeOf(ModelKind::Linear))
+            << "no hand-back: the record is not touched";
         const std::string& bye = h.rec.hostText(text::farewellText);
         int col = centreColumn(bye);
         EXPECT_EQ(h.con.screen().textAt(5, col, static_cast<int>(bye.size())), bye) << h.dump();
@@ -334,7 +335,9 @@ TEST(EditorKeys, F9AndF10FromTheMenus) {
         EXPECT_EQ(out.end, c.end) << what << "\n" << h.dump();
         EXPECT_EQ(h.keys.keys.size(), 1u) << what << ": the function key ends the wait";
         EXPECT_EQ(h.rec.EntryMode, c.entryModeAfter) << what;
-        EXPECT_EQ(h.rec.modelKind, c.end == EditorEnd::HandBack ? -1 : 1) << what;
+        EXPECT_EQ(h.rec.modelKind,
+                  codeOf(c.end == EditorEnd::HandBack ? ModelKind::HandedBack : ModelKind::Linear))
+            << what;
         EXPECT_EQ(h.rec.getCoefficient(2, 3), 4.5) << what;
         EXPECT_EQ(h.rec.modelPresent, 1) << what;
         if (c.end == EditorEnd::Farewell) {
@@ -357,7 +360,8 @@ TEST(EditorKeys, F8OnTheOutputMenuPrintsItAndTheMenuWaitsOn) {
     h.keys.pressExt(key::F8).press(key::Esc);
     EditorOutcome out = runEditor(h.s, standardActions());
     EXPECT_EQ(out.end, EditorEnd::HandBack);
-    EXPECT_EQ(h.rec.EntryMode, 7) << "Esc after the print chooses the last item";
+    EXPECT_EQ(h.s.outputTarget(), OutputTarget::Leave)
+        << "Esc after the print chooses the last item";
     EXPECT_TRUE(h.keys.keys.empty());
     const std::string printed = h.platform.printed();
     std::size_t rest = 0;
@@ -416,17 +420,18 @@ TEST(EditorActionsTable, ActionsNeedingAModelShowOnlyTheNoModelScreen) {
                                                           {EditorKind::Taberin, "DASSO"},
                                                           {EditorKind::Muskal, "PINTRA"}};
     for (const auto& [kind, module] : editors) {
-        for (int mode : {4, 5, 6, 7}) {
+        for (EntryMode mode : {EntryMode::OutputMenu, EntryMode::OutputMenuAlt,
+                               EntryMode::SaveModel, EntryMode::ModifyMenu}) {
             test::Harness h(kind);
-            h.rec.EntryMode = mode;
+            h.rec.EntryMode = codeOf(mode);
             h.rec.modelPresent = 0;
             h.keys.press('x');
             EditorOutcome out = runEditor(h.s, standardActions());
-            const std::string what =
-                std::string(h.rec.variant().programName) + " EntryMode " + std::to_string(mode);
+            const std::string what = std::string(h.rec.variant().programName) + " EntryMode " +
+                                     std::to_string(codeOf(mode));
             EXPECT_EQ(out.end, EditorEnd::HandBack) << what;
             EXPECT_EQ(out.hostModule, module) << what;
-            EXPECT_EQ(h.rec.EntryMode, mode) << what;
+            EXPECT_EQ(h.rec.EntryMode, codeOf(mode)) << what;
             EXPECT_TRUE(h.keys.keys.empty()) << what;
             const std::string& noModel = h.rec.hostText(text::noModelText);
             const std::string& more = h.rec.hostText(text::continueText);

@@ -5,6 +5,7 @@
 #include "console/lines.h"
 #include "fixedform/screens.h"
 #include "host/hosttexts.h"
+#include "host/storecodes.h"
 #include "tests/fixedform/script.h"
 
 namespace oredit::test {
@@ -69,9 +70,9 @@ TEST_F(Bounds, KindsAndBoundsAreStored) {
         .next()
         .next();
     runBoundsScreen(h.s);
-    EXPECT_EQ(st().varKind(1), 1);
-    EXPECT_EQ(st().varKind(2), 2);
-    EXPECT_EQ(st().varKind(3), 0);
+    EXPECT_EQ(varKindOf(st(), 1), VarKind::Integer);
+    EXPECT_EQ(varKindOf(st(), 2), VarKind::Binary);
+    EXPECT_EQ(varKindOf(st(), 3), VarKind::Continuous);
     EXPECT_FLOAT_EQ(st().varUpper(1), 10);
     EXPECT_FLOAT_EQ(st().varLower(3), 2);
     EXPECT_FLOAT_EQ(st().varUpper(2), 1e30f);
@@ -85,7 +86,7 @@ TEST_F(Bounds, RefusedFieldsAreEditedAgain) {
     Script(h).type("x");
     EXPECT_EQ(cursorAfterScript(), std::make_pair(5, 33));
     EXPECT_EQ(h.keys.beeps, 1);
-    EXPECT_EQ(st().varKind(1), 0);
+    EXPECT_EQ(varKindOf(st(), 1), VarKind::Continuous);
     // An upper bound below the lower bound: beep, stored, and the cursor stays until the
     // lower bound is lowered on its left.
     h.keys.keys.clear();

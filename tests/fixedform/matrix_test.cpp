@@ -6,6 +6,7 @@
 #include "fixedform/screens.h"
 #include "host/errors.h"
 #include "host/hosttexts.h"
+#include "host/storecodes.h"
 #include "tests/fixedform/script.h"
 
 namespace oredit::test {
@@ -127,7 +128,7 @@ TEST_F(MatrixPage, ConstraintSplitOverTwoPages) {
     Script(h).pass(4).fill("6").type("=\r").fill("9").pgDn();
     EXPECT_EQ(edit(), 81);
     EXPECT_FLOAT_EQ(h.rec.getCoefficient(10, 10), 6);
-    EXPECT_EQ(h.rec.store.conType(10), 2);
+    EXPECT_EQ(relationOf(h.rec.store, 10), Relation::Equal);
     EXPECT_FLOAT_EQ(h.rec.store.conRhs(10), 9);
 }
 
@@ -174,7 +175,7 @@ TEST_F(MatrixPage, FieldsStoreAsTheyAreLeft) {
     EXPECT_FLOAT_EQ(h.rec.store.objCoef(2), 2.5f);
     EXPECT_FLOAT_EQ(h.rec.getCoefficient(1, 1), -4);
     EXPECT_FLOAT_EQ(h.rec.getCoefficient(1, 7), 1000);
-    EXPECT_EQ(h.rec.store.conType(1), 2);
+    EXPECT_EQ(relationOf(h.rec.store, 1), Relation::Equal);
     EXPECT_FLOAT_EQ(h.rec.store.conRhs(1), 40);
     EXPECT_EQ(h.rec.countNonzeros(), 2);
 
@@ -225,7 +226,7 @@ TEST_F(MatrixPage, NewModelCellsAreEmptyFields) {
     EXPECT_EQ(h.rec.getCoefficient(1, 1), 0);
     EXPECT_EQ(h.rec.store.objCoef(1), 0);
     EXPECT_EQ(h.rec.store.conRhs(1), 0);
-    EXPECT_EQ(h.rec.store.conType(1), 1);
+    EXPECT_EQ(relationOf(h.rec.store, 1), Relation::Less);
     EXPECT_EQ(h.keys.beeps, 0);
 }
 
@@ -256,31 +257,33 @@ TEST_F(MatrixPage, PassingThroughKeepsValuesShownRounded) {
     EXPECT_EQ(h.rec.store.objCoef(2), 12345678.0f);
     EXPECT_EQ(h.rec.getCoefficient(1, 1), 0.12345678f);
     EXPECT_EQ(h.rec.store.conRhs(1), 123456.7f);
-    EXPECT_EQ(h.rec.store.conType(1), 1);
+    EXPECT_EQ(relationOf(h.rec.store, 1), Relation::Less);
     EXPECT_EQ(h.keys.beeps, 0);
 }
 
 TEST_F(MatrixPage, RelationTexts) {
     struct Case {
         const char* typed;
-        int shown;  // the conType on the page before
-        int conType;
+        Relation shown;  // the relation on the page before
+        Relation relation;
         int beeps;  // a refused text beeps each time its field is left
-    } cases[] = {
-        {">\r", 1, -1, 0}, {"=>", 1, -1, 0}, {">=", 1, -1, 0},  {"<\r", -1, 1, 0}, {"=<", -1, 1, 0},
-        {"=\r", 1, 2, 0},  {"\r", 2, 2, 0},  {"\r", -1, -1, 0}, {"==", 1, 1, 2},   {"x\r", 1, 1, 2},
+    };
+    constexpr Relation L = Relation::Less, G = Relation::Greater, E = Relation::Equal;
+    const Case cases[] = {
+        {">\r", L, G, 0}, {"=>", L, G, 0}, {">=", L, G, 0}, {"<\r", G, L, 0}, {"=<", G, L, 0},
+        {"=\r", L, E, 0}, {"\r", E, E, 0}, {"\r", G, G, 0}, {"==", L, L, 2},  {"x\r", L, L, 2},
     };
     model(1, 1);
     for (const auto& c : cases) {
-        h.rec.store.conType(1) = c.shown;
+        setRelation(h.rec.store, 1, c.shown);
         h.keys.beeps = 0;
         pages.currentPage = 0;
         pages.drawPage();
         // the objective cell, the constraint cell, then the relation; End leaves even a refused one
         Script(h).pass(2).type(c.typed).end().next();
         edit();
-        EXPECT_EQ(h.rec.store.conType(1), c.conType) << c.typed << " over " << c.shown;
-        EXPECT_EQ(h.keys.beeps, c.beeps) << c.typed << " over " << c.shown;
+        EXPECT_EQ(relationOf(h.rec.store, 1), c.relation) << c.typed << " over " << codeOf(c.shown);
+        EXPECT_EQ(h.keys.beeps, c.beeps) << c.typed << " over " << codeOf(c.shown);
     }
 }
 
@@ -291,7 +294,7 @@ TEST_F(MatrixPage, RefusedRelationIsEditedAgain) {
     EXPECT_EQ(h.keys.beeps, 1);
     Script(h).pass(2).type(">\r");  // the page again; over "==" the field reads ">="
     EXPECT_EQ(cursorAfterScript(), std::make_pair(5, 20));
-    EXPECT_EQ(h.rec.store.conType(1), -1);
+    EXPECT_EQ(relationOf(h.rec.store, 1), Relation::Greater);
 }
 
 class GoalPage : public MatrixPage {

@@ -8,6 +8,7 @@
 #include "host/errors.h"
 #include "host/hosttexts.h"
 #include "host/recordfile.h"
+#include "host/storecodes.h"
 #include "tests/fixedform/script.h"
 
 namespace oredit::test {
@@ -22,8 +23,8 @@ const std::vector<float> kObjective = {3, 2, 0, 0, 0, 1.5f};
 int demoVar(int i) {
     return (i - 1) % kVars + 1;
 }
-int demoType(int i) {
-    return i == 2 || i == 4 ? -1 : i == 3 ? 2 : 1;
+Relation demoRelation(int i) {
+    return i == 2 || i == 4 ? Relation::Greater : i == 3 ? Relation::Equal : Relation::Less;
 }
 double demoCoef(int i, int j) {
     if (j == demoVar(i)) return i;
@@ -94,18 +95,18 @@ void expectDemoModel(const Harness& h) {
     for (int i = 1; i <= kCons; ++i) {
         for (int j = 1; j <= kVars; ++j)
             EXPECT_DOUBLE_EQ(rec.getCoefficient(i, j), demoCoef(i, j)) << i << "," << j;
-        EXPECT_EQ(st.conType(i), demoType(i)) << "constraint " << i;
+        EXPECT_EQ(relationOf(st, i), demoRelation(i)) << "constraint " << i;
         EXPECT_FLOAT_EQ(st.conRhs(i), 10.0f * i) << "constraint " << i;
         EXPECT_EQ(st.rowSignFlag(i), 1) << "constraint " << i;
     }
     EXPECT_EQ(rec.countNonzeros(), 2 * kCons - 1);
-    EXPECT_EQ(st.varKind(1), 1);
-    EXPECT_EQ(st.varKind(2), 2);
+    EXPECT_EQ(varKindOf(st, 1), VarKind::Integer);
+    EXPECT_EQ(varKindOf(st, 2), VarKind::Binary);
     EXPECT_FLOAT_EQ(st.varUpper(1), 10);
     EXPECT_FLOAT_EQ(st.varLower(2), 0);
     EXPECT_FLOAT_EQ(st.varUpper(2), 1);
     for (int j = 3; j <= kVars; ++j) {
-        EXPECT_EQ(st.varKind(j), 0);
+        EXPECT_EQ(varKindOf(st, j), VarKind::Continuous);
         EXPECT_FLOAT_EQ(st.varUpper(j), 1e30f);
     }
 }
@@ -135,8 +136,8 @@ TEST(NewModel, OrvaneInFreeFormat) {
     for (int i = 1; i <= kCons; ++i) {
         std::string line = std::to_string(i) + names[demoVar(i) - 1];
         if (demoVar(i) != kVars) line += "+f";
-        int t = demoType(i);
-        line += relations[t == -1 ? 2 : t == 2 ? 3 : 1];
+        const Relation r = demoRelation(i);
+        line += relations[r == Relation::Greater ? 2 : r == Relation::Equal ? 3 : 1];
         k.enter(line + std::to_string(10 * i));
     }
     k.enter("INT")
@@ -181,7 +182,7 @@ TEST(NewModel, TaberinWithTwoGoals) {
     EXPECT_FLOAT_EQ(st.goalCoef(1, 2), 2);
     EXPECT_FLOAT_EQ(st.goalCoef(2, 1), 3);
     EXPECT_FLOAT_EQ(st.goalCoef(2, 2), 0);
-    EXPECT_EQ(st.conType(1), 2);  // goal programmes start with equality rows
+    EXPECT_EQ(relationOf(st, 1), Relation::Equal);  // goal programmes start with equality rows
     EXPECT_FLOAT_EQ(st.conRhs(1), 4);
     EXPECT_EQ(st.varName(2), "X2");
     EXPECT_EQ(h.rec.modelPresent, 1);
@@ -213,7 +214,7 @@ TEST(NewModel, MuskalWithQuadraticRowsAndBounds) {
     EXPECT_FLOAT_EQ(st.quadCoef(1, 2), 1);
     EXPECT_FLOAT_EQ(st.quadCoef(2, 1), 1);
     EXPECT_FLOAT_EQ(st.quadCoef(2, 2), 4);
-    EXPECT_EQ(st.conType(1), -1);  // a minimising model starts with >= rows
+    EXPECT_EQ(relationOf(st, 1), Relation::Greater);  // a minimising model starts with >= rows
     EXPECT_FLOAT_EQ(st.conRhs(1), 3);
     EXPECT_FLOAT_EQ(st.varLower(1), 1);
     EXPECT_FLOAT_EQ(st.varUpper(1), 5);

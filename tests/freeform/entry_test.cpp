@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "files/helpfile.h"
+#include "host/storecodes.h"
 #include "tests/freeform/session_helpers.h"
 
 namespace oredit {
@@ -43,13 +44,13 @@ TEST_F(FreeFormatSession, OrvaneTypesAModelAndListsIt) {
     EXPECT_FLOAT_EQ(st.objCoef(2), 2);
     EXPECT_FLOAT_EQ(st.objCoef(3), -1);
     EXPECT_DOUBLE_EQ(coef(1, 3), 1);
-    EXPECT_EQ(st.conType(1), 1);
+    EXPECT_EQ(relationOf(st, 1), Relation::Less);
     EXPECT_FLOAT_EQ(st.conRhs(2), 10);
-    EXPECT_EQ(st.conType(2), -1);
+    EXPECT_EQ(relationOf(st, 2), Relation::Greater);
     EXPECT_DOUBLE_EQ(coef(2, 2), 0);
     EXPECT_FLOAT_EQ(st.varUpper(1), 40);
     EXPECT_FLOAT_EQ(st.varLower(2), 2);
-    EXPECT_EQ(st.varKind(2), 1);
+    EXPECT_EQ(varKindOf(st, 2), VarKind::Integer);
     EXPECT_EQ(h->rec.boundsFlag(), 1);
 
     const char* rows[] = {"Free Format Model for TEST",
@@ -98,7 +99,7 @@ TEST_F(FreeFormatSession, RepeatedVariableKeepsTheLastValueAndStarMultiplies) {
     ASSERT_TRUE(run());
     EXPECT_DOUBLE_EQ(coef(1, 1), 2);
     EXPECT_DOUBLE_EQ(coef(1, 2), 4);
-    EXPECT_EQ(h->rec.store.conType(1), 2);
+    EXPECT_EQ(relationOf(h->rec.store, 1), Relation::Equal);
 }
 
 // A line ending in an operator carries it to the next line; a repeated variable keeps its
@@ -185,9 +186,9 @@ TEST_F(FreeFormatSession, KindLinesMarkAndUnmarkVariables) {
     h->keys.press('k');
     typeLines(*h, {"x1"});
     ASSERT_TRUE(run());
-    EXPECT_EQ(h->rec.store.varKind(1), 2);
-    EXPECT_EQ(h->rec.store.varKind(2), 0);
-    EXPECT_EQ(h->rec.store.varKind(3), 1);
+    EXPECT_EQ(varKindOf(h->rec.store, 1), VarKind::Binary);
+    EXPECT_EQ(varKindOf(h->rec.store, 2), VarKind::Continuous);
+    EXPECT_EQ(varKindOf(h->rec.store, 3), VarKind::Integer);
     EXPECT_EQ(h->keys.beeps, 1) << "X9 is undefined";
     EXPECT_EQ(h->row(5), ">> x1") << "reading goes on below the faulty line\n" << h->dump();
     EXPECT_FLOAT_EQ(h->rec.store.varUpper(1), 7) << "a binary variable keeps its bounds";
@@ -327,7 +328,7 @@ TEST_F(FreeFormatSession, ReenteredConstraintDropsTheVariablesItLeavesOut) {
         EXPECT_EQ(h->rec.countNonzeros(), 3) << what;  // X and Y in row 2, Z in row 1
         EXPECT_DOUBLE_EQ(coef(1, 3), 4) << what;
         EXPECT_FLOAT_EQ(h->rec.store.conRhs(2), 5) << what;
-        EXPECT_EQ(h->rec.store.conType(2), 1) << what;
+        EXPECT_EQ(relationOf(h->rec.store, 2), Relation::Less) << what;
     }
 }
 
@@ -371,7 +372,7 @@ TEST_F(FreeFormatSession, AddConstraintAnsweredYesEntersTheNewRow) {
     ASSERT_TRUE(run());
     EXPECT_DOUBLE_EQ(coef(2, 2), 1);
     EXPECT_FLOAT_EQ(h->rec.store.conRhs(2), 2);
-    EXPECT_EQ(h->rec.store.conType(2), -1);
+    EXPECT_EQ(relationOf(h->rec.store, 2), Relation::Greater);
 
     // The place a deleted constraint left starts empty when a constraint is added again.
     start(EditorKind::Orvane, 2, 2);

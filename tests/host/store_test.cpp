@@ -9,6 +9,7 @@
 #include "host/record.h"
 #include "host/recordfile.h"
 #include "host/recordlayout.h"
+#include "host/storecodes.h"
 
 namespace oredit {
 namespace {
@@ -228,35 +229,36 @@ TEST(Coefficients, PoolGrowthKeepsHostArraysSizedByIt) {
 
 struct NormaliseCase {
     float rhs;
-    int type;
+    Relation type;
     std::vector<float> coefs;  // columns 1, 2
     float wantRhs;
-    int wantType;
+    Relation wantType;
     std::vector<float> wantCoefs;
     int wantFlag;
 };
 
 TEST(NormaliseRows, MakesRightHandSidesNonNegative) {
+    constexpr Relation L = Relation::Less, G = Relation::Greater, E = Relation::Equal;
     const NormaliseCase cases[] = {
-        {-6, 2, {2, 3}, 6, 2, {-2, -3}, 1},   // an equality stays one
-        {-5, -1, {1, 1}, 5, 1, {-1, -1}, 1},  // >= with negative rhs becomes <=
-        {-5, 1, {1, -4}, 5, -1, {-1, 4}, 1},  // <= becomes >=
-        {0, -1, {1, 2}, 0, -1, {1, 2}, -1},   // >= 0 keeps its form, flag -1
-        {0, 1, {1, 2}, 0, 1, {1, 2}, 1},     {0, 2, {1, 2}, 0, 2, {1, 2}, 1},
-        {4, -1, {1, 2}, 4, -1, {1, 2}, 1},
+        {-6, E, {2, 3}, 6, E, {-2, -3}, 1},  // an equality stays one
+        {-5, G, {1, 1}, 5, L, {-1, -1}, 1},  // >= with negative rhs becomes <=
+        {-5, L, {1, -4}, 5, G, {-1, 4}, 1},  // <= becomes >=
+        {0, G, {1, 2}, 0, G, {1, 2}, -1},    // >= 0 keeps its form, flag -1
+        {0, L, {1, 2}, 0, L, {1, 2}, 1},    {0, E, {1, 2}, 0, E, {1, 2}, 1},
+        {4, G, {1, 2}, 4, G, {1, 2}, 1},
     };
     for (EditorKind kind : {EditorKind::Orvane, EditorKind::Taberin}) {
         int idx = 0;
         for (const NormaliseCase& c : cases) {
             HostRecord rec = sized(kind, 2, 1);
             rec.store.conRhs(1) = c.rhs;
-            rec.store.conType(1) = c.type;
+            setRelation(rec.store, 1, c.type);
             rec.setCoefficient(1, 1, c.coefs[0]);
             rec.setCoefficient(1, 2, c.coefs[1]);
             rec.normaliseRows();
             SCOPED_TRACE("case " + std::to_string(idx++));
             EXPECT_EQ(rec.store.conRhs(1), c.wantRhs);
-            EXPECT_EQ(rec.store.conType(1), c.wantType);
+            EXPECT_EQ(relationOf(rec.store, 1), c.wantType);
             EXPECT_EQ(rec.getCoefficient(1, 1), c.wantCoefs[0]);
             EXPECT_EQ(rec.getCoefficient(1, 2), c.wantCoefs[1]);
             EXPECT_EQ(rec.store.rowSignFlag(1), c.wantFlag);
@@ -341,7 +343,7 @@ TEST(Growth, PastTheSparePlacesKeepsEverything) {
     rec.store.objCoef(15) = 1;
     rec.setCoefficient(11, 15, 7);
     EXPECT_EQ(rec.store.objCoef(3), 3.0f);
-    EXPECT_EQ(rec.store.varKind(3), 1);
+    EXPECT_EQ(varKindOf(rec.store, 3), VarKind::Integer);
     EXPECT_EQ(rec.store.conRhs(2), 8.0f);
     EXPECT_EQ(rec.getCoefficient(2, 3), 23.0);
     EXPECT_EQ(rec.getCoefficient(11, 15), 7.0);

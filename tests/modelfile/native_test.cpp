@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/storecodes.h"
 #include "model_helpers.h"
 #include "tests/support/harness.h"
 
@@ -156,7 +157,7 @@ TEST(NativeFile, OddRelationCodeIsHeldAndWrittenAsEquality) {
     std::string file = std::string(kDemoFile);
     file.replace(file.rfind(" 1             10"), 3, " 5 ");
     ASSERT_EQ(readNativeModel(file, rec).status, NativeReadStatus::Read);
-    EXPECT_EQ(rec.store.conType(1), 2);
+    EXPECT_EQ(relationOf(rec.store, 1), Relation::Equal);
     EXPECT_NE(nativeModelText(rec).find("\r\n 2             10 \r\n"), std::string::npos);
 }
 
@@ -172,7 +173,7 @@ TEST(NativeFile, LinearEditorTakesGoalOneOfAThreeGoalFile) {
     EXPECT_EQ(rec.numCons, 3);
     for (int j = 1; j <= 3; ++j) {
         EXPECT_EQ(rec.store.objCoef(j), goals.store.goalCoef(1, j));
-        EXPECT_EQ(rec.store.varKind(j), 0);
+        EXPECT_EQ(varKindOf(rec.store, j), VarKind::Continuous);
         EXPECT_EQ(rec.store.varName(j), goals.store.varName(j));
         EXPECT_EQ(rec.store.varLower(j), goals.store.varLower(j));
     }
@@ -252,13 +253,13 @@ TEST(NativeFile, DenseLayoutReadsWithDefaultBounds) {
     EXPECT_EQ(rec.getCoefficient(1, 1), 1.0);
     EXPECT_EQ(rec.getCoefficient(1, 2), 0.0);
     EXPECT_EQ(rec.getCoefficient(2, 2), -1.0);
-    EXPECT_EQ(rec.store.conType(2), -1);
+    EXPECT_EQ(relationOf(rec.store, 2), Relation::Greater);
     EXPECT_EQ(rec.store.conRhs(2), -3.0f);
     EXPECT_EQ(rec.store.varUpper(1), 1e30f);
     EXPECT_EQ(rec.boundsFlag(), 0.0f);
     rec.normaliseRows();
     EXPECT_EQ(rec.store.conRhs(2), 3.0f);
-    EXPECT_EQ(rec.store.conType(2), 1);
+    EXPECT_EQ(relationOf(rec.store, 2), Relation::Less);
     EXPECT_EQ(rec.getCoefficient(2, 2), 1.0);
     EXPECT_EQ(rec.getCoefficient(2, 3), -1.5);
 }

@@ -12,6 +12,7 @@
 
 #include "host/errors.h"
 #include "host/hosttexts.h"
+#include "host/storecodes.h"
 #include "model_helpers.h"
 #include "modelfile/mps.h"
 #include "modelfile/native.h"
@@ -97,11 +98,11 @@ TEST_P(ReadScreen, ReadsTheFileAndTurnsNegativeRowsRound) {
     EXPECT_EQ(h.s.errorContext, ErrorContext::ReadScreen);
     if (h.s.variant.normalisesRows) {
         EXPECT_EQ(h.rec.store.conRhs(1), 10.0f);
-        EXPECT_EQ(h.rec.store.conType(1), -1);
+        EXPECT_EQ(relationOf(h.rec.store, 1), Relation::Greater);
         EXPECT_EQ(h.rec.getCoefficient(1, 2), -2.0);
     } else {
         EXPECT_EQ(h.rec.store.conRhs(1), -10.0f);
-        EXPECT_EQ(h.rec.store.conType(1), 1);
+        EXPECT_EQ(relationOf(h.rec.store, 1), Relation::Less);
     }
     EXPECT_TRUE(h.keys.keys.empty());
 }
@@ -211,7 +212,7 @@ TEST(ReadScreen, MpsRowWithANegativeRightHandSideIsTurnedRound) {
     readModelFile(h.s);
     ASSERT_EQ(h.rec.numCons, 1) << h.dump();
     EXPECT_EQ(h.rec.store.conRhs(1), 4.0f);
-    EXPECT_EQ(h.rec.store.conType(1), -1);
+    EXPECT_EQ(relationOf(h.rec.store, 1), Relation::Greater);
     EXPECT_EQ(h.rec.getCoefficient(1, 1), -2.0);
     EXPECT_EQ(h.rec.store.objCoef(1), 1.0f);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/hosttexts.h"
+#include "host/storecodes.h"
 #include "modify/menus.h"
 #include "tests/modify/scripts.h"
 
@@ -25,13 +26,13 @@ TEST(AddConstraint, NewRowHasTheDefaultRelationAndNoCoefficients) {
     struct Case {
         EditorKind kind;
         int sense;
-        int relation;
+        Relation relation;
     };
     const Case cases[] = {
-        {EditorKind::Orvane, 1, 1},    // maximising: less-or-equal
-        {EditorKind::Orvane, -1, -1},  // minimising: greater-or-equal
-        {EditorKind::Muskal, -1, -1},
-        {EditorKind::Taberin, 1, 2},  // goal models: an equation
+        {EditorKind::Orvane, 1, Relation::Less},      // maximising: less-or-equal
+        {EditorKind::Orvane, -1, Relation::Greater},  // minimising: greater-or-equal
+        {EditorKind::Muskal, -1, Relation::Greater},
+        {EditorKind::Taberin, 1, Relation::Equal},  // goal models: an equation
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(editorName(c.kind)) + " sense " + std::to_string(c.sense));
@@ -44,7 +45,7 @@ TEST(AddConstraint, NewRowHasTheDefaultRelationAndNoCoefficients) {
         h.keys.type(returnKey(h));
         ASSERT_EQ(runMenu(h), Ended::Returned) << h.dump();
         ASSERT_EQ(h.rec.numCons, 3);
-        EXPECT_EQ(h.rec.store.conType(3), c.relation);
+        EXPECT_EQ(relationOf(h.rec.store, 3), c.relation);
         EXPECT_EQ(h.rec.store.conRhs(3), 0.0f);
         expectRowEmpty(h.rec, 3);
         EXPECT_EQ(h.rec.getCoefficient(2, 3), 23.0);

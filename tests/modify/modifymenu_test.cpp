@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/hosttexts.h"
+#include "host/storecodes.h"
 #include "modify/menus.h"
 #include "tests/modify/scripts.h"
 
@@ -219,7 +220,7 @@ TEST(ModifyMenu, BinaryVariablesGetBoundsZeroAndOneAfterTheBoundsScreen) {
     anyKey(h);  // closing text of the bounds screen
     h.keys.type("C");
     ASSERT_EQ(runMenu(h), Ended::Returned) << h.dump();
-    EXPECT_EQ(h.rec.store.varKind(1), 2);
+    EXPECT_EQ(varKindOf(h.rec.store, 1), VarKind::Binary);
     EXPECT_EQ(h.rec.store.varLower(1), 0.0f);
     EXPECT_EQ(h.rec.store.varUpper(1), 1.0f);
     EXPECT_EQ(h.rec.store.varLower(2), 2.0f);  // not binary: kept
@@ -241,7 +242,7 @@ TEST(ModifyMenu, RowsWithNegativeRightHandSideTurnAroundExceptInMuskal) {
         EXPECT_EQ(turned, kind != EditorKind::Muskal);
         EXPECT_EQ(h.rec.store.conRhs(1), turned ? 4.0f : -4.0f);
         EXPECT_EQ(h.rec.getCoefficient(1, 2), turned ? -12.0 : 12.0);
-        EXPECT_EQ(h.rec.store.conType(1), turned ? -1 : 1);
+        EXPECT_EQ(relationOf(h.rec.store, 1), turned ? Relation::Greater : Relation::Less);
         EXPECT_EQ(h.rec.store.conRhs(2), 2.0f);
     }
 }

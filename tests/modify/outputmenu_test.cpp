@@ -50,7 +50,7 @@ class OutputMenuTest : public ::testing::Test {
 
 TEST_F(OutputMenuTest, NoModelShowsOnlyTheMessageAndReturns) {
     h.rec.modelPresent = 0;
-    h.rec.EntryMode = 4;
+    h.rec.EntryMode = codeOf(EntryMode::OutputMenu);
     anyKey(h);
     ASSERT_EQ(run(), Ended::Returned) << h.dump();
     EXPECT_NE(h.row(10).find(h.rec.hostText(text::noModelText)), std::string::npos) << h.dump();
@@ -58,7 +58,7 @@ TEST_F(OutputMenuTest, NoModelShowsOnlyTheMessageAndReturns) {
         if (r != 10) {
             EXPECT_EQ(h.row(r), "") << "row " << r << "\n" << h.dump();
         }
-    EXPECT_EQ(h.rec.EntryMode, 4);  // no menu ran
+    EXPECT_EQ(h.rec.EntryMode, codeOf(EntryMode::OutputMenu));  // no menu ran
     EXPECT_EQ(h.s.errorContext, ErrorContext::OutputMenu);
 }
 
@@ -94,7 +94,7 @@ TEST_F(OutputMenuTest, BoxHoldsHeaderWithProblemNameAndSevenItems) {
             std::string line = std::to_string(k) + "  ----  " + items[k - 1];
             EXPECT_NE(g.row(11 + k).find(line), std::string::npos) << line << "\n" << g.dump();
         }
-        EXPECT_EQ(g.rec.EntryMode, 7);
+        EXPECT_EQ(g.s.outputTarget(), OutputTarget::Leave);
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(OutputMenuTest, FixedFormToFileWritesThePageAsTextWithPlainRelationSigns)
     h.keys.type("3").line("out.txt");
     anyKey(h);  // the closing text after the last page
     ASSERT_EQ(run(), Ended::Returned) << h.dump();
-    EXPECT_EQ(h.rec.EntryMode, 3);
+    EXPECT_EQ(h.s.outputTarget(), OutputTarget::FixedFile);
     EXPECT_EQ(h.rec.editingState, EditingState::Output);
     // Complete on disk although the channel is left open for a later close.
     const std::string file = h.platform.readFile("out.txt");
@@ -131,7 +131,7 @@ TEST_F(OutputMenuTest, FixedFormToPrinterCopiesThePageWithFormFeed) {
     EXPECT_EQ(countOf(printed, "\f"), 1);
     EXPECT_NE(printed.find('<'), std::string::npos);
     EXPECT_NE(printed.find('>'), std::string::npos);
-    EXPECT_EQ(h.rec.EntryMode, 2);
+    EXPECT_EQ(h.s.outputTarget(), OutputTarget::FixedPrinter);
 }
 
 TEST_F(OutputMenuTest, FixedFormFileWithEmptyNameShowsPagesOnScreenWithKeyWait) {
@@ -140,7 +140,7 @@ TEST_F(OutputMenuTest, FixedFormFileWithEmptyNameShowsPagesOnScreenWithKeyWait) 
     anyKey(h);  // the closing text
     ASSERT_EQ(run(), Ended::Returned) << h.dump();
     EXPECT_TRUE(h.keys.keys.empty());
-    EXPECT_EQ(h.rec.EntryMode, 1);
+    EXPECT_EQ(h.s.outputTarget(), OutputTarget::FixedScreen);
     EXPECT_EQ(h.s.outputDevice, "CON");
     EXPECT_NE(h.row(1).find(h.rec.hostText(text::displayTitlePrefix) + "DEMO"), std::string::npos)
         << h.dump();
@@ -216,7 +216,7 @@ TEST(OutputMenuFreeForm, SaveWritesTheListingWithoutPausesOrClearing) {
     EXPECT_EQ(file.find("Press any key"), std::string::npos);
     EXPECT_NE(h.row(12).find("1  ----  "), std::string::npos) << h.dump();  // menu still there
     EXPECT_FALSE(h.s.outputChannel.isOpen());
-    EXPECT_EQ(h.rec.EntryMode, 6);
+    EXPECT_EQ(h.s.outputTarget(), OutputTarget::FreeFile);
 }
 
 TEST(OutputMenuFreeForm, PrintSendsTheListingToThePrinter) {
@@ -236,9 +236,10 @@ TEST(OutputMenuFreeForm, ScreenListingClearsFirst) {
     struct Case {
         const char* why;
         const char* fileName;  // nullptr: item 4 asks for none
-        int target;
+        OutputTarget target;
     };
-    for (const Case& c : {Case{"display item", nullptr, 4}, Case{"save item, empty name", "", 1}}) {
+    for (const Case& c : {Case{"display item", nullptr, OutputTarget::FreeScreen},
+                          Case{"save item, empty name", "", OutputTarget::FixedScreen}}) {
         SCOPED_TRACE(c.why);
         Harness h{EditorKind::Orvane};
         fillModel(h.rec, 2, 2);
@@ -248,7 +249,7 @@ TEST(OutputMenuFreeForm, ScreenListingClearsFirst) {
         ASSERT_EQ(runScripted([&] { runOutputMenu(h.s); }), Ended::Returned) << h.dump();
         EXPECT_EQ(h.row(1), "Free Format Model for DEMO") << h.dump();
         EXPECT_EQ(findRow(h, "1  ----  "), 0) << h.dump();
-        EXPECT_EQ(h.rec.EntryMode, c.target);
+        EXPECT_EQ(h.s.outputTarget(), c.target);
         EXPECT_TRUE(filesIn(h.platform.dir).empty());
     }
 }

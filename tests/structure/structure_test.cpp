@@ -6,6 +6,7 @@
 
 #include "console/lines.h"
 #include "freeform/entry.h"
+#include "host/storecodes.h"
 #include "tests/freeform/session_helpers.h"
 
 namespace oredit {
@@ -49,7 +50,7 @@ TEST_F(Dialogues, DeleteConstraintFromTheMenu) {
     EXPECT_DOUBLE_EQ(coef(2, 1), 31);
     EXPECT_DOUBLE_EQ(coef(2, 2), 32);
     EXPECT_FLOAT_EQ(h->rec.store.conRhs(2), 3);
-    EXPECT_EQ(h->rec.store.conType(2), -1);
+    EXPECT_EQ(relationOf(h->rec.store, 2), Relation::Greater);
     EXPECT_EQ(h->rec.countNonzeros(), 4);
 
     // The freed place must not share the moved row's list.
@@ -191,7 +192,7 @@ TEST_F(Dialogues, AddVariableInAnIntegerOrvaneModel) {
     EXPECT_DOUBLE_EQ(coef(1, 3), 2);
     EXPECT_FLOAT_EQ(st.varLower(3), 1);
     EXPECT_FLOAT_EQ(st.varUpper(3), 0) << "Enter at the upper bound is 0, as every empty number";
-    EXPECT_EQ(st.varKind(3), 1);
+    EXPECT_EQ(varKindOf(st, 3), VarKind::Integer);
     EXPECT_EQ(h->rec.boundsFlag(), 1);
 }
 
@@ -222,7 +223,7 @@ TEST_F(Dialogues, AddVariableBoundsFlagAndNameRules) {
         ASSERT_EQ(h->rec.numVars, c.n + 1);
         EXPECT_EQ(h->rec.store.varName(c.n + 1), c.storedName);
         EXPECT_FLOAT_EQ(h->rec.store.varUpper(c.n + 1), c.storedUpper);
-        EXPECT_EQ(h->rec.store.varKind(c.n + 1), 0);
+        EXPECT_EQ(varKindOf(h->rec.store, c.n + 1), VarKind::Continuous);
         EXPECT_EQ(h->row(5),
                   std::string("  Coefficient of ") + c.storedName + "  in objective function ? 0")
             << h->dump();
@@ -264,7 +265,7 @@ TEST_F(Dialogues, AddVariableAsksAgainAfterAnswersThatAreNotNumbers) {
     EXPECT_DOUBLE_EQ(coef(1, 3), 2);
     EXPECT_FLOAT_EQ(st.varLower(3), 1);
     EXPECT_FLOAT_EQ(st.varUpper(3), 0) << "an empty answer after a refused one is still 0";
-    EXPECT_EQ(st.varKind(3), 1);
+    EXPECT_EQ(varKindOf(st, 3), VarKind::Integer);
     EXPECT_TRUE(h->keys.keys.empty());
 }
 

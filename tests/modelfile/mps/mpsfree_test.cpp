@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/errors.h"
+#include "host/storecodes.h"
 #include "modelfile/fileerror.h"
 #include "modelfile/modellimits.h"
 #include "modelfile/mpsfields.h"
@@ -106,8 +107,8 @@ TEST(MpsFree, FreeFilesReadAsTheirFixedForms) {
         EXPECT_EQ(modelDifference(fixed.rec, r.rec, true), "");
         EXPECT_EQ(r.rec.problemName, "PLANT");
         EXPECT_EQ(r.report.rangedRows, 1);
-        EXPECT_EQ(r.rec.store.varKind(1), 1);
-        EXPECT_EQ(r.rec.store.varKind(3), 2);
+        EXPECT_EQ(varKindOf(r.rec.store, 1), VarKind::Integer);
+        EXPECT_EQ(varKindOf(r.rec.store, 3), VarKind::Binary);
     }
 }
 

@@ -2,10 +2,12 @@
 // columns' bounds, the quadratic part; and what an editor's model cannot hold.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/errors.h"
+#include "host/storecodes.h"
 #include "modelfile/fileerror.h"
 #include "modelfile/modellimits.h"
 #include "mpstest.h"
@@ -21,16 +23,20 @@ namespace {
 TEST(MpsRead, RangedRowsAreHeldAsTwoConstraints) {
     struct Case {
         const char *type, *range;
-        int firstType;  // the ranged row as held
-        int addedType;  // 0: no row added
+        Relation firstType;                 // the ranged row as held
+        std::optional<Relation> addedType;  // none: no row added
         float addedRhs;
         const char* addedName;
     } cases[] = {
-        {"L", "4", 1, -1, 6, "R1.LO"},  {"L", "-4", 1, -1, 6, "R1.LO"},
-        {"G", "4", -1, 1, 14, "R1.UP"}, {"G", "-4", -1, 1, 14, "R1.UP"},
-        {"E", "4", -1, 1, 14, "R1.UP"}, {"E", "-4", 1, -1, 6, "R1.LO"},
-        {"L", "0", 2, 0, 0, ""},        {"G", "0", 2, 0, 0, ""},
-        {"E", "0", 2, 0, 0, ""},
+        {"L", "4", Relation::Less, Relation::Greater, 6, "R1.LO"},
+        {"L", "-4", Relation::Less, Relation::Greater, 6, "R1.LO"},
+        {"G", "4", Relation::Greater, Relation::Less, 14, "R1.UP"},
+        {"G", "-4", Relation::Greater, Relation::Less, 14, "R1.UP"},
+        {"E", "4", Relation::Greater, Relation::Less, 14, "R1.UP"},
+        {"E", "-4", Relation::Less, Relation::Greater, 6, "R1.LO"},
+        {"L", "0", Relation::Equal, std::nullopt, 0, ""},
+        {"G", "0", Relation::Equal, std::nullopt, 0, ""},
+        {"E", "0", Relation::Equal, std::nullopt, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " row, range " + c.range);
@@ -52,15 +58,15 @@ TEST(MpsRead, RangedRowsAreHeldAsTwoConstraints) {
         });
         MpsRead r = readMpsText(text);
         const HostRecord& rec = r.rec;
-        const bool added = c.addedType != 0;
+        const bool added = c.addedType.has_value();
         ASSERT_EQ(rec.numCons, added ? 3 : 2);
         EXPECT_EQ(r.report.rangedRows, added ? 1 : 0);
-        EXPECT_EQ(rec.store.conType(1), c.firstType);
+        EXPECT_EQ(relationOf(rec.store, 1), c.firstType);
         EXPECT_EQ(rec.store.conRhs(1), 10);
-        EXPECT_EQ(rec.store.conType(2), 1);
+        EXPECT_EQ(relationOf(rec.store, 2), Relation::Less);
         EXPECT_EQ(rec.store.varName(rec.numVars + 2), "R2");
         if (!added) continue;
-        EXPECT_EQ(rec.store.conType(3), c.addedType);
+        EXPECT_EQ(relationOf(rec.store, 3), *c.addedType);
         EXPECT_EQ(rec.store.conRhs(3), c.addedRhs);
         EXPECT_EQ(rec.store.varName(rec.numVars + 3), c.addedName);
         EXPECT_EQ(rec.getCoefficient(3, 1), 2);
@@ -110,11 +116,16 @@ TEST(MpsRead, IntegerColumnsWithoutABoundLineAreZeroToOne) {
     struct Case {
         const char *type, *value;
         float lower, upper;
-        int kind;
+        VarKind kind;
     } cases[] = {
-        {"", "", 0, 1, 1},       {"UP", "5", 0, 5, 1},         {"LO", "2", 2, 1e30f, 1},
-        {"PL", "", 0, 1e30f, 1}, {"MI", "", -1e30f, 1e30f, 1}, {"FX", "3", 3, 3, 1},
-        {"BV", "", 0, 1, 2},     {"UP", "1E30", 0, 1e30f, 1},
+        {"", "", 0, 1, VarKind::Integer},
+        {"UP", "5", 0, 5, VarKind::Integer},
+        {"LO", "2", 2, 1e30f, VarKind::Integer},
+        {"PL", "", 0, 1e30f, VarKind::Integer},
+        {"MI", "", -1e30f, 1e30f, VarKind::Integer},
+        {"FX", "3", 3, 3, VarKind::Integer},
+        {"BV", "", 0, 1, VarKind::Binary},
+        {"UP", "1E30", 0, 1e30f, VarKind::Integer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.value);
@@ -130,10 +141,10 @@ TEST(MpsRead, IntegerColumnsWithoutABoundLineAreZeroToOne) {
         const MpsRead r = readMpsText(text);
         EXPECT_EQ(r.rec.store.varLower(1), c.lower);
         EXPECT_EQ(r.rec.store.varUpper(1), c.upper);
-        EXPECT_EQ(r.rec.store.varKind(1), c.kind);
+        EXPECT_EQ(varKindOf(r.rec.store, 1), c.kind);
         // A continuous column keeps its bounds.
         EXPECT_EQ(r.rec.store.varUpper(2), 1e30f);
-        EXPECT_EQ(r.rec.store.varKind(2), 0);
+        EXPECT_EQ(varKindOf(r.rec.store, 2), VarKind::Continuous);
     }
 }
 

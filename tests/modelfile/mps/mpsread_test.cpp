@@ -7,6 +7,7 @@
 
 #include "host/errors.h"
 #include "host/recordfile.h"
+#include "host/storecodes.h"
 #include "modelfile/fileerror.h"
 #include "modelfile/modellimits.h"
 #include "mpstest.h"
@@ -54,9 +55,9 @@ TEST(MpsRead, SmallModelFillsTheStore) {
     EXPECT_EQ(s.varName(3), "X3");
     EXPECT_EQ(s.varName(4), "LIM1");
     EXPECT_EQ(s.varName(6), "MYEQN");
-    EXPECT_EQ(s.conType(1), 1);
-    EXPECT_EQ(s.conType(2), -1);
-    EXPECT_EQ(s.conType(3), 2);
+    EXPECT_EQ(relationOf(s, 1), Relation::Less);
+    EXPECT_EQ(relationOf(s, 2), Relation::Greater);
+    EXPECT_EQ(relationOf(s, 3), Relation::Equal);
     EXPECT_FLOAT_EQ(s.objCoef(1), 1);
     EXPECT_FLOAT_EQ(s.objCoef(2), 2);
     EXPECT_FLOAT_EQ(s.objCoef(3), -0.5f);
@@ -147,23 +148,29 @@ TEST(MpsRead, BoundTypesKeepTheirStandardMeaning) {
         const char* type;
         const char* value;
         float lower, upper;
-        int kind;
+        VarKind kind;
         int passedOver;
     } cases[] = {
-        {"UP", "7.5", 0, 7.5f, 0, 0},    {"LO", "-2", -2, 1e30f, 0, 0},
-        {"FX", "3", 3, 3, 0, 0},         {"FR", "", -1e30f, 1e30f, 0, 0},
-        {"MI", "", -1e30f, 1e30f, 0, 0}, {"PL", "", 0, 1e30f, 0, 0},
-        {"BV", "", 0, 1, 2, 0},          {"LI", "2", 2, 1e30f, 1, 0},
-        {"UI", "9", 0, 9, 1, 0},         {"SC", "5", 0, 5, 0, 1},
-        {"ZZ", "5", 5, 1e30f, 0, 0},     {"up", "6", 0, 6, 0, 0},
-        {"", "4", 4, 1e30f, 0, 0},
+        {"UP", "7.5", 0, 7.5f, VarKind::Continuous, 0},
+        {"LO", "-2", -2, 1e30f, VarKind::Continuous, 0},
+        {"FX", "3", 3, 3, VarKind::Continuous, 0},
+        {"FR", "", -1e30f, 1e30f, VarKind::Continuous, 0},
+        {"MI", "", -1e30f, 1e30f, VarKind::Continuous, 0},
+        {"PL", "", 0, 1e30f, VarKind::Continuous, 0},
+        {"BV", "", 0, 1, VarKind::Binary, 0},
+        {"LI", "2", 2, 1e30f, VarKind::Integer, 0},
+        {"UI", "9", 0, 9, VarKind::Integer, 0},
+        {"SC", "5", 0, 5, VarKind::Continuous, 1},
+        {"ZZ", "5", 5, 1e30f, VarKind::Continuous, 0},
+        {"up", "6", 0, 6, VarKind::Continuous, 0},
+        {"", "4", 4, 1e30f, VarKind::Continuous, 0},
     };
     for (const Case& c : cases) {
         MpsRead r = readMpsText(boundsModel({fixedLine({c.type, "BND", "X1", c.value})}));
         const ModelStore& s = r.rec.store;
         EXPECT_EQ(s.varLower(1), c.lower) << c.type;
         EXPECT_EQ(s.varUpper(1), c.upper) << c.type;
-        EXPECT_EQ(s.varKind(1), c.kind) << c.type;
+        EXPECT_EQ(varKindOf(s, 1), c.kind) << c.type;
         EXPECT_EQ(r.report.passedOver, c.passedOver) << c.type;
         EXPECT_EQ(r.rec.boundsFlag(), 1) << c.type;
         EXPECT_EQ(s.varUpper(2), 1e30f) << c.type;
@@ -217,10 +224,11 @@ TEST(MpsRead, IntegerMarkersMakeIntegerColumnsWithoutAVariable) {
     EXPECT_EQ(s.varUpper(2), 1);
     EXPECT_EQ(s.varUpper(3), 1);
     EXPECT_EQ(s.varUpper(1), 1e30f);
-    int kinds[] = {0, 1, 1, 0};
+    const VarKind kinds[] = {VarKind::Continuous, VarKind::Integer, VarKind::Integer,
+                             VarKind::Continuous};
     const char* names[] = {"A", "B", "C", "D"};
     for (int j = 1; j <= 4; ++j) {
-        EXPECT_EQ(s.varKind(j), kinds[j - 1]) << j;
+        EXPECT_EQ(varKindOf(s, j), kinds[j - 1]) << j;
         EXPECT_EQ(s.varName(j), names[j - 1]) << j;
         EXPECT_EQ(r.rec.getCoefficient(1, j), j) << j;
     }
