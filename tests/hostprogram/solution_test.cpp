@@ -12,16 +12,10 @@
 #include "host/errors.h"
 #include "tests/hostprogram/fakesolver.h"
 #include "tests/solve/solvetest.h"
+#include "tests/support/lines.h"
 
 namespace oredit::test {
 namespace {
-
-std::string crLfText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + "\r\n";
-    return text;
-}
 
 std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     std::vector<std::string> names;
@@ -87,7 +81,7 @@ TEST_F(SolutionScreens, PrintSendsTheWholeReport) {
     h.keys.press(key::Esc).press('3').press('x').press('5');
     run();
     EXPECT_TRUE(h.keys.keys.empty());
-    EXPECT_EQ(h.platform.printed(), crLfText(report) + "\f\r\n");
+    EXPECT_EQ(h.platform.printed(), joinLines(report, "\r\n") + "\f\r\n");
     EXPECT_EQ(h.s.outputDevice, "CON");
 }
 
@@ -140,7 +134,7 @@ TEST_F(SolutionScreens, SaveAsATextFile) {
         h.rec.problemName = "MIX";
         FakeSolver solver;
         solver.answer = sampleSolution("MIX", 3, 2);
-        const std::string report = crLfText(solve::reportLines(solver.answer));
+        const std::string report = joinLines(solve::reportLines(solver.answer), "\r\n");
         if (c.existing != nullptr) h.platform.writeFile("sol.txt", c.existing);
         h.keys.press(key::Esc).press('4').line(c.typed);
         for (const std::string& a : c.answers)
@@ -174,7 +168,7 @@ TEST_F(SolutionScreens, SavedMessageNamesTheFile) {
     EXPECT_THROW(run(), ScriptExhausted);
     EXPECT_EQ(h.row(25),
               centred("The solution has been saved in plan.sol. Press any key to continue."));
-    EXPECT_EQ(h.platform.readFile("plan.sol"), crLfText(report));
+    EXPECT_EQ(h.platform.readFile("plan.sol"), joinLines(report, "\r\n"));
 }
 
 TEST_F(SolutionScreens, NoFileNameShowsTheSolutionInstead) {
@@ -236,8 +230,8 @@ TEST_F(SolutionScreens, RangesPagesAndTheReportWithItsRanges) {
     }
     // After the screen copy: the report with its ranges, then the report alone.
     const std::string all = h.platform.printed();
-    const std::string withSection = crLfText(full) + "\f\r\n";
-    const std::string without = crLfText(plain) + "\f\r\n";
+    const std::string withSection = joinLines(full, "\r\n") + "\f\r\n";
+    const std::string without = joinLines(plain, "\r\n") + "\f\r\n";
     EXPECT_EQ(all.substr(all.size() - without.size()), without);
     EXPECT_EQ(all.substr(all.size() - without.size() - withSection.size(), withSection.size()),
               withSection);

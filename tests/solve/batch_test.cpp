@@ -12,6 +12,7 @@
 #include "solvetest.h"
 #include "tests/apps/foldertest.h"
 #include "tests/apps/processrun.h"
+#include "tests/support/lines.h"
 
 namespace oredit::test {
 namespace {
@@ -25,13 +26,6 @@ class BatchSolve : public FolderTest {
     ProcessResult run(const std::vector<std::string>& args) { return runPiped(args, dir.string()); }
 };
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string t;
-    for (const std::string& l : lines)
-        t += l + "\n";
-    return t;
-}
-
 TEST_F(BatchSolve, PrintsTheReportAndEndsWith0) {
     std::string rec = save(productMix(), "mix.rec");
     for (const char* host : {"torva", "melki"}) {
@@ -40,14 +34,14 @@ TEST_F(BatchSolve, PrintsTheReportAndEndsWith0) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         // Exactly the report: no line of solver chatter.
-        EXPECT_EQ(r.out,
-                  joined({"Problem: MIX", "Status: Optimal", "Objective value: 36 (MAX)",
-                          "Iterations: 1", "", "Variables", "Name  Value  Reduced cost",
-                          "X1        2             0", "X2        6             0", "",
-                          "Constraints", "Name  Activity  Rel.  Right-hand side  Slack  Dual price",
-                          "R1           2  <=                  4      2           0",
-                          "R2          12  <=                 12      0         1.5",
-                          "R3          18  <=                 18      0           1"}));
+        EXPECT_EQ(r.out, joinLines({"Problem: MIX", "Status: Optimal", "Objective value: 36 (MAX)",
+                                    "Iterations: 1", "", "Variables", "Name  Value  Reduced cost",
+                                    "X1        2             0", "X2        6             0", "",
+                                    "Constraints",
+                                    "Name  Activity  Rel.  Right-hand side  Slack  Dual price",
+                                    "R1           2  <=                  4      2           0",
+                                    "R2          12  <=                 12      0         1.5",
+                                    "R3          18  <=                 18      0           1"}));
     }
 }
 
@@ -137,7 +131,7 @@ TEST_F(BatchSolve, PrintsTheLibrarysReportInEveryHost) {
         ProcessResult r = run({binPath(c.host), "--record", file, "--solve"});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, joined(solve::reportLines(solve::solveRecord(*c.rec))));
+        EXPECT_EQ(r.out, joinLines(solve::reportLines(solve::solveRecord(*c.rec))));
     }
 }
 

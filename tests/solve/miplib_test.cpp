@@ -16,6 +16,7 @@
 #include "miplibmodels.h"
 #include "solvetest.h"
 #include "tests/apps/processrun.h"
+#include "tests/support/lines.h"
 
 namespace oredit::solve {
 namespace {
@@ -99,13 +100,6 @@ TEST_P(MiplibHosts, TorvaAndMelkiReachTheOptimum) {
     }
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string t;
-    for (const std::string& l : lines)
-        t += l + "\n";
-    return t;
-}
-
 // melki prints the library's report of the same record, line for line, and nothing else.
 TEST_P(MiplibHosts, MelkiPrintsTheReportAlone) {
     HostRecord model = test::readMiplibModel(GetParam().file);
@@ -114,7 +108,7 @@ TEST_P(MiplibHosts, MelkiPrintsTheReportAlone) {
     test::ProcessResult r =
         test::runPiped({test::binPath("melki"), "--record", rec.string(), "--solve"}, dir);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, joined(reportLines(solveRecord(model))));
+    EXPECT_EQ(r.out, test::joinLines(reportLines(solveRecord(model))));
 }
 
 INSTANTIATE_TEST_SUITE_P(WithinOneSecond, MiplibHosts, ::testing::ValuesIn(modelsWithin(1)),

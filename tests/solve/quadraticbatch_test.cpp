@@ -12,16 +12,10 @@
 #include "tests/apps/foldertest.h"
 #include "tests/apps/processrun.h"
 #include "tests/support/jsonread.h"
+#include "tests/support/lines.h"
 
 namespace oredit::test {
 namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string t;
-    for (const std::string& l : lines)
-        t += l + "\n";
-    return t;
-}
 
 class QuadraticBatch : public FolderTest {
   protected:
@@ -53,7 +47,7 @@ TEST_F(QuadraticBatch, StandardOutputHoldsTheReportAlone) {
                   2.0);
         EXPECT_EQ(text.status, 0);
         EXPECT_EQ(text.err, "");
-        EXPECT_EQ(text.out, joined(solve::reportLines(s)));
+        EXPECT_EQ(text.out, joinLines(solve::reportLines(s)));
 
         ProcessResult json = solve(c.rec, {"--format", "json"});
         EXPECT_EQ(json.status, 0);

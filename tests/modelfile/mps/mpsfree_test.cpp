@@ -18,13 +18,6 @@
 namespace oredit::test {
 namespace {
 
-std::string lines(const std::vector<std::string>& ls) {
-    std::string text;
-    for (const std::string& l : ls)
-        text += l + "\n";
-    return text;
-}
-
 // The reason a text is refused with, or "read".
 std::string refusal(const std::string& text) {
     return refusalOf(text).what;
@@ -80,7 +73,7 @@ std::vector<std::string> byBlanks(const std::vector<std::string>& fixed) {
 
 // The same model as other tools write it by blanks, in shapes the free layout allows.
 TEST(MpsFree, FreeFilesReadAsTheirFixedForms) {
-    const MpsRead fixed = readMpsText(lines(fixedModel()));
+    const MpsRead fixed = readMpsText(joinLines(fixedModel()));
     ASSERT_EQ(fixed.rec.numVars, 3);
     // clang-format off
     const std::vector<std::vector<std::string>> frees = {
@@ -103,7 +96,7 @@ TEST(MpsFree, FreeFilesReadAsTheirFixedForms) {
     // clang-format on
     for (const auto& free : frees) {
         SCOPED_TRACE(free[8]);
-        const MpsRead r = readMpsText(lines(free));
+        const MpsRead r = readMpsText(joinLines(free));
         EXPECT_EQ(modelDifference(fixed.rec, r.rec, true), "");
         EXPECT_EQ(r.rec.problemName, "PLANT");
         EXPECT_EQ(r.report.rangedRows, 1);
@@ -117,10 +110,10 @@ TEST(MpsFree, FreeFilesReadAsTheirFixedForms) {
 TEST(MpsFree, LongNamesAreKeptWhole) {
     const std::string longRow(30, 'R'), longColumn = "PRODUCTION_OF_CHAIRS";
     const MpsRead r = readMpsText(
-        lines({"NAME LONG", "ROWS", " N PROFIT", " L " + longRow, " L " + longRow + "2", "COLUMNS",
-               " " + longColumn + " PROFIT 1 " + longRow + " 2",
-               " " + longColumn + "_2 " + longRow + "2 3", "RHS", " RHS " + longRow + " 4",
-               "BOUNDS", " UP BND " + longColumn + " 5", "ENDATA"}));
+        joinLines({"NAME LONG", "ROWS", " N PROFIT", " L " + longRow, " L " + longRow + "2",
+                   "COLUMNS", " " + longColumn + " PROFIT 1 " + longRow + " 2",
+                   " " + longColumn + "_2 " + longRow + "2 3", "RHS", " RHS " + longRow + " 4",
+                   "BOUNDS", " UP BND " + longColumn + " 5", "ENDATA"}));
     ASSERT_EQ(r.rec.numVars, 2);
     ASSERT_EQ(r.rec.numCons, 2);
     EXPECT_EQ(r.rec.store.varName(1), longColumn);
@@ -135,16 +128,16 @@ TEST(MpsFree, LongNamesAreKeptWhole) {
     // A name past what the record holds refuses the file, as a native file's does.
     HostRecord rec(EditorKind::Orvane);
     EXPECT_THROW(
-        readMpsText(lines({"NAME LONG", "ROWS", " N PROFIT", " L " + std::string(1001, 'R'),
-                           "COLUMNS", " X PROFIT 1", "ENDATA"}),
+        readMpsText(joinLines({"NAME LONG", "ROWS", " N PROFIT", " L " + std::string(1001, 'R'),
+                               "COLUMNS", " X PROFIT 1", "ENDATA"}),
                     rec),
         ModelRefused);
 }
 
 TEST(MpsFree, ObjsenseSetsTheSenseOnItsLineOrTheNext) {
-    const std::string rest =
-        lines({"ROWS", " N  OBJ", " L  R1", "COLUMNS", fixedLine({"", "X", "OBJ", "3", "R1", "1"}),
-               "RHS", fixedLine({"", "RHS", "R1", "4"}), "ENDATA"});
+    const std::string rest = joinLines({"ROWS", " N  OBJ", " L  R1", "COLUMNS",
+                                        fixedLine({"", "X", "OBJ", "3", "R1", "1"}), "RHS",
+                                        fixedLine({"", "RHS", "R1", "4"}), "ENDATA"});
     struct Case {
         std::vector<std::string> head;
         int sense;  // 0: refused
@@ -166,7 +159,7 @@ TEST(MpsFree, ObjsenseSetsTheSenseOnItsLineOrTheNext) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head.back());
-        const std::string text = lines(c.head) + rest;
+        const std::string text = joinLines(c.head) + rest;
         if (c.sense == 0) {
             EXPECT_EQ(refusal(text), c.reason);
             continue;
@@ -182,8 +175,8 @@ TEST(MpsFree, ObjsenseSetsTheSenseOnItsLineOrTheNext) {
 // know, or a data line outside the sections, is refused with its line.
 TEST(MpsFree, SectionsAreFoundByName) {
     const MpsRead noName =
-        readMpsText(lines({"ROWS", " N  OBJ", "COLUMNS", fixedLine({"", "X", "OBJ", "1"}), "BOUNDS",
-                           fixedLine({"UP", "BND", "X", "2"}), "ENDATA"}));
+        readMpsText(joinLines({"ROWS", " N  OBJ", "COLUMNS", fixedLine({"", "X", "OBJ", "1"}),
+                               "BOUNDS", fixedLine({"UP", "BND", "X", "2"}), "ENDATA"}));
     EXPECT_EQ(noName.rec.problemName, "");
     EXPECT_EQ(noName.rec.store.varUpper(1), 2);
     struct Case {
@@ -199,34 +192,34 @@ TEST(MpsFree, SectionsAreFoundByName) {
          "Line 5: the file ends before ENDATA"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(refusal(lines(c.ls)), c.reason);
+        EXPECT_EQ(refusal(joinLines(c.ls)), c.reason);
 }
 
 // A line that is neither in the fixed columns nor, read by blanks, a line of its section.
 TEST(MpsFree, ALineInNeitherLayoutIsRefusedWithItsLine) {
     std::vector<std::string> fixedFile = fixedModel();
     fixedFile[9] = "    CHAIRS  LIM2  2.5  LIM1";  // four words, outside the columns
-    EXPECT_EQ(refusal(lines(fixedFile)),
+    EXPECT_EQ(refusal(joinLines(fixedFile)),
               "Line 10: outside the fixed columns, and 4 fields where COLUMNS has 3 or 5.");
     // In a free file every line is read by blanks.
     const std::vector<std::string> free = {"NAME F", "ROWS", " N OBJ", " L R1 R2", "ENDATA"};
-    EXPECT_EQ(refusal(lines(free)), "Line 4: 3 fields where ROWS has 2.");
+    EXPECT_EQ(refusal(joinLines(free)), "Line 4: 3 fields where ROWS has 2.");
     const std::vector<std::string> freeBound = {"NAME F",   "ROWS",   " N OBJ",        "COLUMNS",
                                                 " X OBJ 1", "BOUNDS", " UP BND X 1 2", "ENDATA"};
-    EXPECT_EQ(refusal(lines(freeBound)), "Line 7: 5 fields where BOUNDS has 2 to 4.");
+    EXPECT_EQ(refusal(joinLines(freeBound)), "Line 7: 5 fields where BOUNDS has 2 to 4.");
     // A value that is no number, in either layout.
     std::vector<std::string> word = fixedModel();
     word[12] = fixedLine({"", "TABLES", "MIX", "ABC"});
-    EXPECT_EQ(refusal(lines(word)), "Line 13: the value is not a number: 'ABC'");
+    EXPECT_EQ(refusal(joinLines(word)), "Line 13: the value is not a number: 'ABC'");
     word[12] = " TABLES MIX 1E99";
-    EXPECT_EQ(refusal(lines(word)), "Line 13: the value is beyond single precision: '1E99'");
+    EXPECT_EQ(refusal(joinLines(word)), "Line 13: the value is beyond single precision: '1E99'");
 }
 
 // One field of a fixed line written two columns early: the line stands outside the fields,
 // so the file is read by blanks, which gives the model meant; where the file cannot be read
 // by blanks (a name with a blank in it) it is refused. Never is an entry lost.
 TEST(MpsFree, AFieldTwoColumnsEarlyIsReadByBlanksOrRefused) {
-    const MpsRead meant = readMpsText(lines(fixedModel()));
+    const MpsRead meant = readMpsText(joinLines(fixedModel()));
     const std::size_t starts[] = {5, 15, 25, 40, 50};
     int shifted = 0;
     for (std::size_t line : {8u, 9u, 15u, 20u}) {
@@ -242,15 +235,16 @@ TEST(MpsFree, AFieldTwoColumnsEarlyIsReadByBlanksOrRefused) {
             if (file == fixedModel()) continue;
             ++shifted;
             SCOPED_TRACE(file[line]);
-            const MpsRead r = readMpsText(lines(file));
+            const MpsRead r = readMpsText(joinLines(file));
             EXPECT_EQ(modelDifference(meant.rec, r.rec, true), "");
             // A row name with a blank in it, which the fixed columns allow and blanks do not.
-            EXPECT_NE(refusal(lines(early(fixedModel("LIM 1")))), "read");
+            EXPECT_NE(refusal(joinLines(early(fixedModel("LIM 1")))), "read");
         }
     }
     EXPECT_GE(shifted, 10);
     // Without the shift the name with a blank in it reads, blanks dropped.
-    EXPECT_EQ(modelDifference(meant.rec, readMpsText(lines(fixedModel("LIM 1"))).rec, true), "");
+    EXPECT_EQ(modelDifference(meant.rec, readMpsText(joinLines(fixedModel("LIM 1"))).rec, true),
+              "");
 }
 
 // A file that names one thing twice is not read as some model: a row given twice, a column
@@ -303,7 +297,7 @@ TEST(MpsFree, NamesGivenTwiceOrMissingAreRefusedWithTheirLine) {
         ls.push_back("COLUMNS");
         ls.insert(ls.end(), c.columns.begin(), c.columns.end());
         ls.insert(ls.end(), {"RHS", "ENDATA"});
-        const Refusal r = refusalOf(lines(ls));
+        const Refusal r = refusalOf(joinLines(ls));
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.what, c.reason);
     }
@@ -339,7 +333,7 @@ TEST(MpsFree, WhichLinesKeepToTheFixedColumns) {
 TEST(MpsFree, ChangedBytesNeverEscapeTheErrorPath) {
     std::vector<std::string> fixed = fixedModel();
     fixed.insert(fixed.end() - 1, {"QUADOBJ", fixedLine({"", "CHAIRS", "TABLES", "2"})});
-    const std::string goods[] = {lines(fixed), lines(byBlanks(fixed))};
+    const std::string goods[] = {joinLines(fixed), joinLines(byBlanks(fixed))};
     const char alphabet[] = " \t\n\r-.0123456789EXMRL'*";
     unsigned seed = 2024;
     auto next = [&seed] {

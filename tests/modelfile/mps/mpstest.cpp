@@ -165,11 +165,4 @@ std::vector<std::filesystem::path> publicModels() {
     return files;
 }
 
-std::string joinLines(std::initializer_list<std::string> lines, const char* end) {
-    std::string out;
-    for (const std::string& l : lines)
-        out += l + end;
-    return out;
-}
-
 }  // namespace oredit::test

@@ -7,6 +7,7 @@
 
 #include "host/record.h"
 #include "modelfile/mps.h"
+#include "tests/support/lines.h"
 
 namespace oredit::test {
 
@@ -52,6 +53,5 @@ std::string fileText(const std::filesystem::path& p);
 std::vector<std::filesystem::path> publicModels();
 
 // Joins lines with the given line end.
-std::string joinLines(std::initializer_list<std::string> lines, const char* end = "\n");
 
 }  // namespace oredit::test
