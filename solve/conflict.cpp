@@ -11,6 +11,7 @@
 #include <ClpSimplex.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -64,12 +65,17 @@ Conflict conflictOf(const Problem& p, const std::vector<Member>& set, bool irred
 }
 
 // Runs the LPs of the search on one watch: each reports as the stage "conflict", which
-// counts its iterations from 0.
+// counts its iterations from 0. The search was not asked for: it may take as long as the
+// solve before it did, and at least a few seconds, and then ends with what it knows.
 class Search {
   public:
-    explicit Search(ProgressWatch& watch) : watch_(watch) { watch_.setStage("conflict"); }
+    using Clock = std::chrono::steady_clock;
+    Search(ProgressWatch& watch, Clock::duration budget)
+        : watch_(watch), deadline_(Clock::now() + budget) {
+        watch_.setStage("conflict");
+    }
     ~Search() { watch_.setStage(""); }
-    // 0 optimal, 1 infeasible, -1 stopped or failed.
+    // 0 optimal, 1 infeasible, -1 stopped, out of time or failed.
     int solve(ClpSimplex& model, bool first) {
         WatchHandler handler(watch_, iterations_);
         model.passInEventHandler(&handler);
@@ -81,11 +87,19 @@ class Search {
         // A step of a few iterations may not reach the handler: the watch hears of it here.
         bool go = watch_.poll(iterations_, 0);
         if (!go || watch_.stopRequested()) return -1;
+        if (Clock::now() > deadline_) {
+            outOfTime_ = true;
+            return -1;
+        }
         return model.status() == 0 || model.status() == 1 ? model.status() : -1;
     }
+    // Stopped by the caller or by its budget: what is known so far still cannot hold.
+    bool ended() const { return watch_.stopRequested() || outOfTime_; }
 
   private:
     ProgressWatch& watch_;
+    Clock::time_point deadline_;
+    bool outOfTime_ = false;
     long iterations_ = 0;
 };
 
@@ -292,14 +306,16 @@ bool deletionFilter(const Problem& p, std::vector<Member>& set, Search& search) 
 
 }  // namespace
 
-std::optional<Conflict> findConflict(const Problem& p, ProgressWatch& watch,
-                                     bool certificateFirst) {
+std::optional<Conflict> findConflict(const Problem& p, ProgressWatch& watch, bool certificateFirst,
+                                     double leastSeconds) {
     // Bounds that contradict each other need no solver.
     for (int j = 0; j < p.n; ++j)
         if (p.colLower[j] > p.colUpper[j])
             return conflictOf(p, {{Kind::Lower, j}, {Kind::Upper, j}}, true);
     std::vector<Member> members = membersOf(p);
-    Search search(watch);
+    const double budget = std::max(leastSeconds, watch.seconds());
+    Search search(watch, std::chrono::duration_cast<Search::Clock::duration>(
+                             std::chrono::duration<double>(budget)));
     std::vector<Member> set;
     int found = certificateFirst ? certificateFilter(p, search, set) : 2;
     if (found == 2) found = elasticFilter(p, members, search, set);
@@ -311,7 +327,7 @@ std::optional<Conflict> findConflict(const Problem& p, ProgressWatch& watch,
     }
     if (found < 0) {
         // Stopped before a smaller set was known: the whole model is what cannot hold.
-        if (watch.stopRequested()) return conflictOf(p, members, false);
+        if (search.ended()) return conflictOf(p, members, false);
         return std::nullopt;
     }
     bool reduced = deletionFilter(p, set, search);

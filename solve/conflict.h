@@ -14,10 +14,11 @@ namespace oredit::solve {
 // linear programs: the dual simplex's certificate of infeasibility, or else an elastic
 // filter (the only one without `certificateFirst`), finds a set that cannot hold; a
 // deletion filter takes out every member the rest can do without. The watch reports it as
-// the stage "conflict"; a stop or the time limit ends it with the set known so far, not
-// irreducible. An integer model whose relaxation is feasible gets `integerConditions`;
+// the stage "conflict"; a stop, the time limit or the end of its own time (as long as the
+// solve before it took, by `watch`, and at least `leastSeconds`) ends it with the set known
+// so far, not irreducible. An integer model whose relaxation is feasible gets `integerConditions`;
 // none when the rows and bounds turn out to hold together after all.
 std::optional<Conflict> findConflict(const Problem& p, ProgressWatch& watch,
-                                     bool certificateFirst = true);
+                                     bool certificateFirst = true, double leastSeconds = 3);
 
 }  // namespace oredit::solve

@@ -46,7 +46,8 @@ void explain(Solution& s, const Problem& p, const SolveOptions& options, Progres
     if (integerRun && s.outcome == Outcome::Optimal && options.ranges)
         rangeIntegerFixed(s, p, watch);
     if (integerRun && s.outcome == Outcome::Unbounded && !s.ray) s.ray = relaxationRay(p, watch);
-    if (s.outcome == Outcome::Infeasible) s.conflict = findConflict(p, watch);
+    if (s.outcome == Outcome::Infeasible)
+        s.conflict = findConflict(p, watch, true, options.conflictSeconds);
 }
 
 // Without a solution the lists still name every variable and constraint, with the relation

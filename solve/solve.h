@@ -157,6 +157,10 @@ struct SolveOptions {
     // Range an optimum (costs and right-hand sides); a run that is not asked for ranges
     // spends no time on them.
     bool ranges = false;
+    // The search for an infeasible model's conflict, which nobody asked for, may take as long
+    // as the solve before it and at least this many seconds; then it gives the set it knows,
+    // not reduced.
+    double conflictSeconds = 3;
 };
 
 Solution solveRecord(const HostRecord& rec, const SolveOptions& options = {});

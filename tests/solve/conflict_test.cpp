@@ -322,6 +322,31 @@ TEST(Conflict, StopRequestEndsTheSearchWithWhatIsKnown) {
     }
 }
 
+// The search has a time of its own: as long as the solve took, and at least
+// `conflictSeconds`. Past it the search ends with a set that cannot hold, not reduced; a
+// model whose search is quick is reduced within it.
+TEST(Conflict, ItsOwnTimeEndsTheSearchWithWhatIsKnown) {
+    // Its search takes some thirty solves of the size of the model's own.
+    HostRecord rec = chainAmongRows(25, 2, 1000);
+    SolveOptions unhurried;
+    Solution reduced = solveRecord(rec, unhurried);
+    ASSERT_TRUE(reduced.conflict);
+    EXPECT_TRUE(reduced.conflict->irreducible);
+    expectIrreducible(rec, *reduced.conflict);
+
+    SolveOptions o;
+    o.conflictSeconds = 0;
+    Solution s = solveRecord(rec, o);
+    EXPECT_EQ(s.outcome, Outcome::Infeasible);
+    ASSERT_TRUE(s.conflict);
+    EXPECT_FALSE(s.conflict->irreducible);
+    EXPECT_GE(s.conflict->constraints.size(), reduced.conflict->constraints.size());
+    EXPECT_EQ(solveRecord(modelOf(rec, *s.conflict)).outcome, Outcome::Infeasible);
+    const std::vector<std::string> report = reportLines(s);
+    EXPECT_NE(std::find(report.begin(), report.end(), "(not reduced to the smallest set)"),
+              report.end());
+}
+
 // The time limit bounds the search as it bounds the solve: a watch whose time is up stops
 // it at its first step, with the whole model as the set that cannot hold.
 TEST(Conflict, TimeLimitEndsTheSearch) {
