@@ -3,11 +3,11 @@
 // of it from a record that holds a few KB.
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
 #include <sstream>
 
 #include "host/cp437.h"
+#include "host/jsontext.h"
 #include "host/objective.h"
 #include "host/recordfields.h"
 #include "host/recordfile.h"
@@ -30,24 +30,7 @@ class Json {
 
     std::string out;  // the text not yet written
 
-    void text(const std::string& s) {
-        out += '"';
-        for (unsigned char c : s) {
-            if (c == '"') {
-                out += "\\\"";
-            } else if (c == '\\') {
-                out += "\\\\";
-            } else if (c >= 0x20 && c < 0x7F) {
-                out += static_cast<char>(c);
-            } else {
-                unsigned code = c < 0x80 ? c : static_cast<unsigned>(cp437ToUnicode(c));
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04X", code);
-                out += buf;
-            }
-        }
-        out += '"';
-    }
+    void text(const std::string& s) { appendJsonString(out, s); }
     void single(float v) {
         if (!std::isfinite(v)) {
             out += "null";
