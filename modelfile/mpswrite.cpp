@@ -296,17 +296,10 @@ class MpsWriter {
         // A column with no entry at all still needs one line, or it would vanish.
         if (c != 0.0f || last < first) fieldLine(lead, "OBJECTIV", written);
         if (last < first) return;
-        if (copied) {
-            const int* rows = columnRows_.data() + (first - 1);
-            const float* values = columnValues_.data() + (first - 1);
-            entryLines(
-                k, lead, static_cast<std::size_t>(last - first) + 1,
-                [rows](std::size_t i) { return rows[i]; },
-                [values](std::size_t i) { return values[i]; });
-            return;
-        }
-        const int* rows = heldFrom(s.packedRow, first, last);
-        const float* values = heldFrom(s.packedValue, first, last);
+        const int* rows =
+            copied ? columnRows_.data() + (first - 1) : heldFrom(s.packedRow, first, last);
+        const float* values =
+            copied ? columnValues_.data() + (first - 1) : heldFrom(s.packedValue, first, last);
         const auto count = static_cast<std::size_t>(last - first) + 1;
         if (rows != nullptr && values != nullptr)
             entryLines(
