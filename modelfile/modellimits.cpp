@@ -84,6 +84,11 @@ void requireWritable(const HostRecord& rec) {
         raiseError(err::overflow, loc::modelNotWritable, "the model cannot be written: " + what);
 }
 
+void requireMpsForm(const HostRecord& rec) {
+    if (rec.variant().hasGoals())
+        raiseError(err::invalidArgument, loc::mpsGoalModel, "goal models have no MPS form");
+}
+
 float boundAsWritten(float bound) {
     return std::isinf(bound) ? std::copysign(kNoBound, bound) : bound;
 }

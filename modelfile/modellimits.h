@@ -28,6 +28,8 @@ std::string heldText(std::string text, const char* what);
 std::string unwritableValue(const HostRecord& rec);
 // Raises error 6 with the description when the model holds such a value.
 void requireWritable(const HostRecord& rec);
+// Raises an invalid argument for a goal model, which has no MPS form to read or write.
+void requireMpsForm(const HostRecord& rec);
 // A bound as the files write it: an infinite one in its "none" form, -1E+30 or 1E+30.
 float boundAsWritten(float bound);
 

@@ -528,8 +528,7 @@ void MpsReader::readQuadratic(bool fullMatrix) {
 }  // namespace
 
 MpsReadReport readMpsText(std::string_view text, HostRecord& rec) {
-    if (rec.variant().hasGoals())
-        raiseError(err::invalidArgument, loc::mpsGoalModel, "goal models have no MPS form");
+    requireMpsForm(rec);
     try {
         return MpsReader(text, false, rec.variant()).read(rec);
     } catch (const FreeLayout&) {

@@ -457,8 +457,7 @@ std::string mpsNumberText(float value) {
 }
 
 void writeMpsFile(const HostRecord& rec, const std::function<void(std::string_view)>& put) {
-    if (rec.variant().hasGoals())
-        raiseError(err::invalidArgument, loc::mpsGoalModel, "goal models have no MPS form");
+    requireMpsForm(rec);
     requireWritable(rec);
     // H, the quadratic part doubled, must be singles too.
     const int n = quadraticOrder(rec);
