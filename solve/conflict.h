@@ -16,9 +16,10 @@ namespace oredit::solve {
 // deletion filter takes out every member the rest can do without. The watch reports it as
 // the stage "conflict"; a stop, the time limit or the end of its own time (as long as the
 // solve before it took, by `watch`, and at least `leastSeconds`) ends it with the set known
-// so far, not irreducible. An integer model whose relaxation is feasible gets `integerConditions`;
-// none when the rows and bounds turn out to hold together after all.
+// so far, not irreducible. An integer model whose relaxation is feasible gets
+// `integerConditions`; none when the rows and bounds turn out to hold together after all.
 std::optional<Conflict> findConflict(const Problem& p, ProgressWatch& watch,
-                                     bool certificateFirst = true, double leastSeconds = 3);
+                                     bool certificateFirst = true,
+                                     double leastSeconds = SolveOptions{}.conflictSeconds);
 
 }  // namespace oredit::solve
