@@ -48,10 +48,12 @@ void showError(Session& s, const EditorError& e) {
 void solveHeldModel(Session& s, const SolveFunction& solver) {
     const solve::Solution solution = runSolverWithProgress(s, solver);
     const solve::Report report = solutionReport(s.rec, solution, false);
-    const solve::Report full = solutionReport(s.rec, solution, true);
+    // The report with its ranges is the report and the Ranges section after it.
     solve::Report ranges;
-    ranges.seconds = full.seconds;
-    ranges.sections = {full.sections.back()};
+    ranges.seconds = report.seconds;
+    ranges.sections = {solve::rangesSection(solution)};
+    solve::Report full = report;
+    full.sections.push_back(ranges.sections.front());
     const std::string solutionTitle = "Solution of the model " + s.rec.problemName;
     const std::string rangesTitle = "Ranges of the model " + s.rec.problemName;
     showReportPages(s, report, solutionTitle);
@@ -60,7 +62,6 @@ void solveHeldModel(Session& s, const SolveFunction& solver) {
     bool withRanges = false;
     while (true) {
         const int choice = runMenu(s, header, menuItems(s, withRanges));
-        const std::vector<std::string> text = solve::reportText(withRanges ? full : report);
         try {
             switch (choice) {
                 case kDisplay:
@@ -72,11 +73,11 @@ void solveHeldModel(Session& s, const SolveFunction& solver) {
                     showReportPages(s, ranges, rangesTitle);
                     break;
                 case kPrint:
-                    printReport(s, text);
+                    printReport(s, solve::reportText(withRanges ? full : report));
                     break;
                 case kSave:
                     // No name: the package's text saves then show the output on the screen.
-                    if (!saveReport(s, text))
+                    if (!saveReport(s, solve::reportText(withRanges ? full : report)))
                         showReportPages(s, withRanges ? ranges : report,
                                         withRanges ? rangesTitle : solutionTitle);
                     break;
