@@ -35,19 +35,12 @@ const HostItem kItems[] = {
     {"Quit", Does::Quit},
 };
 
-// Every item stands in its place whether a model is held or not, so each keeps its number.
-std::vector<HostItem> offeredItems(const HostModule& host) {
-    std::vector<HostItem> items;
-    for (const auto& item : kItems)
-        items.push_back(
-            {item.text != nullptr ? item.text : host.newModelItem, item.does, item.entry});
-    return items;
-}
-
-std::vector<std::string> itemTexts(const std::vector<HostItem>& items) {
+// Every item stands in its place whether a model is held or not, so each keeps its number;
+// the first is the host's own text for a new model.
+std::vector<std::string> itemTexts(const HostModule& host) {
     std::vector<std::string> texts;
-    for (const auto& item : items)
-        texts.emplace_back(item.text);
+    for (const auto& item : kItems)
+        texts.emplace_back(item.text != nullptr ? item.text : host.newModelItem);
     return texts;
 }
 
@@ -88,11 +81,10 @@ int runHostMenu(Session& s, const HostModule& host, const SolveAction& solve) {
     while (true) {
         std::string message;
         try {
-            const std::vector<HostItem> items = offeredItems(host);
             int choice =
-                runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(items));
-            if (choice < 1 || choice > static_cast<int>(items.size())) return kHostMenuQuit;
-            const HostItem& item = items[static_cast<std::size_t>(choice - 1)];
+                runMenu(s, {host.title, modelLine(s.rec), "Choose an action:"}, itemTexts(host));
+            if (choice < 1 || choice > static_cast<int>(std::size(kItems))) return kHostMenuQuit;
+            const HostItem& item = kItems[choice - 1];
             if (item.does == Does::Quit) return kHostMenuQuit;
             if (item.does == Does::Solve) {
                 if (s.rec.modelPresent == 0)
