@@ -58,8 +58,8 @@ int takeModelFromFile(const ProgramStart& start, HostRecord& rec) {
         for (const std::string& notice : read.notices)
             std::cerr << start.program << ": " << file << ": " << notice << "\n";
         if (read.passedOver > 0)
-            std::cerr << start.program << ": " << file << ": " << read.passedOver
-                      << (read.passedOver == 1 ? " entry" : " entries") << " passed over.\n";
+            std::cerr << start.program << ": " << file << ": " << passedOverText(read.passedOver)
+                      << "\n";
     } catch (const EditorError& e) {
         return refused(start, file + ": " + reasonOf(e), 2);
     }

@@ -44,4 +44,8 @@ ModelFileRead readModelText(std::string_view text, bool mps, HostRecord& rec) {
     return read;
 }
 
+std::string passedOverText(int passedOver) {
+    return std::to_string(passedOver) + (passedOver == 1 ? " entry" : " entries") + " passed over.";
+}
+
 }  // namespace oredit

@@ -23,4 +23,7 @@ struct ModelFileRead {
 // read succeeds. Raises as readNativeModel and readMpsText do.
 ModelFileRead readModelText(std::string_view text, bool mps, HostRecord& rec);
 
+// "1 entry passed over.", "3 entries passed over.": the count of a read's entries passed over.
+std::string passedOverText(int passedOver);
+
 }  // namespace oredit

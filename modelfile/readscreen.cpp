@@ -13,9 +13,7 @@ namespace {
 
 std::string doneMessage(const Session& s, int passedOver) {
     std::string msg = s.text(text::readDoneText);
-    if (passedOver > 0)
-        msg += " " + std::to_string(passedOver) + (passedOver == 1 ? " entry" : " entries") +
-               " passed over.";
+    if (passedOver > 0) msg += " " + passedOverText(passedOver);
     return msg + s.text(text::continueText);
 }
 
