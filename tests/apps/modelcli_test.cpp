@@ -20,6 +20,7 @@
 #include "tests/apps/foldertest.h"
 #include "tests/apps/processrun.h"
 #include "tests/support/harness.h"
+#include "tests/support/programpath.h"
 
 namespace oredit::test {
 namespace {
@@ -173,14 +174,6 @@ TEST_F(ModelCommandLine, TheModelReadIsLeftInTheRecord) {
     EXPECT_EQ(loadRecord(file("r.rec")).problemName, "KB2");
 }
 
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string d; std::getline(dirs, d, ':');)
-        if (::access((fs::path(d.empty() ? "." : d) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
 // A convex QP as muskal saves it: minimise -2 x1 - 3 x2 + x3 + x1^2 + x1 x2 + 2 x2^2 +
 // 0.5 x3^2 - 0.5 x3 x1 over x1 + x2 + x3 >= 2, x1 + 2 x2 <= 3; maximised with every sign
 // turned round when `sense` is 1.
@@ -197,7 +190,7 @@ std::string quadraticFile(int sense) {
 // minimises: a maximised model's optimum with its sign turned round), and read back by
 // pintra it gives the same report.
 TEST_F(ModelCommandLine, AQuadraticModelWrittenAsMpsIsSolvedByClpToPintrasOptimum) {
-    if (!onPath("clp")) GTEST_SKIP() << "clp is not installed";
+    if (test::programOnPath("clp").empty()) GTEST_SKIP() << "clp is not installed";
     for (int sense : {-1, 1}) {
         SCOPED_TRACE(sense);
         std::ofstream(dir / "qp.dat", std::ios::binary) << quadraticFile(sense);

@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/text.h"
 #include "modelfile/mps.h"
 #include "solve/solve.h"
+#include "tests/support/words.h"
 
 namespace oredit::solve {
 namespace {
@@ -80,10 +80,7 @@ std::vector<std::string> valueTexts(const std::string& model) {
             section = line.substr(0, line.find(' '));
             continue;
         }
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string t; words >> t;)
-            w.push_back(t);
+        const std::vector<std::string> w = test::words(line);
         if (w.empty() || w[0][0] == '*') continue;
         if (section == "COLUMNS" || section == "RHS" || section == "RANGES") {
             for (std::size_t k = w.size(); k >= 2; k -= 2)

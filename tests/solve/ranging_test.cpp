@@ -13,6 +13,7 @@ namespace oredit::solve {
 namespace {
 
 using test::kNone;
+using test::productMix;  // max 3 X1 + 5 X2 under three rows; optimum (2, 6)
 using test::recordWith;
 using test::RowSpec;
 using test::setObjective;
@@ -147,14 +148,6 @@ void checkCostRanges(const HostRecord& rec, const CostSetter& setCost = setLinea
 
 void checkRhsRanges(const HostRecord& rec) {
     checkRanges(rec, false, setLinearCost);
-}
-
-// max 3 X1 + 5 X2: X1 <= 4, 2 X2 <= 12, 3 X1 + 2 X2 <= 18; optimum (2, 6).
-HostRecord productMix() {
-    HostRecord rec =
-        recordWith(EditorKind::Orvane, 2, {{{1, 0}, 1, 4}, {{0, 2}, 1, 12}, {{3, 2}, 1, 18}});
-    setObjective(rec, {3, 5}, 1);
-    return rec;
 }
 
 // min 2.5 X1 + 3 X2 + X3 - X4: X1 + X2 >= 3, X2 + X3 + X4 = 6, X1 - X3 <= 1, X4 <= 2.

@@ -16,6 +16,8 @@
 #include "publicmodels.h"
 #include "solve/solve.h"
 #include "tests/apps/processrun.h"
+#include "tests/support/programpath.h"
+#include "tests/support/words.h"
 
 namespace oredit::solve {
 namespace {
@@ -51,19 +53,13 @@ PeerReport readPeerReport(const std::string& text) {
     while (std::getline(in, line)) {
         if (line.find("Row name") != std::string::npos) section = &report.rows;
         if (line.find("Column name") != std::string::npos) section = &report.columns;
-        std::istringstream first(line);
-        std::vector<std::string> a;
-        for (std::string t; first >> t;)
-            a.push_back(t);
+        const std::vector<std::string> a = test::words(line);
         if (section == nullptr || a.size() < 9 ||
             a[0].find_first_not_of("0123456789") != std::string::npos)
             continue;
         std::string second;
         std::getline(in, second);
-        std::istringstream next(second);
-        std::vector<std::string> b;
-        for (std::string t; next >> t;)
-            b.push_back(t);
+        const std::vector<std::string> b = test::words(second);
         if (b.size() < 5) continue;
         PeerEntry e;
         e.name = a[1];
@@ -77,14 +73,6 @@ PeerReport readPeerReport(const std::string& text) {
         section->push_back(e);
     }
     return report;
-}
-
-std::optional<std::string> glpsolPath() {
-    for (const char* dir : {"/usr/bin", "/usr/local/bin"}) {
-        fs::path p = fs::path(dir) / "glpsol";
-        if (::access(p.c_str(), X_OK) == 0) return p.string();
-    }
-    return std::nullopt;
 }
 
 // glpsol prints five decimals.
@@ -132,8 +120,8 @@ std::string statusText(BasisStatus b) {
 }
 
 TEST(RangingPeer, MatchesGlpsolOnAPublicModelWithOneOptimalBasis) {
-    std::optional<std::string> glpsol = glpsolPath();
-    if (!glpsol) GTEST_SKIP() << "glpsol is not installed";
+    const std::string glpsol = test::programOnPath("glpsol");
+    if (glpsol.empty()) GTEST_SKIP() << "glpsol is not installed";
     HostRecord rec = test::readPublicModel("kb2");
     SolveOptions o;
     o.ranges = true;
@@ -149,7 +137,7 @@ TEST(RangingPeer, MatchesGlpsolOnAPublicModelWithOneOptimalBasis) {
         writeMpsFile(rec, out);
     }
     test::ProcessResult run =
-        test::runPiped({*glpsol, "--mps", "held.mps", "--ranges", "ranges.txt"}, dir.string());
+        test::runPiped({glpsol, "--mps", "held.mps", "--ranges", "ranges.txt"}, dir.string());
     std::ifstream in(dir / "ranges.txt");
     std::stringstream text;
     text << in.rdbuf();

@@ -86,16 +86,6 @@ HostRecord multiKnapsack(bool tight) {
     return rec;
 }
 
-std::string programOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        std::filesystem::path p = std::filesystem::path(dir.empty() ? "." : dir) / name;
-        if (::access(p.c_str(), X_OK) == 0) return p.string();
-    }
-    return {};
-}
-
 double valueOf(const solve::Solution& s, const std::string& name) {
     for (const solve::VariableValue& v : s.variables)
         if (v.name == name) return v.value;

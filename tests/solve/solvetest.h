@@ -7,6 +7,7 @@
 #include "host/record.h"
 #include "solve/report.h"
 #include "solve/solve.h"
+#include "tests/support/programpath.h"
 
 namespace oredit::test {
 
@@ -38,9 +39,6 @@ HostRecord multiKnapsack(bool tight);
 
 // The model of an MPS file read by orvane's MPS reader into a record that holds it.
 HostRecord readMpsModel(const std::string& file);
-
-// The program `name` found on the PATH, or an empty text.
-std::string programOnPath(const std::string& name);
 
 // The value of the variable named `name`, failing the test when there is none.
 double valueOf(const solve::Solution& s, const std::string& name);

@@ -17,6 +17,7 @@
 #include "host/text.h"
 #include "mpstest.h"
 #include "tests/apps/processrun.h"
+#include "tests/support/programpath.h"
 
 namespace oredit::test {
 namespace {
@@ -49,16 +50,6 @@ const Peer kPeers[] = {
      },
      nullptr, "Value of objective function:", "Value of objective function: "},
 };
-
-std::optional<fs::path> onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        fs::path p = fs::path(dir.empty() ? "." : dir) / program;
-        if (::access(p.c_str(), X_OK) == 0) return p;
-    }
-    return std::nullopt;
-}
 
 std::string lowered(std::string t) {
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -123,8 +114,8 @@ class MpsPeers : public ::testing::Test {
     std::vector<std::pair<const Peer*, fs::path>> installedPeers() {
         std::vector<std::pair<const Peer*, fs::path>> found;
         for (const Peer& p : kPeers) {
-            if (auto path = onPath(p.program))
-                found.emplace_back(&p, *path);
+            if (const std::string path = programOnPath(p.program); !path.empty())
+                found.emplace_back(&p, path);
             else
                 std::cout << "[ SKIPPED  ] " << p.program << " is not installed\n";
         }
@@ -166,16 +157,15 @@ TEST_F(MpsPeers, EveryPublicModelWrittenByOrvaneIsSolvedToItsOptimum) {
 // names, values and kinds, and the same limits for each row (glpsol gives a ranged row as
 // an equality with a range, the file as an inequality with one).
 TEST_F(MpsPeers, FreeFilesWrittenByGlpsolReadAsTheFixedFiles) {
-    const std::optional<fs::path> glpsol = onPath("glpsol");
-    if (!glpsol) GTEST_SKIP() << "glpsol is not installed";
+    const std::string glpsol = programOnPath("glpsol");
+    if (glpsol.empty()) GTEST_SKIP() << "glpsol is not installed";
     std::vector<fs::path> files = publicModels();
     ASSERT_FALSE(files.empty()) << "no public models in " << OREDIT_MPS_DIR;
     for (const fs::path& file : files) {
         const std::string name = file.stem().string();
         SCOPED_TRACE(name);
         ProcessResult run =
-            runPiped({glpsol->string(), "--mps", file.string(), "--wfreemps", name + ".free"},
-                     dir_.string());
+            runPiped({glpsol, "--mps", file.string(), "--wfreemps", name + ".free"}, dir_.string());
         ASSERT_EQ(run.status, 0) << run.out << run.err;
         const std::string free = fileText(dir_ / (name + ".free"));
         ASSERT_NE(free.find("Free MPS"), std::string::npos);

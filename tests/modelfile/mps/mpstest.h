@@ -52,6 +52,4 @@ std::string fileText(const std::filesystem::path& p);
 // The public models of the test data (*.mps), sorted; empty when the folder is missing.
 std::vector<std::filesystem::path> publicModels();
 
-// Joins lines with the given line end.
-
 }  // namespace oredit::test
