@@ -78,13 +78,17 @@ bool keepOptimalFace(ClpSimplex& model) {
     return unsure;
 }
 
-// From the stage of `held` (optimal at `value`) to the stage of `next`.
-void nextStage(ClpSimplex& model, const SparseGoal& held, double value, const SparseGoal& next) {
+// From the stage of `held`, goal number `heldGoal` (optimal at `value`), to the stage of
+// `next`. A hold row carries the name of its goal, which the ranges name it by.
+void nextStage(ClpSimplex& model, const SparseGoal& held, int heldGoal, double value,
+               const SparseGoal& next) {
     if (keepOptimalFace(model) && !held.column.empty()) {
         const double slack = kHoldTolerance * std::max(1.0, std::fabs(value));
         model.addRow(static_cast<int>(held.column.size()), held.column.data(), held.value.data(),
                      held.maximise ? value - slack : -COIN_DBL_MAX,
                      held.maximise ? COIN_DBL_MAX : value + slack);
+        std::string name = "Goal " + std::to_string(heldGoal);
+        model.setRowName(model.numberRows() - 1, name);
     }
     for (int j : held.column)
         model.setObjectiveCoefficient(j, 0.0);
@@ -155,7 +159,7 @@ Solution solveGoals(const Problem& p, ProgressWatch& watch, const SolveOptions& 
             stageFailed(s, Outcome::Stopped, g);
             break;
         }
-        if (g > 0) nextStage(model, goals[g - 1], s.goals[g - 1].value, goals[g]);
+        if (g > 0) nextStage(model, goals[g - 1], g, s.goals[g - 1].value, goals[g]);
         model.setOptimizationDirection(count > 0 && goals[g].maximise ? -1 : 1);
         // The handler is copied in: the copy counts on from the iterations so far.
         handler.setIterationBase(s.iterations);

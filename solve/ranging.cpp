@@ -42,22 +42,24 @@ BasisStatus statusOf(ClpSimplex::Status clp, double lower, double upper, double 
 }
 
 // The name of Clp's sequence `k`: a column by its variable, a row's slack by its
-// constraint; rows after the model's are the rows that hold the earlier goals.
-std::string sequenceName(const Problem& p, int k) {
+// constraint; rows after the model's are the rows that hold earlier goals, each named by
+// the goal it holds when it was added (not every goal adds one).
+std::string sequenceName(const Problem& p, const ClpSimplex& model, int k) {
     if (k < p.n) return p.names[k];
     int row = k - p.n;
     if (row < p.m) return p.rowNames[row];
-    return "Goal " + std::to_string(row - p.m + 1);
+    return model.getRowName(row);
 }
 
 // The limit `base` + `delta` (no limit when Clp gives none), entered or left by Clp's
 // sequence `sequence`. A limit that cancels to rounding noise around 0 is 0.
-RangeLimit limit(const Problem& p, double base, double delta, int sequence) {
+RangeLimit limit(const Problem& p, const ClpSimplex& model, double base, double delta,
+                 int sequence) {
     RangeLimit r;
     if (std::fabs(delta) >= 1e30) return r;
     double v = base + delta;
     r.value = std::fabs(v) <= 1e-12 * (std::fabs(base) + std::fabs(delta)) ? 0 : v;
-    if (sequence >= 0) r.variable = sequenceName(p, sequence);
+    if (sequence >= 0) r.variable = sequenceName(p, model, sequence);
     return r;
 }
 
@@ -186,8 +188,8 @@ void setCostRanges(Solution& s, const Problem& p, const ClpSimplex& model,
         v.cost = cost[j];
         // A column the ranged model holds fixed stays where it is whatever it costs.
         if (model.columnLower()[j] == model.columnUpper()[j]) continue;
-        v.costLower = limit(p, cost[j], -r.down[j], r.downSequence[j]);
-        v.costUpper = limit(p, cost[j], r.up[j], r.upSequence[j]);
+        v.costLower = limit(p, model, cost[j], -r.down[j], r.downSequence[j]);
+        v.costUpper = limit(p, model, cost[j], r.up[j], r.upSequence[j]);
     }
 }
 
@@ -212,8 +214,8 @@ bool setRhsRanges(Solution& s, const Problem& p, ClpSimplex& model) {
         return false;
     for (std::size_t b = 0; b < binding.size(); ++b) {
         ConstraintValue& c = s.constraints[binding[b] - p.n];
-        c.rhsLower = limit(p, c.rhs, -r.down[b], r.downSequence[b]);
-        c.rhsUpper = limit(p, c.rhs, r.up[b], r.upSequence[b]);
+        c.rhsLower = limit(p, model, c.rhs, -r.down[b], r.downSequence[b]);
+        c.rhsUpper = limit(p, model, c.rhs, r.up[b], r.upSequence[b]);
     }
     return true;
 }

@@ -366,5 +366,25 @@ TEST(Ranging, QuadraticModelsAreNotRangedUnlessTheirQuadraticPartIsZero) {
     EXPECT_NEAR(*s.variables[1].costLower.value, 1, 1e-12);
 }
 
+// Only a goal whose optimum could give way gets a row that holds it, so the rows after the
+// model's are not goal 1, 2, ... in turn: each is named by the goal it holds. Goal 1 (X1 at
+// 4) is held by its prices alone; goal 2 (X3 at 6, X2 priced 5E-10) needs a row; in goal
+// 3's stage that row is what ends the range of X3 <= 6 below.
+TEST(Ranging, TheRowsThatHoldEarlierGoalsAreNamedByTheirGoal) {
+    HostRecord rec = recordWith(EditorKind::Taberin, 3,
+                                {{{1, 0, 0}, 1, 4}, {{0, 1, 1}, 1, 10}, {{0, 0, 1}, 1, 6}}, 3);
+    test::setGoal(rec, 1, {1, 0, 0}, 1);
+    test::setGoal(rec, 2, {0, -5e-10f, 1}, 1);
+    test::setGoal(rec, 3, {0, 1, 0}, 1);
+    Solution s = solveRecord(rec, withRanges());
+    ASSERT_EQ(s.outcome, Outcome::Optimal);
+    ASSERT_EQ(s.rangeScope, RangeScope::GoalStage);
+    EXPECT_NEAR(test::valueOf(s, "X2"), 4, 1e-9);
+    EXPECT_NEAR(test::valueOf(s, "X3"), 6, 1e-6);
+    const ConstraintValue& c = s.constraints[2];
+    ASSERT_TRUE(c.rhsLower.value.has_value());
+    EXPECT_EQ(c.rhsLower.variable.value_or(""), "Goal 2");
+}
+
 }  // namespace
 }  // namespace oredit::solve
