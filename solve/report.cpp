@@ -11,10 +11,6 @@ namespace {
 // At most this many entries of a ray or of a direction of curvature are named.
 constexpr std::size_t kDirectionEntries = 10;
 
-const char* relationText(Relation relation) {
-    return relation == Relation::Equal ? "=" : relation == Relation::Greater ? ">=" : "<=";
-}
-
 std::string headline(double v) {
     NumberStyle style;
     style.digits = kHeadlineDigits;
@@ -101,12 +97,6 @@ std::string directionText(const std::vector<RayEntry>& entries) {
     return t;
 }
 
-std::string constraintMember(const Solution& s, int number) {
-    if (number >= 1 && number <= static_cast<int>(s.constraints.size()))
-        return s.constraints[static_cast<std::size_t>(number - 1)].name;
-    return "R" + std::to_string(number);
-}
-
 std::string boundMember(const Solution& s, const ConflictBound& b) {
     std::string name = b.variable >= 1 && b.variable <= static_cast<int>(s.variables.size())
                            ? s.variables[static_cast<std::size_t>(b.variable - 1)].name
@@ -127,7 +117,7 @@ void addConflict(Report& r, const Solution& s, const ReportOptions& o) {
     if (members.size() != c.constraints.size() + c.bounds.size()) {
         members.clear();
         for (int i : c.constraints)
-            members.push_back(constraintMember(s, i));
+            members.push_back(constraintName(s, i));
         for (const ConflictBound& b : c.bounds)
             members.push_back(boundMember(s, b));
     }
@@ -312,6 +302,16 @@ ReportTable rangeTable(const std::vector<Item>& items, const char* caption, doub
 }
 
 }  // namespace
+
+const char* relationText(Relation relation) {
+    return relation == Relation::Equal ? "=" : relation == Relation::Greater ? ">=" : "<=";
+}
+
+std::string constraintName(const Solution& s, int number) {
+    if (number >= 1 && number <= static_cast<int>(s.constraints.size()))
+        return s.constraints[static_cast<std::size_t>(number - 1)].name;
+    return "R" + std::to_string(number);
+}
 
 const char* basisText(BasisStatus b) {
     switch (b) {

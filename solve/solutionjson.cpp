@@ -64,10 +64,6 @@ class Members {
     bool first_ = true;
 };
 
-const char* relationText(Relation r) {
-    return r == Relation::Equal ? "=" : r == Relation::Greater ? ">=" : "<=";
-}
-
 // "at goal 2", the failure's reason, or both; nullopt when there is neither.
 std::optional<std::string> detailText(const Solution& s) {
     std::string t;
@@ -130,12 +126,7 @@ void constraintMembers(Members& m, const Solution& s, const ConstraintValue& c) 
     rangeMembers(m, s, kRhsKeys, c.rhsLower, c.rhsUpper);
 }
 
-// Constraint i and variable j (1-based) by the names the lists give them.
-std::string constraintName(const Solution& s, int i) {
-    if (i >= 1 && i <= static_cast<int>(s.constraints.size()))
-        return s.constraints[static_cast<std::size_t>(i) - 1].name;
-    return "R" + std::to_string(i);
-}
+// Variable j (1-based) by the name the list gives it.
 std::string variableName(const Solution& s, int j) {
     if (j >= 1 && j <= static_cast<int>(s.variables.size()))
         return s.variables[static_cast<std::size_t>(j) - 1].name;

@@ -165,6 +165,12 @@ struct SolveOptions {
 
 Solution solveRecord(const HostRecord& rec, const SolveOptions& options = {});
 
+// "<=", ">=" or "=", as the reports write a relation.
+const char* relationText(Relation r);
+// Constraint `number` (1-based) by the name the solution's list gives it; "R" and the
+// number beyond the list.
+std::string constraintName(const Solution& s, int number);
+
 // The report of a solution: solve/report.h.
 
 }  // namespace oredit::solve
