@@ -5,13 +5,9 @@
 
 namespace oredit::solve {
 
-namespace {
-
 double clpBound(double v) {
     return v == kInfinity ? COIN_DBL_MAX : v == -kInfinity ? -COIN_DBL_MAX : v;
 }
-
-}  // namespace
 
 void loadClp(ClpSimplex& model, const Problem& p, const std::vector<double>& obj) {
     model.setLogLevel(0);

@@ -14,6 +14,8 @@
 namespace oredit::solve {
 
 // A quiet Clp model of `p` with the objective `obj` (not yet the direction).
+// A bound or a row limit as Clp takes it: no limit is COIN_DBL_MAX in size.
+double clpBound(double v);
 void loadClp(ClpSimplex& model, const Problem& p, const std::vector<double>& obj);
 // The same with the first objective of `p`, in its sense.
 void loadFirstObjective(ClpSimplex& model, const Problem& p);

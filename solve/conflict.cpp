@@ -176,13 +176,6 @@ int elasticFilter(const Problem& p, const std::vector<Member>& members, Search& 
     }
 }
 
-double clpLower(double v) {
-    return v > -kInfinity ? v : -COIN_DBL_MAX;
-}
-double clpUpper(double v) {
-    return v < kInfinity ? v : COIN_DBL_MAX;
-}
-
 // `p`'s columns (free but for the bounds in `set`) under the rows in `set`.
 void loadSet(ClpSimplex& model, const Problem& p, const std::vector<Member>& set) {
     std::vector<int> rowAt(p.m, -1);
@@ -191,8 +184,8 @@ void loadSet(ClpSimplex& model, const Problem& p, const std::vector<Member>& set
     for (const Member& e : set) {
         if (e.kind == Kind::Row) {
             rowAt[e.index] = rows++;
-            rl.push_back(clpLower(p.rowLower(e.index)));
-            ru.push_back(clpUpper(p.rowUpper(e.index)));
+            rl.push_back(clpBound(p.rowLower(e.index)));
+            ru.push_back(clpBound(p.rowUpper(e.index)));
         } else if (e.kind == Kind::Lower) {
             cl[e.index] = p.colLower[e.index];
         } else {
@@ -268,8 +261,8 @@ int certificateFilter(const Problem& p, Search& search, std::vector<Member>& set
 // Frees member `e` (row `row` of the model when it is a row), or puts it back.
 void relaxMember(ClpSimplex& model, const Problem& p, const Member& e, int row, bool relax) {
     if (e.kind == Kind::Row)
-        model.setRowBounds(row, relax ? -COIN_DBL_MAX : clpLower(p.rowLower(e.index)),
-                           relax ? COIN_DBL_MAX : clpUpper(p.rowUpper(e.index)));
+        model.setRowBounds(row, relax ? -COIN_DBL_MAX : clpBound(p.rowLower(e.index)),
+                           relax ? COIN_DBL_MAX : clpBound(p.rowUpper(e.index)));
     else if (e.kind == Kind::Lower)
         model.setColumnLower(e.index, relax ? -COIN_DBL_MAX : p.colLower[e.index]);
     else
